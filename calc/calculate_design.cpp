@@ -1,0 +1,111 @@
+#include "calculate_design.h"
+
+#include "frequency_search.h"
+#include "rating_tables.h"
+#include "round_to_decimals.h"
+
+#include <cmath>
+
+namespace ledbuck {
+
+std::string_view FailedStepDescription(FailedStep step)
+{
+    switch (step) {
+    case FailedStep::None: return "no failure";
+    case FailedStep::DutyCycle: return "duty cycle (VLED + 0.75) / (VIN + 0.5) is not finite";
+    case FailedStep::DimmingText: return "dimming frequency is not a number";
+    case FailedStep::DimmingFrequency: return "dimming frequency in hertz overflows";
+    case FailedStep::Inductance: return "inductance Toff * VLED / (0.5 * ILED) is not finite";
+    case FailedStep::DutyMin: return "minimum dimming duty is not finite";
+    case FailedStep::InductanceRounding: return "inductance in microhenries overflows";
+    case FailedStep::DutyMinRounding: return "minimum dimming duty rounding overflows";
+    case FailedStep::FrequencyRounding: return "switching frequency rounding overflows";
+    case FailedStep::SensePower: return "sense resistor power ILED * 0.25 * duty is not finite";
+    case FailedStep::PeakCurrent: return "peak current 1.25 * ILED overflows";
+    }
+    return "unknown failure";
+}
+
+DesignOutcome CalculateDesign(DesignVariables& dv, DimmingInput dimming, FailedStep* failedStep)
+{
+    FailedStep failed = FailedStep::None;
+    // Stores the step's result and tells whether it is finite.
+    const auto set = [&failed](double& field, double value, FailedStep step) {
+        field = value;
+        if (std::isfinite(value))
+            return true;
+        failed = step;
+        return false;
+    };
+    const auto outcome = [&](DesignOutcome o) {
+        if (failedStep)
+            *failedStep = failed;
+        return o;
+    };
+
+    if (dv.Vin > 100)
+        return outcome(DesignOutcome::InputVoltageTooHigh);
+
+    // 0.25 V across the sense resistor plus 0.5 V across the diode.
+    if (!set(dv.Duty, (dv.Vled + 0.25 + 0.5) / (dv.Vin + 0.5), FailedStep::DutyCycle))
+        return outcome(DesignOutcome::Failed);
+    if (dv.Duty >= 1)
+        return outcome(DesignOutcome::NotStepDown);
+
+    switch (dimming.kind) {
+    case DimmingInput::Kind::Empty:
+        dv.Fdim = 0.2;
+        break;
+    case DimmingInput::Kind::NotANumber:
+        failed = FailedStep::DimmingText;
+        return outcome(DesignOutcome::Failed);
+    case DimmingInput::Kind::Number:
+        if (dimming.kilohertz > 20)
+            return outcome(DesignOutcome::DimmingTooHigh);
+        if (!set(dv.Fdim, dimming.kilohertz * 1000, FailedStep::DimmingFrequency))
+            return outcome(DesignOutcome::Failed);
+        break;
+    }
+
+    dv.Ripple = 0.5;
+
+    const FrequencySearchResult search = SearchFrequency(dv.Duty);
+    dv.Fsw = search.fsw;
+    dv.Ton = search.ton;
+    dv.Toff = search.toff;
+
+    if (!set(dv.Inductance, (dv.Toff * dv.Vled) / (dv.Ripple * dv.Iled), FailedStep::Inductance))
+        return outcome(DesignOutcome::Failed);
+
+    // 1.8 us, the shortest dimming pulse, as a percentage of the dimming period.
+    if (!set(dv.DutyMin, dv.Fdim * 1.8e-6 * 100, FailedStep::DutyMin))
+        return outcome(DesignOutcome::Failed);
+    if (dv.DutyMin < 1)
+        dv.DutyMin = 1;
+
+    if (!set(dv.Inductance, RoundToDecimals(dv.Inductance * 1e6, 0), FailedStep::InductanceRounding)
+        || !set(dv.DutyMin, RoundToDecimals(dv.DutyMin, 2), FailedStep::DutyMinRounding)
+        || !set(dv.Fsw, RoundToDecimals(dv.Fsw / 1000, 2), FailedStep::FrequencyRounding))
+        return outcome(DesignOutcome::Failed);
+
+    // Reached only with a negative duty cycle: no frequency qualified and the
+    // off-time at 25 kHz exceeds a whole period.
+    if (dv.Toff > 4e-5)
+        return outcome(DesignOutcome::OffTimeTooLong);
+
+    if (!set(dv.SensePower, RoundToDecimals(dv.Iled * 0.25 * dv.Duty, 3), FailedStep::SensePower))
+        return outcome(DesignOutcome::Failed);
+
+    double peakCurrent = 0;
+    if (!set(peakCurrent, (dv.Ripple / 2 + 1) * dv.Iled, FailedStep::PeakCurrent))
+        return outcome(DesignOutcome::Failed);
+
+    dv.DiodeVRating = VoltageRating(dv.Vin);
+    dv.MosfetVRating = dv.DiodeVRating;
+    dv.DiodeIRating = DiodeCurrentRating(peakCurrent);
+    dv.Cout = OutputCapacitor(dv.Iled);
+
+    return outcome(DesignOutcome::Completed);
+}
+
+} // namespace ledbuck

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "design_outcome.h"
+#include "design_variables.h"
+#include "dimming_input.h"
+
+#include <string_view>
+
+namespace ledbuck {
+
+// Which step ended a calculation with DesignOutcome::Failed.
+enum class FailedStep {
+    None,
+    DutyCycle,          // (Vled + 0.75) / (Vin + 0.5)
+    DimmingText,        // the dimming entry is not a number
+    DimmingFrequency,   // kilohertz x 1000
+    Inductance,         // Toff x Vled / (Ripple x Iled)
+    DutyMin,            // Fdim x 1.8e-6 x 100
+    InductanceRounding, // henries to whole microhenries
+    DutyMinRounding,
+    FrequencyRounding,
+    SensePower,         // Iled x 0.25 x Duty, 3 decimals
+    PeakCurrent,        // (Ripple / 2 + 1) x Iled
+};
+
+std::string_view FailedStepDescription(FailedStep step);
+
+// Runs the design calculation in place on dv, whose Vin, Vled and Iled the
+// caller has written. Fields are written one at a time in step order, so an
+// early end leaves later fields as they were. When failedStep is given it
+// receives the step that failed (None unless the outcome is Failed).
+DesignOutcome CalculateDesign(DesignVariables& dv, DimmingInput dimming,
+                              FailedStep* failedStep = nullptr);
+
+} // namespace ledbuck

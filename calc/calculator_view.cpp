@@ -1,0 +1,22 @@
+#include "calculator_view.h"
+
+#include <array>
+
+namespace ledbuck {
+
+std::string_view ResultLabelName(ResultLabel label)
+{
+    static constexpr std::array<std::string_view, kResultLabelCount> kNames = {
+        "Label2", "Label3",  "Label4",  "Label8",  "Label9",  "Label5", "Label6",
+        "Label12", "Label13", "Label14", "Label15", "Label10", "Label16",
+    };
+    return kNames[static_cast<std::size_t>(label)];
+}
+
+std::string_view InputBoxName(InputBox box)
+{
+    static constexpr std::array<std::string_view, 4> kNames = {"Text1", "Text2", "Text3", "Text4"};
+    return kNames[static_cast<std::size_t>(box)];
+}
+
+} // namespace ledbuck

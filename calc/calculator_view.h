@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace ledbuck {
+
+// The four input boxes of a calculator window.
+enum class InputBox { Text1, Text2, Text3, Text4 };
+
+// The result labels, in the order a completed run writes them.
+enum class ResultLabel {
+    Label2,  // diode voltage rating
+    Label3,  // diode current rating
+    Label4,  // switching frequency
+    Label8,  // MOSFET voltage rating
+    Label9,  // sense resistance
+    Label5,  // inductance
+    Label6,  // inductor current rating
+    Label12, // dimming frequency
+    Label13, // minimum dimming duty
+    Label14, // peak current
+    Label15, // time of the calculation
+    Label10, // sense resistor power
+    Label16, // output capacitor
+};
+inline constexpr int kResultLabelCount = 13;
+
+std::string_view ResultLabelName(ResultLabel label);
+std::string_view InputBoxName(InputBox box);
+
+// What a calculation run needs of a calculator window. Sizes and positions
+// are outer ones (frame and title bar included) in twips; top and left are
+// measured from the screen's top-left corner.
+class CalculatorView {
+public:
+    virtual ~CalculatorView() = default;
+
+    virtual std::string InputText(InputBox box) const = 0;
+    virtual void SetLabelCaption(ResultLabel label, const std::string& caption) = 0;
+    virtual void AppendRecordLine(const std::string& line) = 0;
+    virtual std::int64_t RecordLineCount() const = 0;
+    virtual void SetRecordTopIndex(std::int64_t index) = 0;
+    virtual void SetOuterHeight(int twips) = 0;
+    virtual void SetOuterWidth(int twips) = 0;
+    virtual void SetOuterTop(int twips) = 0;
+    virtual void SetOuterLeft(int twips) = 0;
+    // Modal, OK only, no icon, the application's title. Returns when closed.
+    virtual void ShowMessage(const std::string& text) = 0;
+};
+
+} // namespace ledbuck

@@ -1,0 +1,26 @@
+#pragma once
+
+namespace ledbuck {
+
+// Result of the switching-frequency search at a given duty cycle.
+struct FrequencySearchResult {
+    double fsw;  // hertz; 20000 below the accepted frequency, or 24999 if none qualified
+    double ton;  // seconds; at the accepted frequency (at 25000 Hz if none qualified)
+    double toff; // seconds; likewise
+};
+
+// Switch limits: minimum on-time and minimum off-time, seconds.
+inline constexpr double kMinOnTime = 1.5e-6;
+inline constexpr double kMinOffTime = 1.2e-6;
+inline constexpr double kHighestFrequency = 250000; // hertz
+inline constexpr double kLowestFrequency = 25000;   // hertz
+
+// The search as a literal countdown from 250000 Hz in 1 Hz steps: up to
+// 225001 tries. Kept as the reference the fast search is proven against.
+FrequencySearchResult SearchFrequencyLiteral(double duty);
+
+// Same result, bit for bit, starting just above the real-valued bound instead
+// of at 250000 Hz. duty must be finite.
+FrequencySearchResult SearchFrequency(double duty);
+
+} // namespace ledbuck

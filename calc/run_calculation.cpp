@@ -1,0 +1,161 @@
+#include "run_calculation.h"
+
+#include "round_to_decimals.h"
+#include "value_text.h"
+
+#include <cmath>
+
+namespace ledbuck {
+
+namespace {
+
+std::string_view InputDescription(InputBox box)
+{
+    switch (box) {
+    case InputBox::Text1: return "maximum input voltage (VIN)";
+    case InputBox::Text2: return "maximum LED voltage (VLED)";
+    case InputBox::Text3: return "LED current (ILED)";
+    case InputBox::Text4: return "dimming frequency (FDIM)";
+    }
+    return "input";
+}
+
+std::string_view LabelArithmetic(ResultLabel label)
+{
+    switch (label) {
+    case ResultLabel::Label9: return "sense resistance 0.25 / ILED";
+    case ResultLabel::Label6: return "inductor current rating 1.2 * peak current";
+    case ResultLabel::Label12: return "dimming frequency in kilohertz";
+    case ResultLabel::Label14: return "peak current 1.25 * ILED";
+    default: return "result";
+    }
+}
+
+} // namespace
+
+std::string DescribeRunFailure(const RunReport& report)
+{
+    switch (report.end) {
+    case RunEnd::Completed: return "completed";
+    case RunEnd::RuleMessage: return "rule message";
+    case RunEnd::InputNotConverted:
+        return std::string(InputDescription(report.input.value_or(InputBox::Text1)))
+            + " is not a number";
+    case RunEnd::CalculationFailed:
+        return std::string(FailedStepDescription(report.failedStep));
+    case RunEnd::DisplayFailed:
+        return std::string(LabelArithmetic(report.label.value_or(ResultLabel::Label2)))
+            + " is not finite";
+    }
+    return "failed";
+}
+
+RunReport RunCalculation(CalculatorView& view, Clock& clock, DesignVariables& dv,
+                         const ProductWindow& window)
+{
+    RunReport report;
+    const auto notConverted = [&report](InputBox box) {
+        report.end = RunEnd::InputNotConverted;
+        report.input = box;
+        return report;
+    };
+
+    // Each value goes into the record right after its conversion.
+    double* const fields[] = {&dv.Vin, &dv.Vled, &dv.Iled};
+    const InputBox boxes[] = {InputBox::Text1, InputBox::Text2, InputBox::Text3};
+    for (int i = 0; i < 3; ++i) {
+        const std::optional<double> v = TextToNumber(view.InputText(boxes[i]));
+        if (!v)
+            return notConverted(boxes[i]);
+        *fields[i] = *v;
+    }
+
+    // Only the exactly empty text means "no dimming"; blanks do not convert.
+    DimmingInput dimming;
+    const std::string dimText = view.InputText(InputBox::Text4);
+    if (!dimText.empty()) {
+        const std::optional<double> v = TextToNumber(dimText);
+        dimming = v ? DimmingInput::Number(*v) : DimmingInput::NotANumber();
+    }
+
+    report.outcome = CalculateDesign(dv, dimming, &report.failedStep);
+    if (IsRuleOutcome(report.outcome)) {
+        report.end = RunEnd::RuleMessage;
+        view.ShowMessage(std::string(RuleMessage(window, report.outcome)));
+        return report;
+    }
+    if (report.outcome != DesignOutcome::Completed) {
+        if (report.failedStep == FailedStep::DimmingText)
+            return notConverted(InputBox::Text4);
+        report.end = RunEnd::CalculationFailed;
+        return report;
+    }
+
+    // Captions in writing order. The values are plain arithmetic, so working
+    // them out first changes nothing; a value that is not finite ends the run
+    // with the captions before it in place.
+    struct Caption {
+        ResultLabel label;
+        std::string_view prefix;
+        double value;
+        std::string_view unit;
+    };
+    const double peakCurrent = (dv.Ripple / 2 + 1) * dv.Iled;
+    const double dimmingKilohertz = RoundToDecimals(dv.Fdim / 1000, 2);
+    const Caption captions[] = {
+        {ResultLabel::Label2, "耐压: ", dv.DiodeVRating, "V"},
+        {ResultLabel::Label3, "耐流: ", dv.DiodeIRating, "A"},
+        {ResultLabel::Label4, "工作频率: ", dv.Fsw, "kHz"},
+        {ResultLabel::Label8, "耐压: ", dv.MosfetVRating, "V"},
+        {ResultLabel::Label9, "电阻值: ", RoundToDecimals(0.25 / dv.Iled, 3), "ohm"},
+        {ResultLabel::Label5, "电感值: ", dv.Inductance, "uH"},
+        {ResultLabel::Label6, "耐流: ", peakCurrent * 1.2, "A"}, // inductor rating
+        {ResultLabel::Label12, "调光频率: ", dimmingKilohertz, "kHz"},
+        {ResultLabel::Label13, "最小占空比: ", dv.DutyMin, "%"},
+        {ResultLabel::Label14, "峰值电流: ", peakCurrent, "A"},
+        {ResultLabel::Label15, {}, 0, {}}, // the time, from a first clock reading
+        {ResultLabel::Label10, "电阻功率: ", dv.SensePower, "W"},
+        {ResultLabel::Label16, "输出电容: ", dv.Cout, "uF"},
+    };
+    for (const Caption& c : captions) {
+        if (c.label == ResultLabel::Label15) {
+            view.SetLabelCaption(c.label, FormatTimestamp(clock.Now()));
+            continue;
+        }
+        if (!std::isfinite(c.value)) {
+            report.end = RunEnd::DisplayFailed;
+            report.label = c.label;
+            return report;
+        }
+        view.SetLabelCaption(c.label, std::string(c.prefix) + NumberToText(c.value) + std::string(c.unit));
+    }
+
+    // The record; its timestamp is a second reading of the clock.
+    const auto line = [&view](std::string_view prefix, double value, std::string_view unit) {
+        view.AppendRecordLine(std::string(prefix) + NumberToText(value) + std::string(unit));
+    };
+    view.AppendRecordLine("---" + FormatTimestamp(clock.Now()) + "---");
+    line("Vin: ", dv.Vin, "V");
+    line("VLED: ", dv.Vled, "V");
+    line("ILED: ", dv.Iled, "A");
+    line("建议电感值: ", dv.Inductance, "uH");
+    line("工作频率: ", dv.Fsw, "kHz");
+    line("调光频率: ", dimmingKilohertz, "kHz");
+    line("输出电容: ", dv.Cout, "uF");
+    line("最小占空比: ", dv.DutyMin, "%");
+    view.AppendRecordLine("");
+
+    if (dv.WindowExpanded == 0) {
+        view.SetOuterHeight(window.expandedHeight);
+        view.SetOuterWidth(window.expandedWidth);
+        view.SetOuterTop(window.expandedTop);
+        view.SetOuterLeft(window.expandedLeft);
+        dv.WindowExpanded = 1;
+    }
+
+    view.SetRecordTopIndex(view.RecordLineCount() - 1);
+    report.end = RunEnd::Completed;
+    return report;
+}
+
+} // namespace ledbuck

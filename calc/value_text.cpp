@@ -1,0 +1,249 @@
+#include "value_text.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <locale.h>
+
+namespace ledbuck {
+
+std::string NumberToText(double value)
+{
+    if (std::isnan(value))
+        return "NaN";
+    if (std::isinf(value))
+        return value < 0 ? "-Infinity" : "Infinity";
+    if (value == 0)
+        return "0"; // also for -0
+
+    // %.14e rounds correctly to 15 significant digits: d.dddddddddddddde[+-]x
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.14e", value);
+    const std::string_view s(buf);
+    const bool negative = s.front() == '-';
+    const std::size_t first = negative ? 1 : 0;
+    const std::size_t ePos = s.find('e');
+
+    std::string digits;
+    digits.reserve(15);
+    for (std::size_t i = first; i < ePos; ++i)
+        if (s[i] != '.')
+            digits.push_back(s[i]);
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+    const int exponent = std::atoi(buf + ePos + 1);
+
+    std::string out;
+    if (negative)
+        out.push_back('-');
+    const auto nDigits = static_cast<int>(digits.size());
+    if (exponent >= -4 && exponent <= 14) {
+        if (exponent < 0) {
+            out += "0.";
+            out.append(static_cast<std::size_t>(-exponent - 1), '0');
+            out += digits;
+        } else if (nDigits <= exponent + 1) {
+            out += digits;
+            out.append(static_cast<std::size_t>(exponent + 1 - nDigits), '0');
+        } else {
+            out.append(digits, 0, static_cast<std::size_t>(exponent + 1));
+            out.push_back('.');
+            out.append(digits, static_cast<std::size_t>(exponent + 1));
+        }
+    } else {
+        out.push_back(digits[0]);
+        if (nDigits > 1) {
+            out.push_back('.');
+            out.append(digits, 1);
+        }
+        char exp[16];
+        std::snprintf(exp, sizeof exp, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+        out += exp;
+    }
+    return out;
+}
+
+namespace {
+
+// Reads one UTF-8 code point from text at pos; false on a malformed sequence.
+bool NextCodePoint(std::string_view text, std::size_t& pos, char32_t& cp)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(pos);
+    std::size_t length = 0;
+    char32_t min = 0;
+    if (lead < 0x80) {
+        cp = lead;
+        ++pos;
+        return true;
+    }
+    if ((lead & 0xE0) == 0xC0) {
+        length = 2;
+        cp = lead & 0x1F;
+        min = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3;
+        cp = lead & 0x0F;
+        min = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4;
+        cp = lead & 0x07;
+        min = 0x10000;
+    } else {
+        return false;
+    }
+    if (pos + length > text.size())
+        return false;
+    for (std::size_t i = 1; i < length; ++i) {
+        const unsigned char c = byte(pos + i);
+        if ((c & 0xC0) != 0x80)
+            return false;
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return false;
+    pos += length;
+    return true;
+}
+
+// The ASCII character a code point stands for in a number, or 0.
+char NumberCharacter(char32_t cp)
+{
+    if (cp < 0x80)
+        return static_cast<char>(cp);
+    if (cp >= 0xFF10 && cp <= 0xFF19)
+        return static_cast<char>('0' + (cp - 0xFF10));
+    switch (cp) {
+    case 0x3000: return ' '; // ideographic space
+    case 0xFF0E: return '.';
+    case 0xFF0B: return '+';
+    case 0xFF0D: return '-';
+    case 0xFF45: return 'e';
+    case 0xFF25: return 'E';
+    default: return 0;
+    }
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Enough significant digits to round any decimal correctly: a halfway point
+// between two doubles has at most 767 of them. Digits beyond are folded into
+// one sticky digit, so the C library's conversion sees a short text whatever
+// was typed.
+constexpr std::size_t kMaxSignificantDigits = 800;
+
+double ConvertCanonical(bool negative, const std::string& digits, std::int64_t exponent)
+{
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    std::string text = negative ? "-" : "";
+    text += digits;
+    text += 'e';
+    text += std::to_string(exponent);
+    errno = 0;
+    return strtod_l(text.c_str(), nullptr, cLocale);
+}
+
+} // namespace
+
+std::optional<double> TextToNumber(std::string_view text)
+{
+    std::string ascii;
+    ascii.reserve(std::min<std::size_t>(text.size(), 64));
+    for (std::size_t pos = 0; pos < text.size();) {
+        char32_t cp = 0;
+        if (!NextCodePoint(text, pos, cp))
+            return std::nullopt;
+        const char c = NumberCharacter(cp);
+        if (c == 0)
+            return std::nullopt;
+        ascii.push_back(c);
+    }
+
+    std::size_t i = 0;
+    const std::size_t n = ascii.size();
+    while (i < n && IsBlank(ascii[i]))
+        ++i;
+    bool negative = false;
+    if (i < n && (ascii[i] == '+' || ascii[i] == '-')) {
+        negative = ascii[i] == '-';
+        ++i;
+    }
+
+    // Significant digits without leading zeros, and the decimal exponent
+    // that scales them, saturated far beyond any double.
+    std::string digits;
+    std::int64_t scale = 0;
+    bool sticky = false;
+    std::size_t mantissaDigits = 0;
+    const auto takeDigit = [&](char c, bool fraction) {
+        ++mantissaDigits;
+        if (digits.empty() && c == '0') {
+            if (fraction)
+                --scale;
+            return;
+        }
+        if (digits.size() < kMaxSignificantDigits) {
+            digits.push_back(c);
+            if (fraction)
+                --scale;
+        } else {
+            sticky = sticky || c != '0';
+            if (!fraction)
+                ++scale;
+        }
+    };
+    while (i < n && IsDigit(ascii[i]))
+        takeDigit(ascii[i++], false);
+    if (i < n && ascii[i] == '.') {
+        ++i;
+        while (i < n && IsDigit(ascii[i]))
+            takeDigit(ascii[i++], true);
+    }
+    if (mantissaDigits == 0)
+        return std::nullopt;
+
+    if (i < n && (ascii[i] == 'e' || ascii[i] == 'E')) {
+        ++i;
+        bool expNegative = false;
+        if (i < n && (ascii[i] == '+' || ascii[i] == '-')) {
+            expNegative = ascii[i] == '-';
+            ++i;
+        }
+        if (i >= n || !IsDigit(ascii[i]))
+            return std::nullopt;
+        std::int64_t exp = 0;
+        constexpr std::int64_t kSaturated = 1'000'000'000;
+        while (i < n && IsDigit(ascii[i])) {
+            exp = std::min(kSaturated, exp * 10 + (ascii[i] - '0'));
+            ++i;
+        }
+        scale += expNegative ? -exp : exp;
+    }
+    while (i < n && IsBlank(ascii[i]))
+        ++i;
+    if (i != n)
+        return std::nullopt;
+
+    if (digits.empty())
+        return negative ? -0.0 : 0.0;
+    if (sticky) {
+        digits.push_back('1');
+        --scale;
+    }
+    // Magnitude is in [10^(magnitude-1), 10^magnitude).
+    const std::int64_t magnitude = scale + static_cast<std::int64_t>(digits.size());
+    if (magnitude > 310)
+        return std::nullopt;
+    if (magnitude < -330)
+        return negative ? -0.0 : 0.0;
+    const double value = ConvertCanonical(negative, digits, scale);
+    if (std::isinf(value))
+        return std::nullopt;
+    return value;
+}
+
+} // namespace ledbuck

@@ -1,0 +1,106 @@
+#include "command_line.h"
+
+#include <vector>
+
+namespace ledbuck {
+
+namespace {
+
+bool LooksLikeNumber(std::string_view arg)
+{
+    return arg.size() >= 2 && arg[0] == '-' && ((arg[1] >= '0' && arg[1] <= '9') || arg[1] == '.');
+}
+
+CommandLine Usage(std::string error)
+{
+    CommandLine c;
+    c.mode = CommandLine::Mode::Usage;
+    c.error = std::move(error);
+    return c;
+}
+
+} // namespace
+
+CommandLine ParseCommandLine(std::span<const std::string_view> args)
+{
+    CommandLine c;
+    c.window = &ProductWindows().front();
+    bool jsonl = false;
+    bool optionsEnded = false;
+    std::vector<std::string_view> positional;
+
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-" || LooksLikeNumber(arg)) {
+            positional.push_back(arg);
+        } else if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg == "--help" || arg == "-h") {
+            c.mode = CommandLine::Mode::Help;
+            return c;
+        } else if (arg == "--version") {
+            c.mode = CommandLine::Mode::Version;
+            return c;
+        } else if (arg == "--jsonl") {
+            jsonl = true;
+        } else if (arg == "--product" || arg.starts_with("--product=")) {
+            std::string_view name;
+            if (arg == "--product") {
+                if (i + 1 >= args.size())
+                    return Usage("--product needs a product name");
+                name = args[++i];
+            } else {
+                name = arg.substr(std::string_view("--product=").size());
+            }
+            c.window = FindProductWindow(name);
+            if (!c.window)
+                return Usage("unknown product '" + std::string(name) + "'; expected RQ4860 or RQ4870/RQ4871");
+        } else {
+            return Usage("unknown option '" + std::string(arg) + "'");
+        }
+    }
+
+    if (jsonl) {
+        if (!positional.empty())
+            return Usage("--jsonl reads designs from standard input and takes no values");
+        c.mode = CommandLine::Mode::Jsonl;
+        return c;
+    }
+    if (positional.size() < 3 || positional.size() > 4)
+        return Usage("expected VIN VLED ILED [FDIM]");
+    for (std::size_t i = 0; i < positional.size(); ++i)
+        c.texts[i] = std::string(positional[i]);
+    c.mode = CommandLine::Mode::Single;
+    return c;
+}
+
+std::string HelpText()
+{
+    return R"(Usage: ledbuck-calc [--product RQ4860|RQ4870/RQ4871] VIN VLED ILED [FDIM]
+       ledbuck-calc [--product ...] --jsonl
+
+Designs a buck converter driving an LED string at constant current.
+
+  VIN    maximum input voltage, volts
+  VLED   maximum LED string voltage, volts
+  ILED   LED current, amperes
+  FDIM   dimming frequency, kilohertz (omitted: none)
+
+Each value is read as typed into the calculator window's boxes.
+On success prints the thirteen result captions, a blank line and the
+dated record.
+
+  --product NAME  the IC product (default RQ4860)
+  --jsonl         read one JSON object a line from standard input,
+                  {"product": "RQ4860", "texts": ["24", "12", "0.35", ""]},
+                  and write one JSON result a line
+  --help          show this help
+  --version       show the version
+
+Exit status: 0 completed, 1 a design rule is broken (its message on
+standard error), 2 a value is not a number or the arithmetic failed,
+64 wrong usage.
+)";
+}
+
+} // namespace ledbuck

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "clock.h"
+#include "product_window.h"
+
+#include <array>
+#include <ostream>
+#include <string>
+
+namespace ledbuck {
+
+// Exit statuses of ledbuck-calc.
+inline constexpr int kExitCompleted = 0;
+inline constexpr int kExitRuleMessage = 1;
+inline constexpr int kExitFailed = 2;
+inline constexpr int kExitUsage = 64;
+
+// One design from a fresh zeroed record, the four texts as typed into the
+// window's boxes. Completed: the captions in writing order, a blank line and
+// the record lines on out. Otherwise the message or the reason on err.
+int RunSingleDesign(const ProductWindow& window, const std::array<std::string, 4>& texts,
+                    Clock& clock, std::ostream& out, std::ostream& err);
+
+} // namespace ledbuck
