@@ -1,6 +1,5 @@
 #include "calculate_design.h"
 
-#include "frequency_search.h"
 #include "rating_tables.h"
 #include "round_to_decimals.h"
 
@@ -27,6 +26,12 @@ std::string_view FailedStepDescription(FailedStep step)
 }
 
 DesignOutcome CalculateDesign(DesignVariables& dv, DimmingInput dimming, FailedStep* failedStep)
+{
+    return CalculateDesignWith(SearchFrequency, dv, dimming, failedStep);
+}
+
+DesignOutcome CalculateDesignWith(FrequencySearchFunction search, DesignVariables& dv,
+                                  DimmingInput dimming, FailedStep* failedStep)
 {
     FailedStep failed = FailedStep::None;
     // Stores the step's result and tells whether it is finite.
@@ -69,10 +74,10 @@ DesignOutcome CalculateDesign(DesignVariables& dv, DimmingInput dimming, FailedS
 
     dv.Ripple = 0.5;
 
-    const FrequencySearchResult search = SearchFrequency(dv.Duty);
-    dv.Fsw = search.fsw;
-    dv.Ton = search.ton;
-    dv.Toff = search.toff;
+    const FrequencySearchResult found = search(dv.Duty);
+    dv.Fsw = found.fsw;
+    dv.Ton = found.ton;
+    dv.Toff = found.toff;
 
     if (!set(dv.Inductance, (dv.Toff * dv.Vled) / (dv.Ripple * dv.Iled), FailedStep::Inductance))
         return outcome(DesignOutcome::Failed);

@@ -3,6 +3,7 @@
 #include "design_outcome.h"
 #include "design_variables.h"
 #include "dimming_input.h"
+#include "frequency_search.h"
 
 #include <string_view>
 
@@ -31,5 +32,11 @@ std::string_view FailedStepDescription(FailedStep step);
 // receives the step that failed (None unless the outcome is Failed).
 DesignOutcome CalculateDesign(DesignVariables& dv, DimmingInput dimming,
                               FailedStep* failedStep = nullptr);
+
+// The same with another frequency search, so the shipped search can be
+// measured and checked against the literal loop inside whole designs.
+using FrequencySearchFunction = FrequencySearchResult (*)(double duty);
+DesignOutcome CalculateDesignWith(FrequencySearchFunction search, DesignVariables& dv,
+                                  DimmingInput dimming, FailedStep* failedStep = nullptr);
 
 } // namespace ledbuck

@@ -1,6 +1,7 @@
 #include "value_text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -19,10 +20,12 @@ std::string NumberToText(double value)
     if (value == 0)
         return "0"; // also for -0
 
-    // %.14e rounds correctly to 15 significant digits: d.dddddddddddddde[+-]x
+    // Rounds correctly to 15 significant digits, d.dddddddddddddde[+-]x,
+    // whatever the process locale says about decimal separators.
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14e", value);
-    const std::string_view s(buf);
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
+    *end = '\0';
+    const std::string_view s(buf, static_cast<std::size_t>(end - buf));
     const bool negative = s.front() == '-';
     const std::size_t first = negative ? 1 : 0;
     const std::size_t ePos = s.find('e');

@@ -1,0 +1,294 @@
+#include "command_line.h"
+#include "fake_clock.h"
+#include "jsonl_runner.h"
+#include "single_run.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace {
+
+using namespace ledbuck;
+using Json = nlohmann::json;
+
+const ProductWindow& Main01() { return *FindProductWindow("RQ4860"); }
+
+struct ParseCase {
+    const char* name;
+    std::vector<std::string_view> args;
+    CommandLine::Mode mode;
+    std::string_view product;
+    std::array<std::string, 4> texts;
+};
+
+std::ostream& operator<<(std::ostream& os, const ParseCase& c) { return os << c.name; }
+
+class ParseCommandLineTest : public testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseCommandLineTest, ReadsModeProductAndTexts)
+{
+    const ParseCase& c = GetParam();
+    const CommandLine cl = ParseCommandLine(c.args);
+    EXPECT_EQ(cl.mode, c.mode) << cl.error;
+    if (c.mode == CommandLine::Mode::Usage) {
+        EXPECT_FALSE(cl.error.empty());
+        return;
+    }
+    if (!c.product.empty()) {
+        EXPECT_EQ(cl.window->product, c.product);
+    }
+    if (c.mode == CommandLine::Mode::Single) {
+        EXPECT_EQ(cl.texts, c.texts);
+    }
+}
+
+using M = CommandLine::Mode;
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, ParseCommandLineTest,
+    testing::Values(
+        ParseCase{"ThreeValuesDefaultProduct", {"24", "12", "0.35"}, M::Single, "RQ4860", {"24", "12", "0.35", ""}},
+        ParseCase{"FourValues", {"24", "12", "0.35", "0.2"}, M::Single, "RQ4860", {"24", "12", "0.35", "0.2"}},
+        ParseCase{"ProductSeparate", {"--product", "RQ4870/RQ4871", "24", "12", "1"}, M::Single,
+                  "RQ4870/RQ4871", {"24", "12", "1", ""}},
+        ParseCase{"ProductJoined", {"24", "--product=RQ4860", "12", "1"}, M::Single, "RQ4860", {"24", "12", "1", ""}},
+        ParseCase{"NegativeValueIsNotAnOption", {"12", "-5", "1"}, M::Single, "", {"12", "-5", "1", ""}},
+        ParseCase{"NegativeFraction", {"12", "-.5", "1"}, M::Single, "", {"12", "-.5", "1", ""}},
+        ParseCase{"DoubleDashEndsOptions", {"--", "-x", "12", "1"}, M::Single, "", {"-x", "12", "1", ""}},
+        ParseCase{"EmptyTextKept", {"24", "12", "1", ""}, M::Single, "", {"24", "12", "1", ""}},
+        ParseCase{"Jsonl", {"--jsonl"}, M::Jsonl, "RQ4860", {}},
+        ParseCase{"JsonlDefaultProduct", {"--jsonl", "--product", "RQ4870/RQ4871"}, M::Jsonl, "RQ4870/RQ4871", {}},
+        ParseCase{"Help", {"24", "--help"}, M::Help, "", {}},
+        ParseCase{"ShortHelp", {"-h"}, M::Help, "", {}},
+        ParseCase{"Version", {"--version"}, M::Version, "", {}},
+        ParseCase{"TooFewValues", {"24", "12"}, M::Usage, "", {}},
+        ParseCase{"TooManyValues", {"1", "2", "3", "4", "5"}, M::Usage, "", {}},
+        ParseCase{"UnknownProduct", {"--product", "rq4860", "24", "12", "1"}, M::Usage, "", {}},
+        ParseCase{"ProductWithoutName", {"24", "12", "1", "--product"}, M::Usage, "", {}},
+        ParseCase{"UnknownOption", {"--fast", "24", "12", "1"}, M::Usage, "", {}},
+        ParseCase{"JsonlWithValues", {"--jsonl", "24", "12", "1"}, M::Usage, "", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct SingleResult {
+    int status;
+    std::string out, err;
+};
+
+SingleResult Single(std::array<std::string, 4> texts, const ProductWindow& w = Main01())
+{
+    SequenceClock clock = TwoSecondClock();
+    std::ostringstream out, err;
+    const int status = RunSingleDesign(w, texts, clock, out, err);
+    return {status, out.str(), err.str()};
+}
+
+TEST(RunSingleDesign, CompletedPrintsCaptionsBlankLineAndRecord)
+{
+    const SingleResult r = Single({"24", "12", "0.35", ""});
+    EXPECT_EQ(r.status, kExitCompleted);
+    EXPECT_EQ(r.out,
+              "耐压: 40V\n耐流: 3A\n工作频率: 230kHz\n耐压: 40V\n电阻值: 0.714ohm\n电感值: 132uH\n"
+              "耐流: 0.525A\n调光频率: 0kHz\n最小占空比: 1%\n峰值电流: 0.4375A\n2026/12/22 09:59:59\n"
+              "电阻功率: 0.046W\n输出电容: 47uF\n\n"
+              "---2026/12/22 10:00:00---\nVin: 24V\nVLED: 12V\nILED: 0.35A\n建议电感值: 132uH\n"
+              "工作频率: 230kHz\n调光频率: 0kHz\n输出电容: 47uF\n最小占空比: 1%\n\n");
+    EXPECT_EQ(r.err, "");
+}
+
+TEST(RunSingleDesign, EndsOtherThanCompletedGoToStandardError)
+{
+    struct Row {
+        const char* name;
+        std::array<std::string, 4> texts;
+        bool main02;
+        int status;
+        const char* errContains;
+    } rows[] = {
+        {"RuleMessage", {"150", "12", "1", ""}, false, kExitRuleMessage, "输入电压不得大于100V\n"},
+        {"RuleMessageOfMain02", {"12", "24", "1", ""}, true, kExitRuleMessage, "RQ4870/RQ4871是降压型IC"},
+        {"NotANumber", {"24", "12", "1A", ""}, false, kExitFailed, "LED current (ILED) is not a number"},
+        {"EmptyInput", {"", "12", "1", ""}, false, kExitFailed, "maximum input voltage (VIN) is not a number"},
+        {"DimmingNotANumber", {"24", "12", "1", "abc"}, false, kExitFailed, "dimming frequency (FDIM) is not a number"},
+        {"DivisionByZero", {"24", "12", "0", ""}, false, kExitFailed, "inductance"},
+        {"LabelOverflow", {"24", "0", "1e-310", ""}, false, kExitFailed, "sense resistance"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const SingleResult r = Single(row.texts, row.main02 ? *FindProductWindow("RQ4870/RQ4871") : Main01());
+        EXPECT_EQ(r.status, row.status);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(row.errContains), std::string::npos) << r.err;
+    }
+}
+
+Json JsonRun(std::string_view line)
+{
+    SequenceClock clock = TwoSecondClock();
+    const std::string out = RunJsonLine(line, Main01(), clock);
+    EXPECT_EQ(out.find('\n'), std::string::npos);
+    return Json::parse(out);
+}
+
+TEST(RunJsonLine, CompletedDesign)
+{
+    const Json j = JsonRun(R"({"product": "RQ4860", "texts": ["24", "12", "0.35", ""]})");
+    EXPECT_EQ(j["outcome"], "Completed");
+    EXPECT_TRUE(j["message"].is_null());
+    EXPECT_FALSE(j.contains("error"));
+    ASSERT_EQ(j["labels"].size(), 13u);
+    EXPECT_EQ(j["labels"]["Label2"], "耐压: 40V");
+    EXPECT_EQ(j["labels"]["Label15"], "2026/12/22 09:59:59");
+    EXPECT_EQ(j["labels"]["Label16"], "输出电容: 47uF");
+    ASSERT_EQ(j["records"].size(), 10u);
+    EXPECT_EQ(j["records"][0], "---2026/12/22 10:00:00---");
+    EXPECT_EQ(j["records"][9], "");
+}
+
+TEST(RunJsonLine, OutcomesOtherThanCompleted)
+{
+    struct Row {
+        const char* line;
+        const char* outcome;
+        const char* message; // nullptr: null
+        bool hasError;
+        std::size_t labels; // 0: null
+    } rows[] = {
+        {R"({"product": "RQ4870/RQ4871", "texts": ["150", "12", "1", ""]})", "InputVoltageTooHigh",
+         "输入电压不得大于100V\uE4CF", false, 0},
+        {R"({"texts": ["12", "-5", "1"]})", "OffTimeTooLong", "Toff_max Limit!", false, 0},
+        {R"({"texts": ["24", "abc", "1", ""]})", "Failed", nullptr, true, 0},
+        {R"({"texts": ["24", "12", "0", ""]})", "Failed", nullptr, true, 0},
+        {R"({"texts": ["24", "-0.75", "1.4e308", ""]})", "Failed", nullptr, true, 6},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.line);
+        const Json j = JsonRun(row.line);
+        EXPECT_EQ(j["outcome"], row.outcome);
+        if (row.message) {
+            EXPECT_EQ(j["message"], row.message);
+        } else {
+            EXPECT_TRUE(j["message"].is_null());
+        }
+        EXPECT_EQ(j.contains("error"), row.hasError);
+        EXPECT_TRUE(j["records"].is_null());
+        if (row.labels) {
+            EXPECT_EQ(j["labels"].size(), row.labels);
+        } else {
+            EXPECT_TRUE(j["labels"].is_null());
+        }
+    }
+}
+
+TEST(RunJsonLine, MalformedLinesGiveAnErrorObject)
+{
+    const char* lines[] = {
+        "",
+        "not json",
+        "[1, 2]",
+        "{\"texts\": [\"24\", \"12\"]}",
+        "{\"texts\": [\"24\", \"12\", \"1\", \"\", \"\"]}",
+        "{\"texts\": [24, 12, 1]}",
+        "{\"texts\": \"24 12 1\"}",
+        "{\"product\": \"RQ4861\", \"texts\": [\"24\", \"12\", \"1\"]}",
+        "{\"product\": 4860, \"texts\": [\"24\", \"12\", \"1\"]}",
+        "{\"texts\": [\"24\", \"12\", \"1\"]} trailing",
+        "{\"texts\": [\"\xff\", \"12\", \"1\"]}",
+    };
+    for (const char* line : lines) {
+        const Json j = JsonRun(line);
+        EXPECT_EQ(j.size(), 1u) << line;
+        EXPECT_TRUE(j["error"].is_string()) << line;
+    }
+}
+
+// The real executable, as a script would call it.
+struct ProcessResult {
+    int status;
+    std::string out;
+};
+
+ProcessResult RunProcess(const std::string& args, const std::string& input = {})
+{
+    const auto dir = std::filesystem::temp_directory_path();
+    const std::string in = (dir / ("ledbuck-cli-in-" + std::to_string(::getpid()))).string();
+    const std::string out = (dir / ("ledbuck-cli-out-" + std::to_string(::getpid()))).string();
+    std::ofstream(in, std::ios::binary) << input;
+    const std::string command = std::string("'") + LEDBUCK_CALC_EXE + "' " + args + " <'" + in + "' >'" + out + "' 2>/dev/null";
+    const int raw = std::system(command.c_str());
+    std::ifstream result(out, std::ios::binary);
+    std::stringstream text;
+    text << result.rdbuf();
+    std::filesystem::remove(in);
+    std::filesystem::remove(out);
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, text.str()};
+}
+
+TEST(LedbuckCalcProcess, ExitStatusesOfTheExamples)
+{
+    struct Row {
+        const char* args;
+        int status;
+    } rows[] = {
+        {"24 12 0.35", kExitCompleted},      {"100 3 1", kExitCompleted},
+        {"1e2 3 1 20", kExitCompleted},      {"150 12 1 abc", kExitRuleMessage},
+        {"12 11.75 1", kExitRuleMessage},    {"24 12 0.35 20.5", kExitRuleMessage},
+        {"12 -5 1", kExitRuleMessage},       {"24 12 0", kExitFailed},
+        {"-- -0.5 12 1", kExitFailed},       {"24 12 1 abc", kExitFailed},
+        {"\"\" 12 1", kExitFailed},          {"--help", kExitCompleted},
+        {"--version", kExitCompleted},       {"24", kExitUsage},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(RunProcess(row.args).status, row.status) << row.args;
+}
+
+TEST(LedbuckCalcProcess, PrintsCaptionsThenRecord)
+{
+    const ProcessResult r = RunProcess("--product RQ4870/RQ4871 100 3 1");
+    ASSERT_EQ(r.status, 0);
+    std::istringstream lines(r.out);
+    std::vector<std::string> all;
+    for (std::string l; std::getline(lines, l);)
+        all.push_back(l);
+    ASSERT_EQ(all.size(), 24u);
+    EXPECT_EQ(all[2], "工作频率: 25kHz");
+    EXPECT_EQ(all[5], "电感值: 231uH");
+    EXPECT_EQ(all[13], "");
+    EXPECT_EQ(all[15], "Vin: 100V");
+}
+
+TEST(LedbuckCalcProcess, JsonlStreamsOneLinePerLine)
+{
+    std::string input;
+    const char* designs[] = {
+        R"({"texts": ["24", "12", "0.35", ""]})",
+        R"({"product": "RQ4870/RQ4871", "texts": ["150", "12", "1", ""]})",
+        "garbage",
+        R"({"texts": ["48", "36", "1.5", "0.2"]})",
+    };
+    constexpr int kLines = 100000;
+    for (int i = 0; i < kLines; ++i)
+        input += std::string(designs[i % 4]) + "\n";
+    const ProcessResult r = RunProcess("--jsonl", input);
+    ASSERT_EQ(r.status, 0);
+    std::istringstream lines(r.out);
+    int count = 0;
+    for (std::string l; std::getline(lines, l); ++count) {
+        const Json j = Json::parse(l);
+        if (count % 4 == 2) {
+            ASSERT_TRUE(j.contains("error")) << l;
+        } else if (count % 4 == 3) {
+            ASSERT_EQ(j["labels"]["Label4"], "工作频率: 181.89kHz") << l;
+        }
+    }
+    EXPECT_EQ(count, kLines);
+}
+
+} // namespace
