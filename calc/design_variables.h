@@ -26,3 +26,11 @@ struct DesignVariables {
 };
 
 } // namespace ledbuck
+
+namespace ledbuck {
+
+// The program's one record, shared by both calculator windows; zeroed at
+// start and never cleared.
+DesignVariables& ProgramDesignVariables();
+
+} // namespace ledbuck
