@@ -1,0 +1,13 @@
+#include "application_icon.h"
+
+namespace ledbuck::ui {
+
+QIcon ApplicationIcon()
+{
+    QIcon icon;
+    for (int size : {16, 20, 24, 32, 40, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/assets/icon/ledbuck-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+} // namespace ledbuck::ui

@@ -1,0 +1,339 @@
+#include "calculator_window.h"
+
+#include "fonts.h"
+#include "plain_message_box.h"
+#include "record_list.h"
+#include "run_calculation.h"
+#include "schematic_picture.h"
+#include "twips.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
+#include <limits>
+#include <map>
+#include <vector>
+
+static void InitAssets() { Q_INIT_RESOURCE(assets); }
+
+namespace ledbuck::ui {
+
+namespace {
+
+QColor FixedColour(ColourRole role, const QPalette& palette)
+{
+    switch (role) {
+    case ColourRole::Black: return QColor(0, 0, 0);
+    case ColourRole::Green: return QColor(0, 192, 0);
+    case ColourRole::BrightGreen: return QColor(0, 255, 0);
+    case ColourRole::Red: return QColor(255, 0, 0);
+    case ColourRole::Highlight: return palette.color(QPalette::Highlight);
+    case ColourRole::ButtonText: return palette.color(QPalette::ButtonText);
+    case ColourRole::Default: break;
+    }
+    return {};
+}
+
+Qt::Alignment AlignmentFor(Alignment a)
+{
+    switch (a) {
+    case Alignment::Left: return Qt::AlignLeft | Qt::AlignTop;
+    case Alignment::Right: return Qt::AlignRight | Qt::AlignTop;
+    case Alignment::Centre: return Qt::AlignHCenter | Qt::AlignTop;
+    }
+    return Qt::AlignLeft | Qt::AlignTop;
+}
+
+QRect PixelRect(const ControlSpec& c)
+{
+    return {TwipsToPixels(c.left), TwipsToPixels(c.top), TwipsToPixels(c.width), TwipsToPixels(c.height)};
+}
+
+bool TakesFocus(ControlKind kind)
+{
+    return kind == ControlKind::TextBox || kind == ControlKind::Button || kind == ControlKind::ListBox
+        || kind == ControlKind::PictureBox;
+}
+
+// Platforms that draw no frame around windows: their zero margins are real.
+bool PlatformHasNoFrames()
+{
+    const QString p = QGuiApplication::platformName();
+    return p == QLatin1String("offscreen") || p == QLatin1String("minimal");
+}
+
+// Until the window manager has framed the window: a one-pixel border and a
+// 20-pixel title bar, as common window managers' default themes draw them.
+QMargins EstimatedFrame()
+{
+    if (PlatformHasNoFrames())
+        return {};
+    return {1, 20, 1, 1};
+}
+
+} // namespace
+
+CalculatorWindow::CalculatorWindow(const WindowLayout& layout, const ProductWindow& product,
+                                   DesignVariables& record, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowCloseButtonHint)
+    , layout_(layout)
+    , product_(product)
+    , record_(record)
+    , presenter_(ShowPlainMessage)
+    , closeHandler_([] { QCoreApplication::exit(0); })
+    , appliedFrame_(EstimatedFrame())
+{
+    InitAssets();
+    build();
+}
+
+CalculatorWindow::~CalculatorWindow() = default;
+
+void CalculatorWindow::build()
+{
+    setObjectName(QString::fromUtf8(layout_.objectName));
+    setWindowTitle(QString::fromUtf8(layout_.title));
+    setFont(FontFor(FontStyle::Dialog));
+    setFixedSize(TwipsToPixels(layout_.clientWidth), TwipsToPixels(layout_.clientHeight));
+
+    SchematicPicture* picture = nullptr;
+    std::map<int, QWidget*> focusOrder;
+    std::vector<const ControlSpec*> onPicture;
+
+    // Window children first, in table order; a later sibling stacks above
+    // an earlier one, so List1 lies over Frame1. Labels come first in the
+    // tables and so stay beneath the windowed controls.
+    for (const ControlSpec& c : layout_.controls) {
+        if (c.parent == Parent::Picture) {
+            onPicture.push_back(&c);
+            continue;
+        }
+        const QString name = QString::fromUtf8(c.name);
+        const QString text = QString::fromUtf8(c.text);
+        QWidget* w = nullptr;
+        switch (c.kind) {
+        case ControlKind::Label: {
+            auto* label = new QLabel(text, this);
+            label->setTextFormat(Qt::PlainText);
+            label->setAlignment(AlignmentFor(c.alignment));
+            w = label;
+            break;
+        }
+        case ControlKind::TextBox: {
+            auto* edit = new QLineEdit(this);
+            edit->setAlignment(Qt::AlignCenter);
+            edit->setMaxLength(std::numeric_limits<int>::max());
+            edit->setAccessibleName(QString::fromUtf8(c.accessibleName));
+            const int index = name.back().digitValue() - 1; // Text1..Text4
+            inputs_.at(static_cast<std::size_t>(index)) = edit;
+            w = edit;
+            break;
+        }
+        case ControlKind::Button: {
+            auto* button = new QPushButton(text, this);
+            button->setAutoDefault(false);
+            button->setDefault(false);
+            w = button;
+            if (name == QLatin1String("Command1"))
+                connect(button, &QPushButton::clicked, this, &CalculatorWindow::calculate);
+            else if (name == QLatin1String("Command2"))
+                connect(button, &QPushButton::clicked, this, &CalculatorWindow::clearInputs);
+            else if (name == QLatin1String("Command3"))
+                connect(button, &QPushButton::clicked, this, &CalculatorWindow::clearRecords);
+            break;
+        }
+        case ControlKind::Frame:
+            w = new QGroupBox(text, this);
+            break;
+        case ControlKind::ListBox: {
+            list_ = new RecordList(this);
+            list_->setAccessibleName(QStringLiteral("试算记录"));
+            QPalette pal = list_->palette();
+            pal.setColor(QPalette::Base, FixedColour(c.background, pal));
+            pal.setColor(QPalette::Text, FixedColour(c.foreground, pal));
+            list_->setPalette(pal);
+            w = list_;
+            break;
+        }
+        case ControlKind::PictureBox:
+            picture = new SchematicPicture(QString::fromUtf8(layout_.picture),
+                                           QSize(layout_.pictureWidth, layout_.pictureHeight), this);
+            w = picture;
+            break;
+        }
+        w->setObjectName(name);
+        w->setGeometry(PixelRect(c));
+        if (c.font != FontStyle::Dialog)
+            w->setFont(FontFor(c.font));
+        if (TakesFocus(c.kind))
+            focusOrder.emplace(c.tabIndex, w);
+    }
+
+    for (const ControlSpec* c : onPicture) {
+        auto* label = new QLabel(QString::fromUtf8(c->text), picture->client());
+        label->setObjectName(QString::fromUtf8(c->name));
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(AlignmentFor(c->alignment));
+        label->setGeometry(PixelRect(*c));
+        label->setFont(FontFor(c->font));
+        label->setAutoFillBackground(true);
+        QPalette pal = label->palette();
+        pal.setColor(QPalette::Window, FixedColour(c->background, pal));
+        pal.setColor(QPalette::WindowText, FixedColour(c->foreground, pal));
+        label->setPalette(pal);
+    }
+
+    for (int i = 0; i < kResultLabelCount; ++i) {
+        const auto label = static_cast<ResultLabel>(i);
+        resultLabels_[static_cast<std::size_t>(i)] =
+            findChild<QLabel*>(QString::fromUtf8(ResultLabelName(label).data(), ResultLabelName(label).size()));
+    }
+
+    QWidget* previous = nullptr;
+    for (const auto& [tab, w] : focusOrder) {
+        if (previous)
+            setTabOrder(previous, w);
+        previous = w;
+    }
+    if (auto* first = findChild<QWidget*>(QString::fromUtf8(layout_.firstFocus)))
+        first->setFocus();
+}
+
+std::string CalculatorWindow::InputText(InputBox box) const
+{
+    return inputs_[static_cast<std::size_t>(box)]->text().toStdString();
+}
+
+void CalculatorWindow::SetLabelCaption(ResultLabel label, const std::string& caption)
+{
+    resultLabels_[static_cast<std::size_t>(label)]->setText(QString::fromStdString(caption));
+}
+
+void CalculatorWindow::AppendRecordLine(const std::string& line) { list_->appendLine(line); }
+
+std::int64_t CalculatorWindow::RecordLineCount() const { return list_->count(); }
+
+void CalculatorWindow::SetRecordTopIndex(std::int64_t index)
+{
+    list_->setTopIndex(static_cast<int>(std::clamp<std::int64_t>(index, 0, std::max(0, list_->count() - 1))));
+}
+
+void CalculatorWindow::SetOuterHeight(int twips)
+{
+    outerHeight_ = twips;
+    applyOuterSize();
+}
+
+void CalculatorWindow::SetOuterWidth(int twips)
+{
+    outerWidth_ = twips;
+    applyOuterSize();
+}
+
+void CalculatorWindow::SetOuterTop(int twips) { move(x(), screenOrigin().y() + TwipsToPixels(twips)); }
+
+void CalculatorWindow::SetOuterLeft(int twips) { move(screenOrigin().x() + TwipsToPixels(twips), y()); }
+
+void CalculatorWindow::ShowMessage(const std::string& text) { presenter_(this, QString::fromStdString(text)); }
+
+void CalculatorWindow::calculate() { RunCalculation(*this, *clock_, record_, product_); }
+
+void CalculatorWindow::clearInputs()
+{
+    for (QLineEdit* edit : inputs_)
+        edit->setText(QString());
+}
+
+void CalculatorWindow::clearRecords() { list_->clear(); }
+
+void CalculatorWindow::setMessagePresenter(MessagePresenter presenter) { presenter_ = std::move(presenter); }
+void CalculatorWindow::setClock(Clock& clock) { clock_ = &clock; }
+void CalculatorWindow::setCloseHandler(CloseHandler handler) { closeHandler_ = std::move(handler); }
+
+QStringList CalculatorWindow::recordLines() const { return list_->lines(); }
+
+int CalculatorWindow::recordTopIndex() const { return list_->count() == 0 ? -1 : list_->topIndex(); }
+
+QMargins CalculatorWindow::outerFrame() const { return appliedFrame_; }
+
+void CalculatorWindow::applyOuterSize()
+{
+    const QMargins f = appliedFrame_;
+    const int w = outerWidth_ ? TwipsToPixels(*outerWidth_) - f.left() - f.right() : width();
+    const int h = outerHeight_ ? TwipsToPixels(*outerHeight_) - f.top() - f.bottom() : height();
+    setFixedSize(std::max(w, 1), std::max(h, 1));
+}
+
+// Once the window manager has framed the window its real frame replaces the
+// estimate, and sizes set by code are applied again with it. Returns whether
+// the frame is known.
+bool CalculatorWindow::adoptRealFrame()
+{
+    if (PlatformHasNoFrames())
+        return true;
+    const QWindow* window = windowHandle();
+    if (!shownOnce_ || !window)
+        return false;
+    const QMargins real = window->frameMargins();
+    if (real.isNull())
+        return false;
+    if (real != appliedFrame_) {
+        appliedFrame_ = real;
+        if (outerHeight_ || outerWidth_)
+            applyOuterSize();
+    }
+    return true;
+}
+
+// The frame arrives from the window manager some time after the window is
+// mapped, with no event of its own: look for it a few times.
+void CalculatorWindow::watchForFrame()
+{
+    auto* timer = new QTimer(this);
+    timer->setInterval(25);
+    connect(timer, &QTimer::timeout, this, [this, timer, tries = 0]() mutable {
+        if (adoptRealFrame() || ++tries >= 80)
+            timer->deleteLater();
+    });
+    timer->start();
+}
+
+QPoint CalculatorWindow::screenOrigin() const
+{
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    return s ? s->geometry().topLeft() : QPoint();
+}
+
+void CalculatorWindow::closeEvent(QCloseEvent* event)
+{
+    // Nothing to save and nothing to ask: a close request ends the program.
+    event->accept();
+    closeHandler_();
+}
+
+void CalculatorWindow::showEvent(QShowEvent* event)
+{
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
+            const QSize outer = size().grownBy(appliedFrame_);
+            move(s->availableGeometry().center() - QPoint(outer.width() / 2, outer.height() / 2));
+        }
+    }
+    QWidget::showEvent(event);
+    if (!adoptRealFrame())
+        watchForFrame();
+}
+
+
+} // namespace ledbuck::ui

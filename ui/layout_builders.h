@@ -1,0 +1,49 @@
+#pragma once
+
+#include "window_layout.h"
+
+// Shorthands for the rows of the layout tables.
+namespace ledbuck::ui::rows {
+
+constexpr ControlSpec Caption(const char* name, const char* text, int l, int t, int w, int h, int tab,
+                              Alignment a, FontStyle f = FontStyle::Dialog)
+{
+    return {name, ControlKind::Label, text, l, t, w, h, tab, a, f};
+}
+
+constexpr ControlSpec TextBox(const char* name, int l, int t, int w, int h, int tab, const char* caption)
+{
+    return {name, ControlKind::TextBox, "", l, t, w, h, tab, Alignment::Centre, FontStyle::Dialog,
+            ColourRole::Default, ColourRole::Default, Parent::Window, caption};
+}
+
+constexpr ControlSpec Button(const char* name, const char* text, int l, int t, int w, int h, int tab)
+{
+    return {name, ControlKind::Button, text, l, t, w, h, tab};
+}
+
+constexpr ControlSpec Frame(const char* name, const char* text, int l, int t, int w, int h, int tab)
+{
+    return {name, ControlKind::Frame, text, l, t, w, h, tab};
+}
+
+constexpr ControlSpec RecordList(const char* name, int l, int t, int w, int h, int tab)
+{
+    return {name, ControlKind::ListBox, "", l, t, w, h, tab, Alignment::Left, FontStyle::Arial825,
+            ColourRole::BrightGreen, ColourRole::Black};
+}
+
+constexpr ControlSpec Picture(const char* name, int l, int t, int w, int h, int tab)
+{
+    return {name, ControlKind::PictureBox, "", l, t, w, h, tab};
+}
+
+// A label on the schematic: opaque black box.
+constexpr ControlSpec OnPicture(const char* name, const char* text, int l, int t, int w, int h, int tab,
+                                ColourRole fg, Alignment a = Alignment::Left,
+                                FontStyle f = FontStyle::Arial825)
+{
+    return {name, ControlKind::Label, text, l, t, w, h, tab, a, f, fg, ColourRole::Black, Parent::Picture};
+}
+
+} // namespace ledbuck::ui::rows

@@ -1,0 +1,16 @@
+#include "plain_message_box.h"
+
+#include <QMessageBox>
+
+namespace ledbuck::ui {
+
+const char* ApplicationTitle() { return LEDBUCK_TITLE; }
+
+void ShowPlainMessage(QWidget* parent, const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(ApplicationTitle()), text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+} // namespace ledbuck::ui

@@ -1,0 +1,63 @@
+#include "schematic_picture.h"
+
+#include <QPainter>
+#include <QPixmap>
+
+namespace ledbuck::ui {
+
+class SchematicPicture::Canvas : public QWidget {
+public:
+    Canvas(SchematicPicture& owner, QWidget* parent) : QWidget(parent), owner_(owner)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), palette().button());
+        p.drawPixmap(0, 0, rendered());
+    }
+
+private:
+    // The drawing rasterised once per pixel density: in device pixels, so it
+    // stays sharp on dense screens while keeping its layout size.
+    const QPixmap& rendered()
+    {
+        const qreal ratio = devicePixelRatioF();
+        if (cache_.isNull() || cache_.devicePixelRatio() != ratio) {
+            cache_ = QPixmap(owner_.pictureSize_ * ratio);
+            cache_.setDevicePixelRatio(ratio);
+            cache_.fill(Qt::black);
+            QPainter painter(&cache_);
+            owner_.renderer_.render(&painter, QRectF(QPointF(0, 0), owner_.pictureSize_));
+        }
+        return cache_;
+    }
+
+    SchematicPicture& owner_;
+    QPixmap cache_;
+};
+
+SchematicPicture::SchematicPicture(const QString& resource, QSize pictureSize, QWidget* parent)
+    : QFrame(parent), renderer_(resource), pictureSize_(pictureSize)
+{
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(2);
+    setFocusPolicy(Qt::StrongFocus);
+    client_ = new Canvas(*this, this);
+    client_->setObjectName(QStringLiteral("Picture1Client"));
+}
+
+} // namespace ledbuck::ui
+
+namespace ledbuck::ui {
+
+void SchematicPicture::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    client_->setGeometry(contentsRect());
+}
+
+} // namespace ledbuck::ui
