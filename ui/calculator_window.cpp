@@ -64,21 +64,9 @@ bool TakesFocus(ControlKind kind)
         || kind == ControlKind::PictureBox;
 }
 
-// Platforms that draw no frame around windows: their zero margins are real.
-bool PlatformHasNoFrames()
-{
-    const QString p = QGuiApplication::platformName();
-    return p == QLatin1String("offscreen") || p == QLatin1String("minimal");
-}
-
 // Until the window manager has framed the window: a one-pixel border and a
 // 20-pixel title bar, as common window managers' default themes draw them.
-QMargins EstimatedFrame()
-{
-    if (PlatformHasNoFrames())
-        return {};
-    return {1, 20, 1, 1};
-}
+QMargins EstimatedFrame() { return {1, 20, 1, 1}; }
 
 } // namespace
 
@@ -279,8 +267,6 @@ void CalculatorWindow::applyOuterSize()
 // the frame is known.
 bool CalculatorWindow::adoptRealFrame()
 {
-    if (PlatformHasNoFrames())
-        return true;
     const QWindow* window = windowHandle();
     if (!shownOnce_ || !window)
         return false;

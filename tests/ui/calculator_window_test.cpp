@@ -1,0 +1,407 @@
+#include "calculator_window.h"
+#include "record_list.h"
+#include "twips.h"
+
+#include "../fake_clock.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QImage>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QSvgRenderer>
+#include <QTest>
+
+#include <memory>
+
+using namespace ledbuck;
+using namespace ledbuck::ui;
+
+namespace {
+
+const WindowLayout& LayoutOf(const QString& window)
+{
+    return window == QLatin1String("main02") ? Main02Layout() : Main01Layout();
+}
+
+const ProductWindow& ProductOf(const QString& window)
+{
+    return *FindProductWindow(window == QLatin1String("main02") ? "RQ4870/RQ4871" : "RQ4860");
+}
+
+// A window as the product selection opens it: compact, shown, with stand-ins
+// for the message box, the clock and the program's end.
+struct Fixture {
+    explicit Fixture(const QString& name)
+        : clock(TwoSecondClock())
+        , window(std::make_unique<CalculatorWindow>(LayoutOf(name), ProductOf(name), record))
+    {
+        window->setClock(clock);
+        window->setMessagePresenter([this](QWidget*, const QString& text) { messages.append(text); });
+        window->setCloseHandler([this] { ++closeRequests; });
+        window->SetOuterHeight(2415);
+        window->SetOuterWidth(2355);
+        window->show();
+    }
+
+    QLineEdit* text(int i) const { return window->findChild<QLineEdit*>(QStringLiteral("Text%1").arg(i)); }
+    QPushButton* button(int i) const { return window->findChild<QPushButton*>(QStringLiteral("Command%1").arg(i)); }
+    QString caption(const QString& label) const
+    {
+        const auto* l = window->findChild<QLabel*>(label);
+        return l ? l->text() : QStringLiteral("<missing>");
+    }
+    RecordList* list() const { return window->findChild<RecordList*>(QStringLiteral("List1")); }
+
+    void type(const QStringList& texts)
+    {
+        for (int i = 0; i < 4; ++i) {
+            QLineEdit* edit = text(i + 1);
+            edit->clear();
+            const QString t = texts.value(i);
+            bool ascii = true;
+            for (QChar c : t)
+                ascii = ascii && c.unicode() < 0x80;
+            if (ascii) {
+                QTest::keyClicks(edit, t);
+            } else {
+                // As a Chinese input method delivers its text.
+                QInputMethodEvent commit;
+                commit.setCommitString(t);
+                QApplication::sendEvent(edit, &commit);
+            }
+        }
+    }
+    void calculate() { QTest::mouseClick(button(1), Qt::LeftButton); }
+
+    // Outer rectangle in pixels; the offscreen platform draws no frame.
+    QRect outer() const { return window->frameGeometry(); }
+
+    DesignVariables record;
+    SequenceClock clock;
+    std::unique_ptr<CalculatorWindow> window;
+    QStringList messages;
+    int closeRequests = 0;
+};
+
+QRect Pixels(int left, int top, int width, int height)
+{
+    return {TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height)};
+}
+
+const QStringList kResultLabels = {"Label2", "Label3", "Label4", "Label8", "Label9", "Label5", "Label6",
+                                   "Label12", "Label13", "Label14", "Label15", "Label10", "Label16"};
+
+} // namespace
+
+class CalculatorWindowTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale::c()); }
+
+    void completedRuns_data();
+    void completedRuns();
+    void ruleMessages_data();
+    void ruleMessages();
+    void silentEnds_data();
+    void silentEnds();
+    void clearEmptiesOnlyTheBoxes();
+    void clearRecordsEmptiesOnlyTheList();
+    void closeRequestEndsTheProgram();
+    void tabOrderAndFirstFocus_data();
+    void tabOrderAndFirstFocus();
+    void inputsAndResultsHaveAccessibleNames();
+    void labelsLieOnBlackAndInsidePicture_data();
+    void labelsLieOnBlackAndInsidePicture();
+    void recordListBeyondSixteenBits();
+};
+
+void CalculatorWindowTest::completedRuns_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QStringList>("captions"); // label=caption, a selection
+    QTest::addColumn<QStringList>("record");   // lines 2 to 9 of the record
+    QTest::addColumn<int>("expandedHeight");
+
+    const QStringList typical = {
+        "Label2=耐压: 40V",        "Label3=耐流: 3A",          "Label4=工作频率: 230kHz", "Label8=耐压: 40V",
+        "Label9=电阻值: 0.714ohm", "Label5=电感值: 132uH",     "Label6=耐流: 0.525A",     "Label12=调光频率: 0kHz",
+        "Label13=最小占空比: 1%",  "Label14=峰值电流: 0.4375A", "Label15=2026/12/22 09:59:59",
+        "Label10=电阻功率: 0.046W", "Label16=输出电容: 47uF",
+    };
+    const QStringList typicalRecord = {"Vin: 24V", "VLED: 12V", "ILED: 0.35A", "建议电感值: 132uH",
+                                       "工作频率: 230kHz", "调光频率: 0kHz", "输出电容: 47uF", "最小占空比: 1%"};
+    QTest::newRow("Main01 typical") << "Main01" << QStringList{"24", "12", "0.35", ""} << typical << typicalRecord << 6550;
+    QTest::newRow("main02 typical") << "main02" << QStringList{"24", "12", "0.35", ""} << typical << typicalRecord << 6630;
+    QTest::newRow("Main01 dimming 0.2 kHz")
+        << "Main01" << QStringList{"24", "12", "0.35", "0.2"} << QStringList{"Label12=调光频率: 0.2kHz"}
+        << QStringList{"Vin: 24V", "VLED: 12V", "ILED: 0.35A", "建议电感值: 132uH", "工作频率: 230kHz",
+                       "调光频率: 0.2kHz", "输出电容: 47uF", "最小占空比: 1%"}
+        << 6550;
+    QTest::newRow("main02 tiny current")
+        << "main02" << QStringList{"24", "12", "0.00001", ""}
+        << QStringList{"Label14=峰值电流: 1.25E-05A", "Label6=耐流: 1.5E-05A"} << QStringList{} << 6630;
+    QTest::newRow("Main01 no frequency qualifies")
+        << "Main01" << QStringList{"100", "3", "1", ""} << QStringList{"Label4=工作频率: 25kHz", "Label5=电感值: 231uH"}
+        << QStringList{} << 6550;
+    QTest::newRow("main02 exponent and full-width")
+        << "main02" << QStringList{"1e2", "\uFF13", "1", ""} << QStringList{"Label2=耐压: 100V", "Label8=耐压: 100V"}
+        << QStringList{} << 6630;
+}
+
+void CalculatorWindowTest::completedRuns()
+{
+    QFETCH(QString, window);
+    QFETCH(QStringList, texts);
+    QFETCH(QStringList, captions);
+    QFETCH(QStringList, record);
+    QFETCH(int, expandedHeight);
+
+    Fixture f(window);
+    QCOMPARE(f.outer(), QRect(f.outer().topLeft(), QSize(TwipsToPixels(2355), TwipsToPixels(2415))));
+    f.type(texts);
+    f.calculate();
+
+    QVERIFY(f.messages.isEmpty());
+    for (const QString& c : captions) {
+        const QString label = c.section('=', 0, 0);
+        QCOMPARE(f.caption(label), c.section('=', 1));
+    }
+    for (const QString& label : kResultLabels)
+        QVERIFY2(f.caption(label) != label, qPrintable(label + " kept its placeholder"));
+    const QStringList lines = f.window->recordLines();
+    QCOMPARE(lines.size(), 10);
+    QCOMPARE(lines.first(), QStringLiteral("---2026/12/22 10:00:00---"));
+    if (!record.isEmpty())
+        QCOMPARE(lines.mid(1, 8), record);
+    QCOMPARE(lines.last(), QString());
+    QCOMPARE(f.outer(), Pixels(7500, 5500, 15100, expandedHeight));
+    QCOMPARE(f.record.WindowExpanded, 1.0);
+
+    // A second run after the user moved the window: ten more lines, the
+    // newest in view, size and place left alone.
+    f.window->move(40, 30);
+    const QRect moved = f.outer();
+    f.calculate();
+    QCOMPARE(f.window->recordLines().size(), 20);
+    QCOMPARE(f.window->recordLines().last(), QString());
+    QCOMPARE(f.outer(), moved);
+    RecordList* list = f.list();
+    QCOMPARE(list->topIndex(), qMax(0, 20 - list->visibleRows()));
+    QVERIFY(list->topIndex() + list->visibleRows() >= 20);
+}
+
+void CalculatorWindowTest::ruleMessages_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("Main01 input voltage") << "Main01" << QStringList{"150", "12", "1", "abc"} << "输入电压不得大于100V";
+    QTest::newRow("main02 input voltage") << "main02" << QStringList{"150", "12", "1", ""} << "输入电压不得大于100V\uE4CF";
+    QTest::newRow("Main01 not step-down") << "Main01" << QStringList{"12", "11.75", "1", ""}
+                                          << "RQ4860是降压型IC，输入电压必须大于LED电压";
+    QTest::newRow("main02 not step-down") << "main02" << QStringList{"12", "11.75", "1", ""}
+                                          << "RQ4870/RQ4871是降压型IC，输入电压必须大于LED电压\uE4CF";
+    QTest::newRow("Main01 dimming") << "Main01" << QStringList{"24", "12", "1", "20.5"} << "调光频率不得大于20kHz\uE4CF";
+    QTest::newRow("main02 off-time") << "main02" << QStringList{"12", "-5", "1", ""} << "Toff_max Limit!";
+}
+
+void CalculatorWindowTest::ruleMessages()
+{
+    QFETCH(QString, window);
+    QFETCH(QStringList, texts);
+    QFETCH(QString, message);
+
+    Fixture f(window);
+    const QRect compact = f.outer();
+    f.type(texts);
+    f.calculate();
+    QCOMPARE(f.messages, QStringList{message});
+    for (const QString& label : kResultLabels)
+        QCOMPARE(f.caption(label), label);
+    QVERIFY(f.window->recordLines().isEmpty());
+    QCOMPARE(f.outer(), compact);
+
+    // The next completed run enlarges the window.
+    f.type({"24", "12", "0.35", ""});
+    f.calculate();
+    QCOMPARE(f.outer().size(), Pixels(0, 0, 15100, LayoutOf(window).objectName == QByteArray("main02") ? 6630 : 6550).size());
+}
+
+void CalculatorWindowTest::silentEnds_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("texts");
+
+    QTest::newRow("Main01 empty Text1") << "Main01" << QStringList{"", "12", "1", ""};
+    QTest::newRow("main02 zero current") << "main02" << QStringList{"24", "12", "0", ""};
+    QTest::newRow("Main01 dimming abc") << "Main01" << QStringList{"24", "12", "1", "abc"};
+    QTest::newRow("main02 blank dimming") << "main02" << QStringList{"24", "12", "1", " "};
+    QTest::newRow("Main01 decimal comma") << "Main01" << QStringList{"24", "12", "0,35", ""};
+}
+
+void CalculatorWindowTest::silentEnds()
+{
+    QFETCH(QString, window);
+    QFETCH(QStringList, texts);
+
+    Fixture f(window);
+    const QRect compact = f.outer();
+    f.type(texts);
+    f.calculate();
+    QVERIFY(f.messages.isEmpty());
+    for (const QString& label : kResultLabels)
+        QCOMPARE(f.caption(label), label);
+    QVERIFY(f.window->recordLines().isEmpty());
+    QCOMPARE(f.outer(), compact);
+    QCOMPARE(f.record.WindowExpanded, 0.0);
+}
+
+void CalculatorWindowTest::clearEmptiesOnlyTheBoxes()
+{
+    Fixture f("Main01");
+    QTest::mouseClick(f.button(2), Qt::LeftButton); // on empty boxes: nothing changes
+    f.type({"24", "12", "0.35", "0.2"});
+    f.calculate();
+    const QRect expanded = f.outer();
+    QTest::mouseClick(f.button(2), Qt::LeftButton);
+    for (int i = 1; i <= 4; ++i)
+        QCOMPARE(f.text(i)->text(), QString());
+    QCOMPARE(f.caption("Label12"), QStringLiteral("调光频率: 0.2kHz"));
+    QCOMPARE(f.window->recordLines().size(), 10);
+    QCOMPARE(f.outer(), expanded);
+
+    f.calculate(); // meets empty boxes: nothing happens
+    QCOMPARE(f.window->recordLines().size(), 10);
+    QVERIFY(f.messages.isEmpty());
+}
+
+void CalculatorWindowTest::clearRecordsEmptiesOnlyTheList()
+{
+    Fixture f("main02");
+    QTest::mouseClick(f.button(3), Qt::LeftButton); // on an empty list
+    f.type({"24", "12", "0.35", ""});
+    f.calculate();
+    f.calculate();
+    QTest::mouseClick(f.button(3), Qt::LeftButton);
+    QVERIFY(f.window->recordLines().isEmpty());
+    QCOMPARE(f.caption("Label4"), QStringLiteral("工作频率: 230kHz"));
+    QCOMPARE(f.text(1)->text(), QStringLiteral("24"));
+
+    f.calculate();
+    QCOMPARE(f.window->recordLines().size(), 10);
+    QVERIFY(f.window->recordLines().first().startsWith("---"));
+    QCOMPARE(f.list()->topIndex(), 0);
+}
+
+void CalculatorWindowTest::closeRequestEndsTheProgram()
+{
+    for (const char* name : {"Main01", "main02"}) {
+        Fixture f(name);
+        f.window->close();
+        QCOMPARE(f.closeRequests, 1);
+    }
+}
+
+void CalculatorWindowTest::tabOrderAndFirstFocus_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("Main01") << "Main01"
+                            << QStringList{"Command1", "Text1", "Text2", "Text3", "Text4", "Command2", "List1",
+                                           "Command3", "Picture1"};
+    QTest::newRow("main02") << "main02"
+                            << QStringList{"Text1", "Text2", "Text3", "Text4", "Command1", "Command2", "List1",
+                                           "Command3", "Picture1"};
+}
+
+void CalculatorWindowTest::tabOrderAndFirstFocus()
+{
+    QFETCH(QString, window);
+    QFETCH(QStringList, order);
+
+    Fixture f(window);
+    QApplication::setActiveWindow(f.window.get());
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QCOMPARE(QApplication::focusWidget()->objectName(), order.first());
+    // Tab walks the order and wraps around; in the compact size the list,
+    // Clear records and the picture are out of view but still reached.
+    QStringList visited;
+    for (int i = 0; i <= order.size(); ++i) {
+        visited.append(QApplication::focusWidget()->objectName());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(visited, order + QStringList{order.first()});
+}
+
+void CalculatorWindowTest::inputsAndResultsHaveAccessibleNames()
+{
+    Fixture f("Main01");
+    const QStringList captions = {"最高输入电压", "最高LED电压", "LED电流", "调光频率"};
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(QAccessible::queryAccessibleInterface(f.text(i + 1))->text(QAccessible::Name), captions[i]);
+    f.type({"24", "12", "0.35", ""});
+    f.calculate();
+    for (const QString& label : kResultLabels) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(f.window->findChild<QLabel*>(label));
+        QCOMPARE(a->text(QAccessible::Name), f.caption(label));
+    }
+}
+
+void CalculatorWindowTest::labelsLieOnBlackAndInsidePicture_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("Main01") << "Main01";
+    QTest::newRow("main02") << "main02";
+}
+
+// Every label on the schematic covers only black: nothing of the drawing
+// hides under an opaque label box.
+void CalculatorWindowTest::labelsLieOnBlackAndInsidePicture()
+{
+    QFETCH(QString, window);
+    const WindowLayout& layout = LayoutOf(window);
+    QSvgRenderer svg(QString::fromUtf8(layout.picture));
+    QVERIFY(svg.isValid());
+    QCOMPARE(svg.defaultSize(), QSize(layout.pictureWidth, layout.pictureHeight));
+    QImage image(layout.pictureWidth, layout.pictureHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        svg.render(&p, QRectF(0, 0, layout.pictureWidth, layout.pictureHeight));
+    }
+    int labels = 0;
+    for (const ControlSpec& c : layout.controls) {
+        if (c.parent != Parent::Picture)
+            continue;
+        ++labels;
+        const QRect box = Pixels(c.left, c.top, c.width, c.height);
+        QVERIFY2(image.rect().contains(box), c.name);
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                if (image.pixel(x, y) != qRgb(0, 0, 0))
+                    QFAIL(qPrintable(QStringLiteral("%1 covers drawing at %2,%3").arg(c.name).arg(x).arg(y)));
+    }
+    QCOMPARE(labels, window == "main02" ? 22 : 21);
+}
+
+void CalculatorWindowTest::recordListBeyondSixteenBits()
+{
+    Fixture f("Main01");
+    for (int i = 0; i < 40000; ++i)
+        f.window->AppendRecordLine("line " + std::to_string(i));
+    f.window->SetRecordTopIndex(f.window->RecordLineCount() - 1);
+    RecordList* list = f.list();
+    QCOMPARE(list->count(), 40000);
+    QCOMPARE(list->topIndex(), 40000 - list->visibleRows());
+    QCOMPARE(list->line(39999), QStringLiteral("line 39999"));
+}
+
+QTEST_MAIN(CalculatorWindowTest)
+#include "calculator_window_test.moc"
