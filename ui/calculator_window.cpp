@@ -1,5 +1,6 @@
 #include "calculator_window.h"
 
+#include "assets.h"
 #include "fonts.h"
 #include "plain_message_box.h"
 #include "record_list.h"
@@ -22,8 +23,6 @@
 #include <limits>
 #include <map>
 #include <vector>
-
-static void InitAssets() { Q_INIT_RESOURCE(assets); }
 
 namespace ledbuck::ui {
 
@@ -81,7 +80,7 @@ CalculatorWindow::CalculatorWindow(const WindowLayout& layout, const ProductWind
     , closeHandler_([] { QCoreApplication::exit(0); })
     , appliedFrame_(EstimatedFrame())
 {
-    InitAssets();
+    EnsureAssetsLoaded();
     build();
 }
 

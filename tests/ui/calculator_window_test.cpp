@@ -182,6 +182,7 @@ void CalculatorWindowTest::completedRuns()
     QCOMPARE(lines.last(), QString());
     QCOMPARE(f.outer(), Pixels(7500, 5500, 15100, expandedHeight));
     QCOMPARE(f.record.WindowExpanded, 1.0);
+    QCOMPARE(f.list()->topIndex(), qMax(0, 10 - f.list()->visibleRows()));
 
     // A second run after the user moved the window: ten more lines, the
     // newest in view, size and place left alone.

@@ -1,0 +1,95 @@
+#include "product_select_window.h"
+
+#include "calculator_window.h"
+#include "fonts.h"
+#include "twips.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+
+namespace ledbuck::ui {
+
+namespace {
+constexpr int kClientWidth = 1965;  // twips
+constexpr int kClientHeight = 1065; // twips
+// The compact outer size a calculator window opens in, twips.
+constexpr int kCompactHeight = 2415;
+constexpr int kCompactWidth = 2355;
+
+QRect Pixels(int left, int top, int width, int height)
+{
+    return {TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height)};
+}
+} // namespace
+
+ProductSelectWindow::ProductSelectWindow(CalculatorFor calculatorFor)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                           | Qt::WindowCloseButtonHint)
+    , calculatorFor_(std::move(calculatorFor))
+    , closeHandler_([] { QCoreApplication::exit(0); })
+{
+    setObjectName(QStringLiteral("product_select"));
+    setWindowTitle(QStringLiteral("Porduct Select V01"));
+    setFont(FontFor(FontStyle::Dialog));
+    setFixedSize(TwipsToPixels(kClientWidth), TwipsToPixels(kClientHeight));
+
+    combo_ = new QComboBox(this);
+    combo_->setObjectName(QStringLiteral("Combo1"));
+    combo_->setEditable(true);
+    // Enter in the text field must neither add an item nor press Continue.
+    combo_->setInsertPolicy(QComboBox::NoInsert);
+    combo_->setGeometry(Pixels(120, 120, 1815, 315));
+
+    continue_ = new QPushButton(QStringLiteral("继续"), this);
+    continue_->setObjectName(QStringLiteral("Command1"));
+    continue_->setAutoDefault(false);
+    continue_->setDefault(false);
+    continue_->setGeometry(Pixels(120, 600, 1695, 375));
+    connect(continue_, &QPushButton::clicked, this, &ProductSelectWindow::continueClicked);
+
+    setTabOrder(combo_, continue_);
+    combo_->setFocus();
+
+    if (const QScreen* s = QGuiApplication::primaryScreen()) {
+        const QSize outer = size().grownBy({1, 20, 1, 1});
+        move(s->availableGeometry().center() - QPoint(outer.width() / 2, outer.height() / 2));
+    }
+}
+
+void ProductSelectWindow::load()
+{
+    for (const ProductWindow& p : ProductWindows())
+        combo_->addItem(QString::fromUtf8(p.product.data(), static_cast<qsizetype>(p.product.size())));
+    combo_->setCurrentIndex(-1);
+    combo_->setEditText(QString());
+}
+
+void ProductSelectWindow::continueClicked()
+{
+    // The text as it is now, read afresh for each product: the picked item
+    // or whatever was typed, compared exactly.
+    for (const ProductWindow& p : ProductWindows()) {
+        if (combo_->currentText() != QString::fromUtf8(p.product.data(), static_cast<qsizetype>(p.product.size())))
+            continue;
+        CalculatorWindow& calculator = calculatorFor_(p);
+        calculator.SetOuterHeight(kCompactHeight);
+        calculator.SetOuterWidth(kCompactWidth);
+        hide();
+        calculator.show();
+        return;
+    }
+}
+
+void ProductSelectWindow::setCloseHandler(CloseHandler handler) { closeHandler_ = std::move(handler); }
+
+void ProductSelectWindow::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    closeHandler_();
+}
+
+} // namespace ledbuck::ui

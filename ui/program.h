@@ -1,0 +1,41 @@
+#pragma once
+
+#include "calculator_window.h"
+#include "product_select_window.h"
+#include "splash_window.h"
+
+#include <QPointer>
+
+#include <memory>
+
+namespace ledbuck::ui {
+
+// The program's windows, each one instance created on first use and kept
+// until the program ends, and its start-up procedure.
+class Program {
+public:
+    Program();
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // Shows the splash, which fades in before this returns; from then on
+    // the event loop carries the program.
+    void StartUp();
+
+    SplashWindow* start_logo(); // null once closed from outside
+    ProductSelectWindow& product_select();
+    bool hasProductSelect() const { return productSelect_ != nullptr; }
+    // Main01 or main02, created hidden on first use.
+    CalculatorWindow& calculator(const ProductWindow& product);
+    CalculatorWindow* existingCalculator(std::string_view windowName) const;
+
+private:
+    bool splashCreated_ = false;
+    QPointer<SplashWindow> splash_;
+    std::unique_ptr<ProductSelectWindow> productSelect_;
+    std::unique_ptr<CalculatorWindow> main01_;
+    std::unique_ptr<CalculatorWindow> main02_;
+};
+
+} // namespace ledbuck::ui

@@ -1,0 +1,89 @@
+#include "splash_window.h"
+
+#include "assets.h"
+#include "form_alpha.h"
+#include "twips.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+
+#include <cmath>
+
+namespace ledbuck::ui {
+
+namespace {
+constexpr int kClientWidth = 885;   // twips
+constexpr int kClientHeight = 1155; // twips
+constexpr int kTimer1Interval = 3000; // milliseconds, counted from creation
+} // namespace
+
+SplashWindow::SplashWindow(std::function<void()> handOver)
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
+    , handOver_(std::move(handOver))
+{
+    EnsureAssetsLoaded();
+    setObjectName(QStringLiteral("start_logo"));
+    setWindowTitle(QStringLiteral("Information"));
+    // Closed from outside before its timer fired, it goes with its timer.
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(TwipsToPixels(kClientWidth), TwipsToPixels(kClientHeight));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    setAutoFillBackground(true);
+    logo_ = QPixmap(QStringLiteral(":/assets/logo.bmp"));
+
+    timer1_.setObjectName(QStringLiteral("Timer1"));
+    timer1_.setInterval(kTimer1Interval);
+    connect(&timer1_, &QTimer::timeout, this, &SplashWindow::timer1Elapsed);
+    timer1_.start();
+}
+
+std::int16_t SplashWindow::FadeInAlpha(int step)
+{
+    return static_cast<std::int16_t>(std::nearbyint(step / 4.0));
+}
+
+void SplashWindow::setAlpha(std::int16_t alpha)
+{
+    // Translucent, black as the colour key.
+    SetFormAlpha(*this, -1, 0, alpha, 0);
+}
+
+void SplashWindow::load()
+{
+    setAlpha(0);
+    if (const QScreen* s = QGuiApplication::primaryScreen()) {
+        const QRect area = s->availableGeometry();
+        move(area.center() - QPoint(width() / 2, height() / 2));
+    }
+    show();
+    for (int i = 0; i < kFadeInSteps; ++i) {
+        setAlpha(FadeInAlpha(i));
+        repaint();
+    }
+}
+
+void SplashWindow::timer1Elapsed()
+{
+    timer1_.stop();
+    for (int i = 0; i < kFadeOutSteps; ++i) {
+        setAlpha(static_cast<std::int16_t>(255 - i));
+        repaint();
+    }
+    hide();
+    handOver_();
+}
+
+void SplashWindow::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    // One picture pixel per device pixel, from the top-left, clipped: at
+    // higher densities the window grows and white shows beyond the logo.
+    QPixmap logo = logo_;
+    logo.setDevicePixelRatio(devicePixelRatioF());
+    p.drawPixmap(0, 0, logo);
+}
+
+} // namespace ledbuck::ui
