@@ -194,6 +194,9 @@ void CalculatorWindow::build()
     }
     if (auto* first = findChild<QWidget*>(QString::fromUtf8(layout_.firstFocus)))
         first->setFocus();
+    // Created now, before anything places it, so that positions given later
+    // are taken as the client area's.
+    winId();
 }
 
 std::string CalculatorWindow::InputText(InputBox box) const
@@ -227,9 +230,20 @@ void CalculatorWindow::SetOuterWidth(int twips)
     applyOuterSize();
 }
 
-void CalculatorWindow::SetOuterTop(int twips) { move(x(), screenOrigin().y() + TwipsToPixels(twips)); }
+// Positions go to the client area, offset by the frame this window knows:
+// asking the toolkit to place the frame relies on its own idea of the frame,
+// which can be briefly missing while the window manager re-frames a window.
+void CalculatorWindow::SetOuterTop(int twips)
+{
+    const int clientTop = screenOrigin().y() + TwipsToPixels(twips) + appliedFrame_.top();
+    setGeometry(QRect(QPoint(geometry().x(), clientTop), size()));
+}
 
-void CalculatorWindow::SetOuterLeft(int twips) { move(screenOrigin().x() + TwipsToPixels(twips), y()); }
+void CalculatorWindow::SetOuterLeft(int twips)
+{
+    const int clientLeft = screenOrigin().x() + TwipsToPixels(twips) + appliedFrame_.left();
+    setGeometry(QRect(QPoint(clientLeft, geometry().y()), size()));
+}
 
 void CalculatorWindow::ShowMessage(const std::string& text) { presenter_(this, QString::fromStdString(text)); }
 
@@ -312,7 +326,8 @@ void CalculatorWindow::showEvent(QShowEvent* event)
         shownOnce_ = true;
         if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
             const QSize outer = size().grownBy(appliedFrame_);
-            move(s->availableGeometry().center() - QPoint(outer.width() / 2, outer.height() / 2));
+            const QPoint frameTopLeft = s->availableGeometry().center() - QPoint(outer.width() / 2, outer.height() / 2);
+            setGeometry(QRect(frameTopLeft + QPoint(appliedFrame_.left(), appliedFrame_.top()), size()));
         }
     }
     QWidget::showEvent(event);

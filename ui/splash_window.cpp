@@ -25,8 +25,11 @@ SplashWindow::SplashWindow(std::function<void()> handOver)
     EnsureAssetsLoaded();
     setObjectName(QStringLiteral("start_logo"));
     setWindowTitle(QStringLiteral("Information"));
-    // Closed from outside before its timer fired, it goes with its timer.
+    // Closed from outside before its timer fired, it goes with its timer,
+    // and with no window left the program ends: Qt leaves splash windows
+    // out of that rule unless told.
     setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_QuitOnClose);
     setFixedSize(TwipsToPixels(kClientWidth), TwipsToPixels(kClientHeight));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);

@@ -126,6 +126,7 @@ void StartupTest::splashClosedBeforeItsTimerEndsWithoutSelection()
 {
     Program program;
     program.StartUp();
+    QVERIFY(program.start_logo()->testAttribute(Qt::WA_QuitOnClose));
     program.start_logo()->close();
     QTRY_VERIFY(program.start_logo() == nullptr);
     // No window is left showing, so Qt ends the program.

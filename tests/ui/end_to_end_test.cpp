@@ -1,0 +1,77 @@
+// The whole program on a real X display with a window manager (run through
+// tests/e2e/with-xvfb): start-up, splash, product selection, a design typed
+// and calculated, the results read back from the widgets.
+#include "program.h"
+#include "record_list.h"
+#include "twips.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QWindow>
+
+using namespace ledbuck;
+using namespace ledbuck::ui;
+
+class EndToEndTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void startUpToResults();
+};
+
+void EndToEndTest::startUpToResults()
+{
+    QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"), "needs a real X display");
+    Program program;
+    program.StartUp();
+    SplashWindow* splash = program.start_logo();
+    QVERIFY(splash && splash->isVisible());
+    QCOMPARE(splash->windowOpacity(), 1.0);
+
+    // Timer1 as the program has it: 3 s from the splash's creation.
+    ProductSelectWindow& select = program.product_select();
+    QTRY_VERIFY_WITH_TIMEOUT(select.isVisible(), 10000);
+    QVERIFY(!splash->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(&select));
+    QApplication::setActiveWindow(&select);
+    QVERIFY(QTest::qWaitForWindowActive(&select));
+
+    QTest::keyClicks(select.combo(), QStringLiteral("RQ4860"));
+    QTest::mouseClick(select.continueButton(), Qt::LeftButton);
+    CalculatorWindow* calc = program.existingCalculator("Main01");
+    QVERIFY(calc);
+    int ended = 0;
+    calc->setCloseHandler([&ended] { ++ended; });
+    QVERIFY(QTest::qWaitForWindowExposed(calc));
+    // The window manager's real frame replaces the estimate.
+    QTRY_VERIFY(!calc->windowHandle()->frameMargins().isNull()
+                && calc->outerFrame() == calc->windowHandle()->frameMargins());
+    QTRY_COMPARE(calc->frameGeometry().size(), QSize(TwipsToPixels(2355), TwipsToPixels(2415)));
+
+    const char* texts[] = {"48", "36", "1.5", "0.2"};
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClicks(calc->findChild<QLineEdit*>(QStringLiteral("Text%1").arg(i + 1)), texts[i]);
+    QTest::mouseClick(calc->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+
+    const auto caption = [calc](const char* name) { return calc->findChild<QLabel*>(name)->text(); };
+    QCOMPARE(caption("Label4"), QStringLiteral("工作频率: 181.89kHz"));
+    QCOMPARE(caption("Label5"), QStringLiteral("电感值: 58uH"));
+    QCOMPARE(caption("Label2"), QStringLiteral("耐压: 60V"));
+    QCOMPARE(caption("Label16"), QStringLiteral("输出电容: 220uF"));
+    QCOMPARE(caption("Label12"), QStringLiteral("调光频率: 0.2kHz"));
+    QCOMPARE(calc->recordLines().size(), 10);
+    QCOMPARE(calc->recordLines().at(5), QStringLiteral("工作频率: 181.89kHz"));
+    QTRY_COMPARE(calc->frameGeometry(), QRect(TwipsToPixels(7500), TwipsToPixels(5500), TwipsToPixels(15100),
+                                              TwipsToPixels(6550)));
+    QVERIFY(calc->findChild<QLabel*>("Label4")->isVisible());
+
+    calc->close();
+    QCOMPARE(ended, 1);
+}
+
+QTEST_MAIN(EndToEndTest)
+#include "end_to_end_test.moc"
