@@ -1,6 +1,7 @@
 #include "splash_window.h"
 
 #include "assets.h"
+#include "first_paint_probe.h"
 #include "form_alpha.h"
 #include "twips.h"
 
@@ -87,6 +88,7 @@ void SplashWindow::paintEvent(QPaintEvent*)
     QPixmap logo = logo_;
     logo.setDevicePixelRatio(devicePixelRatioF());
     p.drawPixmap(0, 0, logo);
+    ReportFirstPaintIfAsked();
 }
 
 } // namespace ledbuck::ui
