@@ -313,11 +313,13 @@ QPoint CalculatorWindow::screenOrigin() const
     return s ? s->geometry().topLeft() : QPoint();
 }
 
+void CalculatorWindow::requestClose() { closeHandler_(); }
+
 void CalculatorWindow::closeEvent(QCloseEvent* event)
 {
     // Nothing to save and nothing to ask: a close request ends the program.
     event->accept();
-    closeHandler_();
+    requestClose();
 }
 
 void CalculatorWindow::showEvent(QShowEvent* event)

@@ -55,6 +55,8 @@ public:
     void setMessagePresenter(MessagePresenter presenter);
     void setClock(Clock& clock);
     void setCloseHandler(CloseHandler handler);
+    // What any request to close the window does: end the program.
+    void requestClose();
 
     const WindowLayout& layout() const { return layout_; }
     QStringList recordLines() const;

@@ -1,11 +1,26 @@
 #include "program.h"
 
+#include <QCoreApplication>
+
 namespace ledbuck::ui {
 
-Program::Program() = default;
+Program::Program()
+    : blockedClose_([this](quintptr window) {
+        for (CalculatorWindow* calc : {main01_.get(), main02_.get()}) {
+            if (calc && calc->isVisible() && calc->winId() == window) {
+                calc->requestClose();
+                return true;
+            }
+        }
+        return false;
+    })
+{
+    QCoreApplication::instance()->installNativeEventFilter(&blockedClose_);
+}
 
 Program::~Program()
 {
+    QCoreApplication::instance()->removeNativeEventFilter(&blockedClose_);
     delete splash_.data();
 }
 
