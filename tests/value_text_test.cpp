@@ -217,6 +217,16 @@ TEST(TextToNumber, AgreesWithStrtodOnRandomTexts)
     }
 }
 
+// Within 5e-16 of the largest double, 15 digits round beyond the range.
+TEST(NumberToText, LargestDoublesDoNotReadBack)
+{
+    const double max = std::numeric_limits<double>::max();
+    EXPECT_EQ(NumberToText(max), "1.79769313486232E+308");
+    EXPECT_FALSE(TextToNumber(NumberToText(max)));
+    EXPECT_FALSE(TextToNumber(NumberToText(-max)));
+    EXPECT_EQ(TextToNumber(NumberToText(1.79769313486231e308)), 1.79769313486231e308);
+}
+
 TEST(NumberToText, ReadsBackAsTheValueRoundedToFifteenDigits)
 {
     std::mt19937_64 rng(7);
@@ -228,10 +238,15 @@ TEST(NumberToText, ReadsBackAsTheValueRoundedToFifteenDigits)
             continue;
         const std::string text = NumberToText(x);
         const std::optional<double> back = TextToNumber(text);
-        ASSERT_TRUE(back) << text;
         char rounded[40];
         std::snprintf(rounded, sizeof rounded, "%.14e", x);
-        EXPECT_EQ(*back, std::strtod(rounded, nullptr) + 0.0) << text;
+        const double expected = std::strtod(rounded, nullptr);
+        if (std::isinf(expected)) {
+            EXPECT_FALSE(back) << text;
+        } else {
+            ASSERT_TRUE(back) << text;
+            EXPECT_EQ(*back, expected) << text;
+        }
         EXPECT_LE(text.size(), 22u) << text;
     }
 }

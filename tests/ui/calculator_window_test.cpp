@@ -6,6 +6,8 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -118,6 +120,9 @@ private Q_SLOTS:
     void labelsLieOnBlackAndInsidePicture_data();
     void labelsLieOnBlackAndInsidePicture();
     void recordListBeyondSixteenBits();
+    void hugePastedTextWritesNothing_data();
+    void hugePastedTextWritesNothing();
+    void onlyTheFirstCompletedRunPlacesTheWindow();
 };
 
 void CalculatorWindowTest::completedRuns_data()
@@ -402,6 +407,52 @@ void CalculatorWindowTest::recordListBeyondSixteenBits()
     QCOMPARE(list->count(), 40000);
     QCOMPARE(list->topIndex(), 40000 - list->visibleRows());
     QCOMPARE(list->line(39999), QStringLiteral("line 39999"));
+}
+
+void CalculatorWindowTest::hugePastedTextWritesNothing_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::newRow("1 MB of digits, beyond any double") << QString(1 << 20, QLatin1Char('9'));
+    QTest::newRow("1 MB of letters") << QString(1 << 20, QLatin1Char('x'));
+    QTest::newRow("1 MB of blanks around a number")
+        << QString(1 << 19, QLatin1Char(' ')) + QStringLiteral("24x") + QString(1 << 19, QLatin1Char(' '));
+}
+
+void CalculatorWindowTest::hugePastedTextWritesNothing()
+{
+    QFETCH(QString, pasted);
+    Fixture f("Main01");
+    f.type({"", "12", "0.35", ""});
+    QApplication::clipboard()->setText(pasted);
+    f.text(1)->setFocus();
+    f.text(1)->paste();
+    QCOMPARE(f.text(1)->text().size(), pasted.size());
+    QElapsedTimer timer;
+    timer.start();
+    f.calculate();
+    qInfo("calculation on the pasted text took %lld ms", timer.elapsed());
+    QVERIFY(f.messages.isEmpty());
+    for (const QString& label : kResultLabels)
+        QCOMPARE(f.caption(label), label);
+    QVERIFY(f.window->recordLines().isEmpty());
+}
+
+// Calculate pressed again and again, the user moving the window in between:
+// only the program's first completed run sets size and place.
+void CalculatorWindowTest::onlyTheFirstCompletedRunPlacesTheWindow()
+{
+    Fixture f("main02");
+    f.type({"24", "12", "0.35", ""});
+    f.calculate();
+    const QSize expanded = f.outer().size();
+    for (int i = 0; i < 20; ++i) {
+        f.window->move(10 + 7 * i, 20 + 5 * i);
+        const QRect placed = f.outer();
+        f.calculate();
+        QCOMPARE(f.outer(), placed);
+    }
+    QCOMPARE(f.outer().size(), expanded);
+    QCOMPARE(f.window->recordLines().size(), 210);
 }
 
 QTEST_MAIN(CalculatorWindowTest)

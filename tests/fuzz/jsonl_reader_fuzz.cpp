@@ -1,0 +1,36 @@
+// The --jsonl reader on arbitrary bytes: one JSON object out for every line
+// in, each an answer or an error, and the stream goes on after bad lines.
+#include "fake_clock.h"
+#include "fuzz_check.h"
+#include "jsonl_runner.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    std::istringstream in(input);
+    std::ostringstream out;
+    SequenceClock clock = TwoSecondClock();
+    ledbuck::RunJsonLines(in, out, ledbuck::ProductWindows().front(), clock);
+
+    // Lines as getline counts them: a last line needs no newline.
+    std::size_t linesIn = 0;
+    for (char c : input)
+        linesIn += c == '\n';
+    if (!input.empty() && input.back() != '\n')
+        ++linesIn;
+
+    std::istringstream answers(out.str());
+    std::size_t linesOut = 0;
+    for (std::string line; std::getline(answers, line); ++linesOut) {
+        const auto j = nlohmann::json::parse(line, nullptr, false);
+        FUZZ_CHECK(j.is_object() && (j.contains("error") || j.contains("outcome")), "answer '%s'", line.c_str());
+    }
+    FUZZ_CHECK(linesOut == linesIn, "%zu lines in, %zu out", linesIn, linesOut);
+    return 0;
+}
