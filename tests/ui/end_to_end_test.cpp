@@ -11,7 +11,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
 
 using namespace ledbuck;
 using namespace ledbuck::ui;
@@ -21,6 +27,7 @@ class EndToEndTest : public QObject {
 
 private Q_SLOTS:
     void startUpToResults();
+    void closeRequestUnderTheMessageBoxEndsTheProgram();
 };
 
 void EndToEndTest::startUpToResults()
@@ -71,6 +78,63 @@ void EndToEndTest::startUpToResults()
 
     calc->close();
     QCOMPARE(ended, 1);
+}
+
+namespace {
+
+// What a window manager's close box sends.
+void SendDeleteWindow(quintptr window)
+{
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11->connection();
+    const auto atom = [c](const char* name) {
+        xcb_intern_atom_reply_t* r =
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(strlen(name)), name), nullptr);
+        const xcb_atom_t a = r ? r->atom : 0;
+        std::free(r);
+        return a;
+    };
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = static_cast<xcb_window_t>(window);
+    event.type = atom("WM_PROTOCOLS");
+    event.data.data32[0] = atom("WM_DELETE_WINDOW");
+    event.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(c, 0, event.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
+    xcb_flush(c);
+}
+
+} // namespace
+
+// Qt holds back close requests to a window under a modal box; closing a
+// calculator window must end the program all the same.
+void EndToEndTest::closeRequestUnderTheMessageBoxEndsTheProgram()
+{
+    Program program;
+    CalculatorWindow& calc = program.calculator(*FindProductWindow("RQ4870/RQ4871"));
+    bool boxOpen = false;
+    int ended = 0;
+    calc.setCloseHandler([&] {
+        ++ended;
+        boxOpen = QApplication::activeModalWidget() != nullptr;
+        if (QWidget* box = QApplication::activeModalWidget())
+            box->close(); // the real handler ends the program instead
+    });
+    calc.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&calc));
+    const char* texts[] = {"150", "12", "1"};
+    for (int i = 0; i < 3; ++i)
+        calc.findChild<QLineEdit*>(QStringLiteral("Text%1").arg(i + 1))->setText(texts[i]);
+
+    QTimer::singleShot(500, &calc, [&calc] { SendDeleteWindow(calc.winId()); });
+    QTimer::singleShot(8000, &calc, [] { // never hang the test
+        if (QWidget* box = QApplication::activeModalWidget())
+            box->close();
+    });
+    calc.calculate(); // returns when the message box closes
+    QCOMPARE(ended, 1);
+    QVERIFY(boxOpen);
 }
 
 QTEST_MAIN(EndToEndTest)
