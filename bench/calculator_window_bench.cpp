@@ -3,6 +3,7 @@
 // (no frequency qualifies), and the resident memory after 10,000
 // calculations against a fresh window.
 #include "calculator_window.h"
+#include "resident_memory.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -15,25 +16,6 @@
 #include <fstream>
 #include <string>
 #include <vector>
-
-namespace {
-
-long ResidentKilobytes()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
-    return -1;
-}
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {

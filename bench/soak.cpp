@@ -4,6 +4,7 @@
 // time per calculation at the start and at the end, the resident memory
 // growth per record line, and whether the newest record is in view.
 #include "calculator_window.h"
+#include "resident_memory.h"
 #include "record_list.h"
 
 #include <QApplication>
@@ -19,21 +20,6 @@
 #include <vector>
 
 namespace {
-
-long ResidentKilobytes()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
-    return -1;
-}
-
-double MedianMicros(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 // Designs that all complete: input 12..100 V, LED string up to 80 % of it,
 // 0.1..5 A, dimming off or up to 20 kHz.
@@ -89,7 +75,7 @@ void Soak(const char* name, int clearEvery)
     std::printf("%s: %d/%d completed, %d record lines at the end, newest record %s\n", name, completed, kRuns,
                 lines, newestVisible ? "in view" : "NOT in view");
     std::printf("  time per calculation: median %.1f us over the first %d, %.1f us over the last %d (ratio %.2f)\n",
-                MedianMicros(first), kSample, MedianMicros(last), kSample, MedianMicros(last) / MedianMicros(first));
+                Median(first), kSample, Median(last), kSample, Median(last) / Median(first));
     std::printf("  resident memory: %ld KiB -> %ld KiB, %.1f bytes per record line\n", startKb, endKb,
                 lines ? (endKb - startKb) * 1024.0 / lines : 0.0);
 }
