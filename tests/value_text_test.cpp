@@ -59,22 +59,27 @@ INSTANTIATE_TEST_SUITE_P(
         NumberTextCase{"PeakOf3_68", 1.25 * 3.68, "4.6"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A desktop session may set a locale with a decimal comma; Qt applies it.
+// The locale is compiled into a scratch folder, so no system set-up is needed.
 TEST(NumberToText, IgnoresTheProcessLocale)
 {
-    // A desktop session may set a locale with a decimal comma.
-    const char* locales[] = {"de_DE.UTF-8", "fr_FR.UTF-8", "ru_RU.UTF-8"};
+    const std::string dir = testing::TempDir() + "ledbuck-locales";
+    const std::string compile = "mkdir -p '" + dir + "' && localedef -i de_DE -f UTF-8 '" + dir
+        + "/de_DE.UTF-8' >/dev/null 2>&1";
+    if (std::system(compile.c_str()) != 0)
+        GTEST_SKIP() << "cannot compile a locale with a decimal comma here";
+    setenv("LOCPATH", dir.c_str(), 1);
     const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
-    bool any = false;
-    for (const char* l : locales) {
-        if (!std::setlocale(LC_NUMERIC, l))
-            continue;
-        any = true;
-        EXPECT_EQ(NumberToText(181.89), "181.89") << l;
-        EXPECT_EQ(TextToNumber("1.5"), 1.5) << l;
-    }
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr);
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%.1f", 1.5);
+    EXPECT_STREQ(probe, "1,5") << "the locale is in force";
+    EXPECT_EQ(NumberToText(181.89), "181.89");
+    EXPECT_EQ(NumberToText(1.25e-5), "1.25E-05");
+    EXPECT_EQ(TextToNumber("1.5"), 1.5);
+    EXPECT_FALSE(TextToNumber("1,5"));
     std::setlocale(LC_NUMERIC, saved.c_str());
-    if (!any)
-        GTEST_SKIP() << "no locale with a decimal comma installed";
+    unsetenv("LOCPATH");
 }
 
 struct TextNumberCase {
