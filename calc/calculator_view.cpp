@@ -13,10 +13,4 @@ std::string_view ResultLabelName(ResultLabel label)
     return kNames[static_cast<std::size_t>(label)];
 }
 
-std::string_view InputBoxName(InputBox box)
-{
-    static constexpr std::array<std::string_view, 4> kNames = {"Text1", "Text2", "Text3", "Text4"};
-    return kNames[static_cast<std::size_t>(box)];
-}
-
 } // namespace ledbuck

@@ -28,7 +28,6 @@ enum class ResultLabel {
 inline constexpr int kResultLabelCount = 13;
 
 std::string_view ResultLabelName(ResultLabel label);
-std::string_view InputBoxName(InputBox box);
 
 // What a calculation run needs of a calculator window. Sizes and positions
 // are outer ones (frame and title bar included) in twips; top and left are

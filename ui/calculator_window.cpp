@@ -7,6 +7,7 @@
 #include "run_calculation.h"
 #include "schematic_picture.h"
 #include "twips.h"
+#include "window_placement.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -52,10 +53,7 @@ Qt::Alignment AlignmentFor(Alignment a)
     return Qt::AlignLeft | Qt::AlignTop;
 }
 
-QRect PixelRect(const ControlSpec& c)
-{
-    return {TwipsToPixels(c.left), TwipsToPixels(c.top), TwipsToPixels(c.width), TwipsToPixels(c.height)};
-}
+QRect PixelRect(const ControlSpec& c) { return TwipsRect(c.left, c.top, c.width, c.height); }
 
 bool TakesFocus(ControlKind kind)
 {
@@ -63,22 +61,17 @@ bool TakesFocus(ControlKind kind)
         || kind == ControlKind::PictureBox;
 }
 
-// Until the window manager has framed the window: a one-pixel border and a
-// 20-pixel title bar, as common window managers' default themes draw them.
-QMargins EstimatedFrame() { return {1, 20, 1, 1}; }
-
 } // namespace
 
 CalculatorWindow::CalculatorWindow(const WindowLayout& layout, const ProductWindow& product,
                                    DesignVariables& record, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint)
+    : QWidget(parent, kFixedFrameWindowFlags)
     , layout_(layout)
     , product_(product)
     , record_(record)
     , presenter_(ShowPlainMessage)
     , closeHandler_([] { QCoreApplication::exit(0); })
-    , appliedFrame_(EstimatedFrame())
+    , appliedFrame_(EstimatedWindowFrame())
 {
     EnsureAssetsLoaded();
     build();
@@ -263,8 +256,6 @@ void CalculatorWindow::setCloseHandler(CloseHandler handler) { closeHandler_ = s
 
 QStringList CalculatorWindow::recordLines() const { return list_->lines(); }
 
-int CalculatorWindow::recordTopIndex() const { return list_->count() == 0 ? -1 : list_->topIndex(); }
-
 QMargins CalculatorWindow::outerFrame() const { return appliedFrame_; }
 
 void CalculatorWindow::applyOuterSize()
@@ -326,11 +317,8 @@ void CalculatorWindow::showEvent(QShowEvent* event)
 {
     if (!shownOnce_) {
         shownOnce_ = true;
-        if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
-            const QSize outer = size().grownBy(appliedFrame_);
-            const QPoint frameTopLeft = s->availableGeometry().center() - QPoint(outer.width() / 2, outer.height() / 2);
-            setGeometry(QRect(frameTopLeft + QPoint(appliedFrame_.left(), appliedFrame_.top()), size()));
-        }
+        const QPoint frameTopLeft = CentredTopLeft(size().grownBy(appliedFrame_), screen());
+        setGeometry(QRect(frameTopLeft + QPoint(appliedFrame_.left(), appliedFrame_.top()), size()));
     }
     QWidget::showEvent(event);
     if (!adoptRealFrame())

@@ -60,8 +60,6 @@ public:
 
     const WindowLayout& layout() const { return layout_; }
     QStringList recordLines() const;
-    // First visible line of List1, or -1 when the list is empty.
-    int recordTopIndex() const;
     // Frame and title bar as used for outer sizes: the window manager's once
     // known, an estimate before.
     QMargins outerFrame() const;

@@ -3,13 +3,12 @@
 #include "calculator_window.h"
 #include "fonts.h"
 #include "twips.h"
+#include "window_placement.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QPushButton>
-#include <QScreen>
 
 namespace ledbuck::ui {
 
@@ -20,15 +19,14 @@ constexpr int kClientHeight = 1065; // twips
 constexpr int kCompactHeight = 2415;
 constexpr int kCompactWidth = 2355;
 
-QRect Pixels(int left, int top, int width, int height)
+QString ProductName(const ProductWindow& p)
 {
-    return {TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height)};
+    return QString::fromUtf8(p.product.data(), static_cast<qsizetype>(p.product.size()));
 }
 } // namespace
 
 ProductSelectWindow::ProductSelectWindow(CalculatorFor calculatorFor)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                           | Qt::WindowCloseButtonHint)
+    : QWidget(nullptr, kFixedFrameWindowFlags)
     , calculatorFor_(std::move(calculatorFor))
     , closeHandler_([] { QCoreApplication::exit(0); })
 {
@@ -42,28 +40,25 @@ ProductSelectWindow::ProductSelectWindow(CalculatorFor calculatorFor)
     combo_->setEditable(true);
     // Enter in the text field must neither add an item nor press Continue.
     combo_->setInsertPolicy(QComboBox::NoInsert);
-    combo_->setGeometry(Pixels(120, 120, 1815, 315));
+    combo_->setGeometry(TwipsRect(120, 120, 1815, 315));
 
     continue_ = new QPushButton(QStringLiteral("继续"), this);
     continue_->setObjectName(QStringLiteral("Command1"));
     continue_->setAutoDefault(false);
     continue_->setDefault(false);
-    continue_->setGeometry(Pixels(120, 600, 1695, 375));
+    continue_->setGeometry(TwipsRect(120, 600, 1695, 375));
     connect(continue_, &QPushButton::clicked, this, &ProductSelectWindow::continueClicked);
 
     setTabOrder(combo_, continue_);
     combo_->setFocus();
 
-    if (const QScreen* s = QGuiApplication::primaryScreen()) {
-        const QSize outer = size().grownBy({1, 20, 1, 1});
-        move(s->availableGeometry().center() - QPoint(outer.width() / 2, outer.height() / 2));
-    }
+    move(CentredTopLeft(size().grownBy(EstimatedWindowFrame())));
 }
 
 void ProductSelectWindow::load()
 {
     for (const ProductWindow& p : ProductWindows())
-        combo_->addItem(QString::fromUtf8(p.product.data(), static_cast<qsizetype>(p.product.size())));
+        combo_->addItem(ProductName(p));
     combo_->setCurrentIndex(-1);
     combo_->setEditText(QString());
 }
@@ -73,7 +68,7 @@ void ProductSelectWindow::continueClicked()
     // The text as it is now, read afresh for each product: the picked item
     // or whatever was typed, compared exactly.
     for (const ProductWindow& p : ProductWindows()) {
-        if (combo_->currentText() != QString::fromUtf8(p.product.data(), static_cast<qsizetype>(p.product.size())))
+        if (combo_->currentText() != ProductName(p))
             continue;
         CalculatorWindow& calculator = calculatorFor_(p);
         calculator.SetOuterHeight(kCompactHeight);

@@ -31,7 +31,6 @@ public:
     int topIndex() const;
     void setTopIndex(int row);
 
-    int currentRow() const { return current_; }
     void setCurrentRow(int row);
     int rowHeight() const;
     int visibleRows() const;

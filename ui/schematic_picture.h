@@ -15,7 +15,6 @@ public:
     SchematicPicture(const QString& resource, QSize pictureSize, QWidget* parent);
 
     QWidget* client() const { return client_; }
-    bool pictureLoaded() const { return renderer_.isValid(); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -4,10 +4,9 @@
 #include "first_paint_probe.h"
 #include "form_alpha.h"
 #include "twips.h"
+#include "window_placement.h"
 
-#include <QGuiApplication>
 #include <QPainter>
-#include <QScreen>
 
 #include <cmath>
 
@@ -58,10 +57,7 @@ void SplashWindow::setAlpha(std::int16_t alpha)
 void SplashWindow::load()
 {
     setAlpha(0);
-    if (const QScreen* s = QGuiApplication::primaryScreen()) {
-        const QRect area = s->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
-    }
+    move(CentredTopLeft(size())); // borderless: outer and client are one
     show();
     for (int i = 0; i < kFadeInSteps; ++i) {
         setAlpha(FadeInAlpha(i));
@@ -82,12 +78,14 @@ void SplashWindow::timer1Elapsed()
 
 void SplashWindow::paintEvent(QPaintEvent*)
 {
-    QPainter p(this);
     // One picture pixel per device pixel, from the top-left, clipped: at
     // higher densities the window grows and white shows beyond the logo.
-    QPixmap logo = logo_;
-    logo.setDevicePixelRatio(devicePixelRatioF());
-    p.drawPixmap(0, 0, logo);
+    // Set on the member, not a copy, so the fades' 1,278 repaints copy no
+    // pixels.
+    if (logo_.devicePixelRatio() != devicePixelRatioF())
+        logo_.setDevicePixelRatio(devicePixelRatioF());
+    QPainter p(this);
+    p.drawPixmap(0, 0, logo_);
     ReportFirstPaintIfAsked();
 }
 

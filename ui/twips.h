@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRect>
+
 #include <cmath>
 
 namespace ledbuck::ui {
@@ -15,6 +17,10 @@ inline int TwipsToPixels(int twips)
     return static_cast<int>(std::lround(static_cast<double>(twips) / kTwipsPerPixel));
 }
 
-inline int PixelsToTwips(int pixels) { return pixels * kTwipsPerPixel; }
+// A rectangle given in twips, in pixels.
+inline QRect TwipsRect(int left, int top, int width, int height)
+{
+    return {TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height)};
+}
 
 } // namespace ledbuck::ui

@@ -89,11 +89,6 @@ struct Fixture {
     int closeRequests = 0;
 };
 
-QRect Pixels(int left, int top, int width, int height)
-{
-    return {TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height)};
-}
-
 const QStringList kResultLabels = {"Label2", "Label3", "Label4", "Label8", "Label9", "Label5", "Label6",
                                    "Label12", "Label13", "Label14", "Label15", "Label10", "Label16"};
 
@@ -185,7 +180,7 @@ void CalculatorWindowTest::completedRuns()
     if (!record.isEmpty())
         QCOMPARE(lines.mid(1, 8), record);
     QCOMPARE(lines.last(), QString());
-    QCOMPARE(f.outer(), Pixels(7500, 5500, 15100, expandedHeight));
+    QCOMPARE(f.outer(), TwipsRect(7500, 5500, 15100, expandedHeight));
     QCOMPARE(f.record.WindowExpanded, 1.0);
     QCOMPARE(f.list()->topIndex(), qMax(0, 10 - f.list()->visibleRows()));
 
@@ -237,7 +232,7 @@ void CalculatorWindowTest::ruleMessages()
     // The next completed run enlarges the window.
     f.type({"24", "12", "0.35", ""});
     f.calculate();
-    QCOMPARE(f.outer().size(), Pixels(0, 0, 15100, LayoutOf(window).objectName == QByteArray("main02") ? 6630 : 6550).size());
+    QCOMPARE(f.outer().size(), TwipsRect(0, 0, 15100, LayoutOf(window).objectName == QByteArray("main02") ? 6630 : 6550).size());
 }
 
 void CalculatorWindowTest::silentEnds_data()
@@ -387,7 +382,7 @@ void CalculatorWindowTest::labelsLieOnBlackAndInsidePicture()
         if (c.parent != Parent::Picture)
             continue;
         ++labels;
-        const QRect box = Pixels(c.left, c.top, c.width, c.height);
+        const QRect box = TwipsRect(c.left, c.top, c.width, c.height);
         QVERIFY2(image.rect().contains(box), c.name);
         for (int y = box.top(); y <= box.bottom(); ++y)
             for (int x = box.left(); x <= box.right(); ++x)
