@@ -197,6 +197,8 @@ TEST(TextToNumber, AgreesWithStrtodOnRandomTexts)
     std::mt19937_64 rng(20261222);
     std::uniform_int_distribution<int> digit(0, 9), length(1, 25), expo(-340, 320), coin(0, 3);
     for (int n = 0; n < 20000; ++n) {
+        // Built from characters, not C strings: GCC 12's libstdc++ at -O3
+        // reports a false -Wrestrict for std::string's C-string insert.
         std::string text;
         if (coin(rng) == 0)
             text += '-';
@@ -205,12 +207,14 @@ TEST(TextToNumber, AgreesWithStrtodOnRandomTexts)
         const std::size_t sign = text[0] == '-' ? 1 : 0;
         if (coin(rng) != 0) {
             const std::size_t back = std::min(text.size() - sign, static_cast<std::size_t>(length(rng) % 5));
-            text.insert(text.size() - back, ".");
+            text.insert(text.size() - back, 1, '.');
         }
         if (text.back() == '.' && (text.size() == 1 || text[text.size() - 2] == '-'))
             text += '1';
-        if (coin(rng) != 0)
-            text += "e" + std::to_string(expo(rng));
+        if (coin(rng) != 0) {
+            text += 'e';
+            text += std::to_string(expo(rng));
+        }
         const double expected = std::strtod(text.c_str(), nullptr);
         const std::optional<double> v = TextToNumber(text);
         if (std::isinf(expected)) {
