@@ -55,6 +55,19 @@ Qt::Alignment AlignmentFor(Alignment a)
 
 QRect PixelRect(const ControlSpec& c) { return TwipsRect(c.left, c.top, c.width, c.height); }
 
+using Action = void (CalculatorWindow::*)();
+
+// What a button of the given role does; null for a button without one.
+Action ActionFor(Role role)
+{
+    switch (role) {
+    case Role::Calculate: return &CalculatorWindow::calculate;
+    case Role::Clear: return &CalculatorWindow::clearInputs;
+    case Role::ClearRecords: return &CalculatorWindow::clearRecords;
+    default: return nullptr;
+    }
+}
+
 bool TakesFocus(ControlKind kind)
 {
     return kind == ControlKind::TextBox || kind == ControlKind::Button || kind == ControlKind::ListBox
@@ -87,6 +100,7 @@ void CalculatorWindow::build()
     setFixedSize(TwipsToPixels(layout_.clientWidth), TwipsToPixels(layout_.clientHeight));
 
     SchematicPicture* picture = nullptr;
+    QWidget* firstFocus = nullptr;
     std::map<int, QWidget*> focusOrder;
     std::vector<const ControlSpec*> onPicture;
 
@@ -114,8 +128,7 @@ void CalculatorWindow::build()
             edit->setAlignment(Qt::AlignCenter);
             edit->setMaxLength(std::numeric_limits<int>::max());
             edit->setAccessibleName(QString::fromUtf8(c.accessibleName));
-            const int index = name.back().digitValue() - 1; // Text1..Text4
-            inputs_.at(static_cast<std::size_t>(index)) = edit;
+            inputs_.at(static_cast<std::size_t>(c.role.index)) = edit;
             w = edit;
             break;
         }
@@ -124,32 +137,33 @@ void CalculatorWindow::build()
             button->setAutoDefault(false);
             button->setDefault(false);
             w = button;
-            if (name == QLatin1String("Command1"))
-                connect(button, &QPushButton::clicked, this, &CalculatorWindow::calculate);
-            else if (name == QLatin1String("Command2"))
-                connect(button, &QPushButton::clicked, this, &CalculatorWindow::clearInputs);
-            else if (name == QLatin1String("Command3"))
-                connect(button, &QPushButton::clicked, this, &CalculatorWindow::clearRecords);
+            if (const Action action = ActionFor(c.role.kind))
+                connect(button, &QPushButton::clicked, this, action);
             break;
         }
         case ControlKind::Frame:
             w = new QGroupBox(text, this);
             break;
         case ControlKind::ListBox: {
-            list_ = new RecordList(this);
-            list_->setAccessibleName(QStringLiteral("试算记录"));
-            QPalette pal = list_->palette();
+            auto* list = new RecordList(this);
+            list->setAccessibleName(QStringLiteral("试算记录"));
+            QPalette pal = list->palette();
             pal.setColor(QPalette::Base, FixedColour(c.background, pal));
             pal.setColor(QPalette::Text, FixedColour(c.foreground, pal));
-            list_->setPalette(pal);
-            w = list_;
+            list->setPalette(pal);
+            if (c.role.kind == Role::Records)
+                list_ = list;
+            w = list;
             break;
         }
-        case ControlKind::PictureBox:
-            picture = new SchematicPicture(QString::fromUtf8(layout_.picture),
-                                           QSize(layout_.pictureWidth, layout_.pictureHeight), this);
-            w = picture;
+        case ControlKind::PictureBox: {
+            auto* schematic = new SchematicPicture(QString::fromUtf8(layout_.picture),
+                                                   QSize(layout_.pictureWidth, layout_.pictureHeight), this);
+            if (c.role.kind == Role::Picture)
+                picture = schematic;
+            w = schematic;
             break;
+        }
         }
         w->setObjectName(name);
         w->setGeometry(PixelRect(c));
@@ -157,6 +171,8 @@ void CalculatorWindow::build()
             w->setFont(FontFor(c.font));
         if (TakesFocus(c.kind))
             focusOrder.emplace(c.tabIndex, w);
+        if (c.role == layout_.firstFocus)
+            firstFocus = w;
     }
 
     for (const ControlSpec* c : onPicture) {
@@ -171,12 +187,8 @@ void CalculatorWindow::build()
         pal.setColor(QPalette::Window, FixedColour(c->background, pal));
         pal.setColor(QPalette::WindowText, FixedColour(c->foreground, pal));
         label->setPalette(pal);
-    }
-
-    for (int i = 0; i < kResultLabelCount; ++i) {
-        const auto label = static_cast<ResultLabel>(i);
-        resultLabels_[static_cast<std::size_t>(i)] =
-            findChild<QLabel*>(QString::fromUtf8(ResultLabelName(label).data(), ResultLabelName(label).size()));
+        if (c->role.kind == Role::Result)
+            resultLabels_.at(static_cast<std::size_t>(c->role.index)) = label;
     }
 
     QWidget* previous = nullptr;
@@ -185,8 +197,8 @@ void CalculatorWindow::build()
             setTabOrder(previous, w);
         previous = w;
     }
-    if (auto* first = findChild<QWidget*>(QString::fromUtf8(layout_.firstFocus)))
-        first->setFocus();
+    if (firstFocus)
+        firstFocus->setFocus();
     // Created now, before anything places it, so that positions given later
     // are taken as the client area's.
     winId();

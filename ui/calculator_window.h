@@ -46,7 +46,7 @@ public:
     void SetOuterLeft(int twips) override;
     void ShowMessage(const std::string& text) override;
 
-    // Command1, Command2, Command3.
+    // The buttons' actions: Role::Calculate, Role::Clear, Role::ClearRecords.
     void calculate();
     void clearInputs();
     void clearRecords();
@@ -58,7 +58,6 @@ public:
     // What any request to close the window does: end the program.
     void requestClose();
 
-    const WindowLayout& layout() const { return layout_; }
     QStringList recordLines() const;
     // Frame and title bar as used for outer sizes: the window manager's once
     // known, an estimate before.

@@ -11,15 +11,18 @@ constexpr ControlSpec Caption(const char* name, const char* text, int l, int t, 
     return {name, ControlKind::Label, text, l, t, w, h, tab, a, f};
 }
 
-constexpr ControlSpec TextBox(const char* name, int l, int t, int w, int h, int tab, const char* caption)
+constexpr ControlSpec TextBox(const char* name, InputBox box, int l, int t, int w, int h, int tab,
+                              const char* caption)
 {
     return {name, ControlKind::TextBox, "", l, t, w, h, tab, Alignment::Centre, FontStyle::Dialog,
-            ColourRole::Default, ColourRole::Default, Parent::Window, caption};
+            ColourRole::Default, ColourRole::Default, Parent::Window, caption, InputRole(box)};
 }
 
-constexpr ControlSpec Button(const char* name, const char* text, int l, int t, int w, int h, int tab)
+// action: Calculate, Clear or ClearRecords.
+constexpr ControlSpec Button(const char* name, Role action, const char* text, int l, int t, int w, int h, int tab)
 {
-    return {name, ControlKind::Button, text, l, t, w, h, tab};
+    return {name, ControlKind::Button, text, l, t, w, h, tab, Alignment::Left, FontStyle::Dialog,
+            ColourRole::Default, ColourRole::Default, Parent::Window, nullptr, Acts(action)};
 }
 
 constexpr ControlSpec Frame(const char* name, const char* text, int l, int t, int w, int h, int tab)
@@ -30,12 +33,13 @@ constexpr ControlSpec Frame(const char* name, const char* text, int l, int t, in
 constexpr ControlSpec RecordList(const char* name, int l, int t, int w, int h, int tab)
 {
     return {name, ControlKind::ListBox, "", l, t, w, h, tab, Alignment::Left, FontStyle::Arial825,
-            ColourRole::BrightGreen, ColourRole::Black};
+            ColourRole::BrightGreen, ColourRole::Black, Parent::Window, nullptr, Acts(Role::Records)};
 }
 
 constexpr ControlSpec Picture(const char* name, int l, int t, int w, int h, int tab)
 {
-    return {name, ControlKind::PictureBox, "", l, t, w, h, tab};
+    return {name, ControlKind::PictureBox, "", l, t, w, h, tab, Alignment::Left, FontStyle::Dialog,
+            ColourRole::Default, ColourRole::Default, Parent::Window, nullptr, Acts(Role::Picture)};
 }
 
 // A label on the schematic: opaque black box.
@@ -44,6 +48,15 @@ constexpr ControlSpec OnPicture(const char* name, const char* text, int l, int t
                                 FontStyle f = FontStyle::Arial825)
 {
     return {name, ControlKind::Label, text, l, t, w, h, tab, a, f, fg, ColourRole::Black, Parent::Picture};
+}
+
+// A result label on the schematic; until the first completed run it shows
+// its own name.
+constexpr ControlSpec Result(const char* name, ResultLabel label, int l, int t, int w, int h, int tab,
+                             ColourRole fg, Alignment a = Alignment::Left, FontStyle f = FontStyle::Arial825)
+{
+    return {name, ControlKind::Label, name, l, t, w, h, tab, a, f, fg, ColourRole::Black, Parent::Picture,
+            nullptr, ResultRole(label)};
 }
 
 } // namespace ledbuck::ui::rows

@@ -22,33 +22,33 @@ constexpr auto kControls = std::to_array<ControlSpec>({
     Caption("Label1(5)", "V", 1920, 480, 135, 255, 5, A::Left),
     Caption("Label1(6)", "A", 1920, 840, 255, 255, 6, A::Left),
     Caption("Label1(7)", "kHz", 1920, 1200, 375, 255, 7, A::Left),
-    TextBox("Text1", 1320, 120, 495, 285, 9, "最高输入电压"),
-    TextBox("Text2", 1320, 480, 495, 285, 10, "最高LED电压"),
-    TextBox("Text3", 1320, 840, 495, 285, 11, "LED电流"),
-    TextBox("Text4", 1320, 1200, 495, 285, 12, "调光频率"),
-    Button("Command1", "试算", 120, 1560, 975, 375, 8),
-    Button("Command2", "清除", 1200, 1560, 975, 375, 13),
+    TextBox("Text1", InputBox::Text1, 1320, 120, 495, 285, 9, "最高输入电压"),
+    TextBox("Text2", InputBox::Text2, 1320, 480, 495, 285, 10, "最高LED电压"),
+    TextBox("Text3", InputBox::Text3, 1320, 840, 495, 285, 11, "LED电流"),
+    TextBox("Text4", InputBox::Text4, 1320, 1200, 495, 285, 12, "调光频率"),
+    Button("Command1", Role::Calculate, "试算", 120, 1560, 975, 375, 8),
+    Button("Command2", Role::Clear, "清除", 1200, 1560, 975, 375, 13),
     Frame("Frame1", "试算记录", 120, 2160, 2055, 975, 15),
     RecordList("List1", 120, 2400, 2055, 3000, 14),
-    Button("Command3", "清除记录", 120, 5520, 2055, 375, 16),
+    Button("Command3", Role::ClearRecords, "清除记录", 120, 5520, 2055, 375, 16),
     Picture("Picture1", 2280, 0, 12795, 6255, 17),
 
     // On the schematic.
-    OnPicture("Label2", "Label2", 9000, 960, 1215, 255, 32, C::Green),
-    OnPicture("Label3", "Label3", 9000, 1200, 1215, 255, 31, C::Green),
-    OnPicture("Label4", "Label4", 9120, 2160, 1935, 255, 30, C::Green),
-    OnPicture("Label5", "Label5", 9120, 2400, 2295, 255, 29, C::Green),
-    OnPicture("Label6", "Label6", 9120, 2640, 2175, 255, 28, C::Green),
-    OnPicture("Label14", "Label14", 9120, 2880, 2175, 255, 20, C::Green),
+    Result("Label2", ResultLabel::Label2, 9000, 960, 1215, 255, 32, C::Green),
+    Result("Label3", ResultLabel::Label3, 9000, 1200, 1215, 255, 31, C::Green),
+    Result("Label4", ResultLabel::Label4, 9120, 2160, 1935, 255, 30, C::Green),
+    Result("Label5", ResultLabel::Label5, 9120, 2400, 2295, 255, 29, C::Green),
+    Result("Label6", ResultLabel::Label6, 9120, 2640, 2175, 255, 28, C::Green),
+    Result("Label14", ResultLabel::Label14, 9120, 2880, 2175, 255, 20, C::Green),
     OnPicture("Label7", "MOSFET", 8880, 3480, 975, 255, 27, C::Green),
-    OnPicture("Label8", "Label8", 8880, 3720, 975, 255, 26, C::Green),
-    OnPicture("Label9", "Label9", 9000, 4680, 1455, 255, 25, C::Green),
-    OnPicture("Label10", "Label10", 9000, 4920, 1455, 255, 24, C::Green),
+    Result("Label8", ResultLabel::Label8, 8880, 3720, 975, 255, 26, C::Green),
+    Result("Label9", ResultLabel::Label9, 9000, 4680, 1455, 255, 25, C::Green),
+    Result("Label10", ResultLabel::Label10, 9000, 4920, 1455, 255, 24, C::Green),
     OnPicture("Label11", "1uF", 6840, 960, 855, 255, 23, C::Green),
-    OnPicture("Label12", "Label12", 6720, 2400, 1575, 255, 22, C::Green),
-    OnPicture("Label13", "Label13", 6720, 2640, 1575, 255, 21, C::Green),
-    OnPicture("Label16", "Label16", 11040, 1080, 1455, 255, 18, C::Green),
-    OnPicture("Label15", "Label15", 240, 5760, 2055, 255, 19, C::Red),
+    Result("Label12", ResultLabel::Label12, 6720, 2400, 1575, 255, 22, C::Green),
+    Result("Label13", ResultLabel::Label13, 6720, 2640, 1575, 255, 21, C::Green),
+    Result("Label16", ResultLabel::Label16, 11040, 1080, 1455, 255, 18, C::Green),
+    Result("Label15", ResultLabel::Label15, 240, 5760, 2055, 255, 19, C::Red),
 
     // Contact block.
     OnPicture("Label18", contact::kRole, 1680, 3600, 735, 375, 34, C::Highlight, A::Centre, F::SansBold12),
@@ -59,8 +59,11 @@ constexpr auto kControls = std::to_array<ControlSpec>({
     OnPicture("Label19", contact::kSecondCompanyEnglish, 360, 5160, 3495, 255, 35, C::Highlight, A::Centre, F::Dialog),
 });
 
+constexpr ControlRole kFirstFocus = Acts(Role::Calculate);
+static_assert(WiresEveryRole(kControls, kFirstFocus));
+
 constexpr WindowLayout kLayout = {
-    "Main01", "RQ4860试算", 15015, 6270, ":/assets/schematic-main01.svg", 856, 419, "Command1", kControls,
+    "Main01", "RQ4860试算", 15015, 6270, ":/assets/schematic-main01.svg", 856, 419, kFirstFocus, kControls,
 };
 
 } // namespace

@@ -23,35 +23,35 @@ constexpr auto kControls = std::to_array<ControlSpec>({
     Caption("Label1_6", "V", 2040, 480, 255, 255, 9, A::Left, F::Arial825),
     Caption("Label1_7", "A", 2040, 840, 375, 255, 10, A::Left, F::Arial825),
     Caption("Label1_8", "kHz", 1920, 1200, 375, 255, 11, A::Left, F::Arial825),
-    TextBox("Text1", 1440, 120, 495, 285, 4, "最高输入电压"),
-    TextBox("Text2", 1440, 480, 495, 285, 5, "最高LED电压"),
-    TextBox("Text3", 1440, 840, 495, 285, 6, "LED电流"),
-    TextBox("Text4", 1440, 1200, 495, 285, 7, "调光频率"),
-    Button("Command1", "试算", 120, 1560, 975, 375, 12),
-    Button("Command2", "清除", 1200, 1560, 975, 375, 13),
+    TextBox("Text1", InputBox::Text1, 1440, 120, 495, 285, 4, "最高输入电压"),
+    TextBox("Text2", InputBox::Text2, 1440, 480, 495, 285, 5, "最高LED电压"),
+    TextBox("Text3", InputBox::Text3, 1440, 840, 495, 285, 6, "LED电流"),
+    TextBox("Text4", InputBox::Text4, 1440, 1200, 495, 285, 7, "调光频率"),
+    Button("Command1", Role::Calculate, "试算", 120, 1560, 975, 375, 12),
+    Button("Command2", Role::Clear, "清除", 1200, 1560, 975, 375, 13),
     Frame("Frame1", "试算记录", 120, 2160, 2295, 1215, 14),
     RecordList("List1", 120, 2400, 2295, 3000, 15),
-    Button("Command3", "清除记录", 120, 5520, 2295, 375, 16),
+    Button("Command3", Role::ClearRecords, "清除记录", 120, 5520, 2295, 375, 16),
     Picture("Picture1", 2640, 0, 13575, 6255, 17),
 
     // On the schematic.
-    OnPicture("Label2", "Label2", 8400, 1800, 1215, 255, 19, C::BrightGreen),
-    OnPicture("Label3", "Label3", 8400, 2040, 1215, 255, 20, C::BrightGreen),
-    OnPicture("Label4", "Label4", 8400, 3240, 1815, 255, 21, C::BrightGreen),
-    OnPicture("Label5", "Label5", 8400, 3480, 1815, 255, 22, C::BrightGreen),
-    OnPicture("Label6", "Label6", 8400, 3720, 1815, 255, 23, C::BrightGreen),
-    OnPicture("Label14", "Label14", 8400, 3960, 1815, 255, 31, C::BrightGreen),
-    OnPicture("Label9", "Label9", 4800, 4440, 1815, 255, 26, C::BrightGreen),
-    OnPicture("Label10", "Label10", 4800, 4680, 1815, 255, 27, C::BrightGreen),
-    OnPicture("Label12", "Label12", 2640, 2160, 1695, 255, 29, C::BrightGreen, A::Right),
-    OnPicture("Label13", "Label13", 2640, 2400, 1695, 255, 30, C::BrightGreen, A::Right),
-    OnPicture("Label16", "Label16", 10560, 1800, 1815, 255, 33, C::BrightGreen),
+    Result("Label2", ResultLabel::Label2, 8400, 1800, 1215, 255, 19, C::BrightGreen),
+    Result("Label3", ResultLabel::Label3, 8400, 2040, 1215, 255, 20, C::BrightGreen),
+    Result("Label4", ResultLabel::Label4, 8400, 3240, 1815, 255, 21, C::BrightGreen),
+    Result("Label5", ResultLabel::Label5, 8400, 3480, 1815, 255, 22, C::BrightGreen),
+    Result("Label6", ResultLabel::Label6, 8400, 3720, 1815, 255, 23, C::BrightGreen),
+    Result("Label14", ResultLabel::Label14, 8400, 3960, 1815, 255, 31, C::BrightGreen),
+    Result("Label9", ResultLabel::Label9, 4800, 4440, 1815, 255, 26, C::BrightGreen),
+    Result("Label10", ResultLabel::Label10, 4800, 4680, 1815, 255, 27, C::BrightGreen),
+    Result("Label12", ResultLabel::Label12, 2640, 2160, 1695, 255, 29, C::BrightGreen, A::Right),
+    Result("Label13", ResultLabel::Label13, 2640, 2400, 1695, 255, 30, C::BrightGreen, A::Right),
+    Result("Label16", ResultLabel::Label16, 10560, 1800, 1815, 255, 33, C::BrightGreen),
     OnPicture("Label1_9", "1uF", 3240, 3360, 255, 375, 18, C::BrightGreen),
-    OnPicture("Label15", "Label15", 240, 5760, 2055, 255, 32, C::Red),
+    Result("Label15", ResultLabel::Label15, 240, 5760, 2055, 255, 32, C::Red),
     // No MOSFET in this circuit: these draw in button text on black, unseen.
     OnPicture("Label11", "Label11", 10680, 5280, 1815, 255, 28, C::ButtonText, A::Left, F::Dialog),
     OnPicture("Label7", "Label7", 10680, 5520, 1815, 255, 24, C::ButtonText, A::Left, F::Dialog),
-    OnPicture("Label8", "Label8", 10680, 5760, 1815, 255, 25, C::ButtonText, A::Left, F::Dialog),
+    Result("Label8", ResultLabel::Label8, 10680, 5760, 1815, 255, 25, C::ButtonText, A::Left, F::Dialog),
 
     // Contact block.
     OnPicture("Label18", contact::kRole, 1560, 3720, 735, 375, 35, C::Highlight, A::Centre, F::SansBold12),
@@ -62,8 +62,11 @@ constexpr auto kControls = std::to_array<ControlSpec>({
     OnPicture("Label19", contact::kSecondCompanyEnglish, 240, 5280, 3495, 255, 36, C::Highlight, A::Centre, F::Dialog),
 });
 
+constexpr ControlRole kFirstFocus = InputRole(InputBox::Text1);
+static_assert(WiresEveryRole(kControls, kFirstFocus));
+
 constexpr WindowLayout kLayout = {
-    "main02", "RQ4870/RQ4871", 16035, 6465, ":/assets/schematic-main02.svg", 854, 421, "Text1", kControls,
+    "main02", "RQ4870/RQ4871", 16035, 6465, ":/assets/schematic-main02.svg", 854, 421, kFirstFocus, kControls,
 };
 
 } // namespace

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "calculator_view.h"
+
+#include <cstddef>
+#include <iterator>
 #include <span>
 
 namespace ledbuck::ui {
@@ -26,6 +30,32 @@ enum class ColourRole {
 
 enum class Parent { Window, Picture };
 
+inline constexpr int kInputBoxCount = static_cast<int>(InputBox::Text4) + 1;
+
+// What the window does with a control beyond showing it. The window wires
+// its controls by these roles alone; object names are for tests and tools.
+enum class Role {
+    None,         // captions, the frame, fixed texts
+    Input,        // input box; ControlRole::index is its InputBox
+    Calculate,    // button: runs the calculation
+    Clear,        // button: empties the input boxes
+    ClearRecords, // button: empties the record list
+    Records,      // the record list
+    Picture,      // the schematic, parent of the Parent::Picture rows
+    Result,       // result label; ControlRole::index is its ResultLabel
+};
+
+struct ControlRole {
+    Role kind = Role::None;
+    int index = 0; // Role::Input: an InputBox, Role::Result: a ResultLabel; else 0
+
+    friend constexpr bool operator==(const ControlRole&, const ControlRole&) = default;
+};
+
+constexpr ControlRole Acts(Role kind) { return {kind, 0}; }
+constexpr ControlRole InputRole(InputBox box) { return {Role::Input, static_cast<int>(box)}; }
+constexpr ControlRole ResultRole(ResultLabel label) { return {Role::Result, static_cast<int>(label)}; }
+
 // One control of a calculator window. Positions and sizes in twips inside
 // the parent; inside the picture they count from the picture's top-left
 // pixel.
@@ -41,6 +71,7 @@ struct ControlSpec {
     ColourRole background = ColourRole::Default;
     Parent parent = Parent::Window;
     const char* accessibleName = nullptr; // text boxes: their caption
+    ControlRole role = {};
 };
 
 struct WindowLayout {
@@ -49,9 +80,56 @@ struct WindowLayout {
     int clientWidth, clientHeight; // designed client area, twips
     const char* picture;           // resource path of the schematic
     int pictureWidth, pictureHeight; // pixels
-    const char* firstFocus;
+    ControlRole firstFocus; // the control that has the focus at the start
     std::span<const ControlSpec> controls;
 };
+
+// Whether a table gives the window everything it wires, each exactly once:
+// the four input boxes, the three buttons, the record list, the picture and
+// the thirteen result labels, each on a control of the kind it needs, and
+// a first focus among them. Checked at compile time by each table.
+constexpr bool WiresEveryRole(std::span<const ControlSpec> controls, ControlRole firstFocus)
+{
+    const auto count = [controls](ControlRole role) {
+        int n = 0;
+        for (const ControlSpec& c : controls)
+            n += c.role == role ? 1 : 0;
+        return n;
+    };
+    const auto kindFits = [](const ControlSpec& c) {
+        switch (c.role.kind) {
+        case Role::None: return c.role.index == 0;
+        case Role::Input: return c.kind == ControlKind::TextBox && c.parent == Parent::Window;
+        case Role::Calculate:
+        case Role::Clear:
+        case Role::ClearRecords: return c.kind == ControlKind::Button && c.role.index == 0;
+        case Role::Records: return c.kind == ControlKind::ListBox && c.role.index == 0;
+        case Role::Picture: return c.kind == ControlKind::PictureBox && c.parent == Parent::Window && c.role.index == 0;
+        case Role::Result: return c.kind == ControlKind::Label;
+        }
+        return false;
+    };
+    for (const ControlSpec& c : controls)
+        if (!kindFits(c))
+            return false;
+    for (int i = 0; i < kInputBoxCount; ++i)
+        if (count(InputRole(static_cast<InputBox>(i))) != 1)
+            return false;
+    for (int i = 0; i < kResultLabelCount; ++i)
+        if (count(ResultRole(static_cast<ResultLabel>(i))) != 1)
+            return false;
+    constexpr Role kOnePerWindow[] = {Role::Calculate, Role::Clear, Role::ClearRecords, Role::Records,
+                                      Role::Picture};
+    for (Role r : kOnePerWindow)
+        if (count(Acts(r)) != 1)
+            return false;
+    // Every wired row counted above: no index outside its enumeration.
+    std::size_t wired = 0;
+    for (const ControlSpec& c : controls)
+        wired += c.role.kind != Role::None ? 1 : 0;
+    return wired == kInputBoxCount + kResultLabelCount + std::size(kOnePerWindow)
+        && firstFocus.kind != Role::None && firstFocus.kind != Role::Result && count(firstFocus) == 1;
+}
 
 const WindowLayout& Main01Layout();
 const WindowLayout& Main02Layout();

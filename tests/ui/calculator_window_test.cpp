@@ -3,6 +3,7 @@
 #include "twips.h"
 
 #include "../fake_clock.h"
+#include "../worked_examples.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -128,16 +129,19 @@ void CalculatorWindowTest::completedRuns_data()
     QTest::addColumn<QStringList>("record");   // lines 2 to 9 of the record
     QTest::addColumn<int>("expandedHeight");
 
-    const QStringList typical = {
-        "Label2=耐压: 40V",        "Label3=耐流: 3A",          "Label4=工作频率: 230kHz", "Label8=耐压: 40V",
-        "Label9=电阻值: 0.714ohm", "Label5=电感值: 132uH",     "Label6=耐流: 0.525A",     "Label12=调光频率: 0kHz",
-        "Label13=最小占空比: 1%",  "Label14=峰值电流: 0.4375A", "Label15=2026/12/22 09:59:59",
-        "Label10=电阻功率: 0.046W", "Label16=输出电容: 47uF",
-    };
-    const QStringList typicalRecord = {"Vin: 24V", "VLED: 12V", "ILED: 0.35A", "建议电感值: 132uH",
-                                       "工作频率: 230kHz", "调光频率: 0kHz", "输出电容: 47uF", "最小占空比: 1%"};
-    QTest::newRow("Main01 typical") << "Main01" << QStringList{"24", "12", "0.35", ""} << typical << typicalRecord << 6550;
-    QTest::newRow("main02 typical") << "main02" << QStringList{"24", "12", "0.35", ""} << typical << typicalRecord << 6630;
+    const examples::WorkedExample& worked = examples::kTypical;
+    QStringList workedTexts, workedCaptions, workedRecord;
+    for (const char* t : worked.texts)
+        workedTexts.append(QString::fromUtf8(t));
+    for (int i = 0; i < kResultLabelCount; ++i) {
+        const std::string_view label = ResultLabelName(static_cast<ResultLabel>(i));
+        workedCaptions.append(QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())) + '='
+                              + QString::fromUtf8(worked.captions[static_cast<std::size_t>(i)]));
+    }
+    for (std::size_t i = 1; i <= 8; ++i)
+        workedRecord.append(QString::fromUtf8(worked.record[i]));
+    QTest::addRow("Main01 %s", worked.name) << "Main01" << workedTexts << workedCaptions << workedRecord << 6550;
+    QTest::addRow("main02 %s", worked.name) << "main02" << workedTexts << workedCaptions << workedRecord << 6630;
     QTest::newRow("Main01 dimming 0.2 kHz")
         << "Main01" << QStringList{"24", "12", "0.35", "0.2"} << QStringList{"Label12=调光频率: 0.2kHz"}
         << QStringList{"Vin: 24V", "VLED: 12V", "ILED: 0.35A", "建议电感值: 132uH", "工作频率: 230kHz",

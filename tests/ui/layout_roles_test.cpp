@@ -1,0 +1,193 @@
+// The calculator windows wire their controls by the roles in the layout
+// tables: the tables' check catches a missing, doubled or misplaced role,
+// and a window whose controls carry other names still works.
+#include "calculator_window.h"
+#include "record_list.h"
+
+#include "../fake_clock.h"
+#include "../worked_examples.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+using namespace ledbuck;
+using namespace ledbuck::ui;
+
+namespace {
+
+const WindowLayout& LayoutOf(const QString& window)
+{
+    return window == QLatin1String("main02") ? Main02Layout() : Main01Layout();
+}
+
+const ProductWindow& ProductOf(const QString& window)
+{
+    return *FindProductWindow(window == QLatin1String("main02") ? "RQ4870/RQ4871" : "RQ4860");
+}
+
+// A window's table with every object name replaced by the row's number, so
+// that nothing can be found by its usual name.
+struct RenamedLayout {
+    explicit RenamedLayout(const WindowLayout& original)
+        : layout(original)
+        , controls(original.controls.begin(), original.controls.end())
+    {
+        names.reserve(controls.size());
+        for (std::size_t i = 0; i < controls.size(); ++i)
+            controls[i].name = names.emplace_back("row" + std::to_string(i)).c_str();
+        layout.objectName = "renamed";
+        layout.controls = controls;
+    }
+    RenamedLayout(const RenamedLayout&) = delete;
+    RenamedLayout& operator=(const RenamedLayout&) = delete;
+
+    // The object name of the row with this role.
+    QString nameOf(ControlRole role) const
+    {
+        for (const ControlSpec& c : controls)
+            if (c.role == role)
+                return QString::fromUtf8(c.name);
+        return {};
+    }
+
+    WindowLayout layout;
+    std::vector<ControlSpec> controls;
+    std::vector<std::string> names;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(const ledbuck::examples::WorkedExample*)
+
+class LayoutRolesTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale::c()); }
+    void tablesCheckTheirRoles_data();
+    void tablesCheckTheirRoles();
+    void windowWiresByRoleNotName_data();
+    void windowWiresByRoleNotName();
+};
+
+void LayoutRolesTest::tablesCheckTheirRoles_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("row");       // the object name of the row to change; empty: none
+    QTest::addColumn<int>("kind");          // its new role
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("focusKind");     // -1: the table's own first focus
+    QTest::addColumn<bool>("accepted");
+
+    const int none = static_cast<int>(Role::None);
+    const int input = static_cast<int>(Role::Input);
+    const int result = static_cast<int>(Role::Result);
+    const int calculate = static_cast<int>(Role::Calculate);
+    QTest::newRow("Main01 as shipped") << "Main01" << "" << 0 << 0 << -1 << true;
+    QTest::newRow("main02 as shipped") << "main02" << "" << 0 << 0 << -1 << true;
+    QTest::newRow("no calculate button") << "Main01" << "Command1" << none << 0 << static_cast<int>(Role::Clear)
+                                         << false;
+    QTest::newRow("two calculate buttons") << "main02" << "Command2" << calculate << 0 << -1 << false;
+    QTest::newRow("input box twice") << "Main01" << "Text2" << input << 0 << -1 << false;
+    QTest::newRow("input box beyond Text4") << "main02" << "Text4" << input << 4 << -1 << false;
+    QTest::newRow("result label missing") << "main02" << "Label8" << none << 0 << -1 << false;
+    QTest::newRow("result label beyond the last") << "Main01" << "Label16" << result << kResultLabelCount << -1
+                                                  << false;
+    QTest::newRow("result on a text box") << "Main01" << "Text1" << result << 0 << -1 << false;
+    QTest::newRow("calculate on a label") << "main02" << "Label1" << calculate << 0 << -1 << false;
+    QTest::newRow("records on a frame") << "Main01" << "Frame1" << static_cast<int>(Role::Records) << 0 << -1
+                                        << false;
+    QTest::newRow("first focus on no control") << "Main01" << "" << 0 << 0 << none << false;
+    QTest::newRow("first focus on a result label") << "main02" << "" << 0 << 0 << result << false;
+}
+
+void LayoutRolesTest::tablesCheckTheirRoles()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, row);
+    QFETCH(int, kind);
+    QFETCH(int, index);
+    QFETCH(int, focusKind);
+    QFETCH(bool, accepted);
+
+    const WindowLayout& layout = LayoutOf(window);
+    std::vector<ControlSpec> controls(layout.controls.begin(), layout.controls.end());
+    if (!row.isEmpty()) {
+        bool found = false;
+        for (ControlSpec& c : controls) {
+            if (QString::fromUtf8(c.name) == row) {
+                c.role = {static_cast<Role>(kind), index};
+                found = true;
+            }
+        }
+        QVERIFY2(found, qPrintable(row));
+    }
+    const ControlRole focus = focusKind < 0 ? layout.firstFocus : ControlRole{static_cast<Role>(focusKind), 0};
+    QCOMPARE(WiresEveryRole(controls, focus), accepted);
+}
+
+void LayoutRolesTest::windowWiresByRoleNotName_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<const examples::WorkedExample*>("example");
+    for (const char* window : {"Main01", "main02"})
+        QTest::addRow("%s %s", window, examples::kOffTimeDecides.name) << window << &examples::kOffTimeDecides;
+}
+
+void LayoutRolesTest::windowWiresByRoleNotName()
+{
+    QFETCH(QString, window);
+    QFETCH(const examples::WorkedExample*, example);
+
+    const RenamedLayout renamed(LayoutOf(window));
+    DesignVariables record;
+    SequenceClock clock = TwoSecondClock();
+    QStringList messages;
+    CalculatorWindow w(renamed.layout, ProductOf(window), record);
+    w.setClock(clock);
+    w.setMessagePresenter([&messages](QWidget*, const QString& text) { messages.append(text); });
+    w.setCloseHandler([] {});
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+
+    const auto control = [&](ControlRole role) { return w.findChild<QWidget*>(renamed.nameOf(role)); };
+    const auto input = [&](int i) { return qobject_cast<QLineEdit*>(control(InputRole(static_cast<InputBox>(i)))); };
+    const auto button = [&](Role r) { return qobject_cast<QPushButton*>(control(Acts(r))); };
+
+    QCOMPARE(QApplication::focusWidget(), control(renamed.layout.firstFocus));
+    for (int i = 0; i < kInputBoxCount; ++i) {
+        QVERIFY(input(i));
+        QTest::keyClicks(input(i), QString::fromUtf8(example->texts[static_cast<std::size_t>(i)]));
+    }
+    QTest::mouseClick(button(Role::Calculate), Qt::LeftButton);
+
+    QVERIFY(messages.isEmpty());
+    for (int i = 0; i < kResultLabelCount; ++i) {
+        const auto* label = qobject_cast<QLabel*>(control(ResultRole(static_cast<ResultLabel>(i))));
+        QVERIFY(label);
+        QCOMPARE(label->text(), QString::fromUtf8(example->captions[static_cast<std::size_t>(i)]));
+    }
+    QStringList expectedRecord;
+    for (const char* line : example->record)
+        expectedRecord.append(QString::fromUtf8(line));
+    auto* list = qobject_cast<RecordList*>(control(Acts(Role::Records)));
+    QVERIFY(list);
+    QCOMPARE(list->lines(), expectedRecord);
+
+    QTest::mouseClick(button(Role::Clear), Qt::LeftButton);
+    for (int i = 0; i < kInputBoxCount; ++i)
+        QCOMPARE(input(i)->text(), QString());
+    QCOMPARE(list->count(), static_cast<int>(expectedRecord.size()));
+    QTest::mouseClick(button(Role::ClearRecords), Qt::LeftButton);
+    QCOMPARE(list->count(), 0);
+}
+
+QTEST_MAIN(LayoutRolesTest)
+#include "layout_roles_test.moc"
