@@ -7,6 +7,24 @@
 
 namespace ledbuck {
 
+namespace {
+
+constexpr double kMaxInputVolts = 100;
+constexpr double kSenseVolts = 0.25;     // across the current-sense resistor
+constexpr double kDiodeDropVolts = 0.5;  // across the freewheeling diode
+constexpr double kMaxDimmingKilohertz = 20;
+constexpr double kHertzPerKilohertz = 1000;
+// Fdim without a dimming entry, in hertz like the field: 0.2 Hz, not kHz.
+constexpr double kDefaultDimmingHertz = 0.2;
+constexpr double kRippleFraction = 0.5; // peak-to-peak inductor ripple, of Iled
+constexpr double kShortestDimmingPulseSeconds = 1.8e-6;
+constexpr double kPercent = 100;
+constexpr double kLowestDutyMinPercent = 1;
+constexpr double kMicrohenriesPerHenry = 1e6;
+constexpr double kLongestOffTimeSeconds = 4e-5; // one period at 25 kHz
+
+} // namespace
+
 std::string_view FailedStepDescription(FailedStep step)
 {
     switch (step) {
@@ -48,31 +66,31 @@ DesignOutcome CalculateDesignWith(FrequencySearchFunction search, DesignVariable
         return o;
     };
 
-    if (dv.Vin > 100)
+    if (dv.Vin > kMaxInputVolts)
         return outcome(DesignOutcome::InputVoltageTooHigh);
 
-    // 0.25 V across the sense resistor plus 0.5 V across the diode.
-    if (!set(dv.Duty, (dv.Vled + 0.25 + 0.5) / (dv.Vin + 0.5), FailedStep::DutyCycle))
+    if (!set(dv.Duty, (dv.Vled + kSenseVolts + kDiodeDropVolts) / (dv.Vin + kDiodeDropVolts),
+             FailedStep::DutyCycle))
         return outcome(DesignOutcome::Failed);
     if (dv.Duty >= 1)
         return outcome(DesignOutcome::NotStepDown);
 
     switch (dimming.kind) {
     case DimmingInput::Kind::Empty:
-        dv.Fdim = 0.2;
+        dv.Fdim = kDefaultDimmingHertz;
         break;
     case DimmingInput::Kind::NotANumber:
         failed = FailedStep::DimmingText;
         return outcome(DesignOutcome::Failed);
     case DimmingInput::Kind::Number:
-        if (dimming.kilohertz > 20)
+        if (dimming.kilohertz > kMaxDimmingKilohertz)
             return outcome(DesignOutcome::DimmingTooHigh);
-        if (!set(dv.Fdim, dimming.kilohertz * 1000, FailedStep::DimmingFrequency))
+        if (!set(dv.Fdim, dimming.kilohertz * kHertzPerKilohertz, FailedStep::DimmingFrequency))
             return outcome(DesignOutcome::Failed);
         break;
     }
 
-    dv.Ripple = 0.5;
+    dv.Ripple = kRippleFraction;
 
     const FrequencySearchResult found = search(dv.Duty);
     dv.Fsw = found.fsw;
@@ -82,25 +100,26 @@ DesignOutcome CalculateDesignWith(FrequencySearchFunction search, DesignVariable
     if (!set(dv.Inductance, (dv.Toff * dv.Vled) / (dv.Ripple * dv.Iled), FailedStep::Inductance))
         return outcome(DesignOutcome::Failed);
 
-    // 1.8 us, the shortest dimming pulse, as a percentage of the dimming period.
-    if (!set(dv.DutyMin, dv.Fdim * 1.8e-6 * 100, FailedStep::DutyMin))
+    // The shortest dimming pulse as a percentage of the dimming period.
+    if (!set(dv.DutyMin, dv.Fdim * kShortestDimmingPulseSeconds * kPercent, FailedStep::DutyMin))
         return outcome(DesignOutcome::Failed);
-    if (dv.DutyMin < 1)
-        dv.DutyMin = 1;
+    if (dv.DutyMin < kLowestDutyMinPercent)
+        dv.DutyMin = kLowestDutyMinPercent;
 
-    if (!set(dv.Inductance, RoundToDecimals(dv.Inductance * 1e6, 0), FailedStep::InductanceRounding)
+    if (!set(dv.Inductance, RoundToDecimals(dv.Inductance * kMicrohenriesPerHenry, 0), FailedStep::InductanceRounding)
         || !set(dv.DutyMin, RoundToDecimals(dv.DutyMin, 2), FailedStep::DutyMinRounding)
-        || !set(dv.Fsw, RoundToDecimals(dv.Fsw / 1000, 2), FailedStep::FrequencyRounding))
+        || !set(dv.Fsw, RoundToDecimals(dv.Fsw / kHertzPerKilohertz, 2), FailedStep::FrequencyRounding))
         return outcome(DesignOutcome::Failed);
 
     // Reached only with a negative duty cycle: no frequency qualified and the
     // off-time at 25 kHz exceeds a whole period.
-    if (dv.Toff > 4e-5)
+    if (dv.Toff > kLongestOffTimeSeconds)
         return outcome(DesignOutcome::OffTimeTooLong);
 
-    if (!set(dv.SensePower, RoundToDecimals(dv.Iled * 0.25 * dv.Duty, 3), FailedStep::SensePower))
+    if (!set(dv.SensePower, RoundToDecimals(dv.Iled * kSenseVolts * dv.Duty, 3), FailedStep::SensePower))
         return outcome(DesignOutcome::Failed);
 
+    // The average current plus half the peak-to-peak ripple.
     double peakCurrent = 0;
     if (!set(peakCurrent, (dv.Ripple / 2 + 1) * dv.Iled, FailedStep::PeakCurrent))
         return outcome(DesignOutcome::Failed);

@@ -1,35 +1,49 @@
 #include "rating_tables.h"
 
+#include <array>
+#include <span>
+
 namespace ledbuck {
 
-double VoltageRating(double vin)
+namespace {
+
+// A band of a rating table: from its lower bound up to the next band's.
+struct Band {
+    double from;
+    double rating;
+    bool fromExcluded = false; // the bound itself still belongs to the band below
+};
+
+// The rating of the band that holds x. Below the second band's bound
+// everything is the first band's, and what reaches the last bound (or does
+// not compare, as NaN) is the last band's.
+double RatingIn(std::span<const Band> bands, double x)
 {
-    if (vin < 31)
-        return 40;
-    if (vin < 51)
-        return 60;
-    return 100;
+    for (std::size_t i = 1; i < bands.size(); ++i) {
+        const bool below = bands[i].fromExcluded ? x <= bands[i].from : x < bands[i].from;
+        if (below)
+            return bands[i - 1].rating;
+    }
+    return bands.back().rating;
 }
 
-double DiodeCurrentRating(double peakCurrent)
-{
-    if (peakCurrent < 2.601)
-        return 3;
-    if (peakCurrent < 4.601)
-        return 6;
-    return 10;
-}
+// Volts by volts of input. The listed bands end at 30 and 50 V; inputs in
+// the gaps take the band below.
+constexpr std::array<Band, 3> kVoltageRatings = {{{0, 40}, {31, 60}, {51, 100}}};
 
-double OutputCapacitor(double iled)
-{
-    if (iled < 0.50001)
-        return 47;
-    if (iled < 1.00001)
-        return 100;
-    // 470 uF starts strictly above 2.00001 A.
-    if (iled <= 2.00001)
-        return 220;
-    return 470;
-}
+// Amperes by amperes of peak current.
+constexpr std::array<Band, 3> kDiodeCurrentRatings = {{{0, 3}, {2.601, 6}, {4.601, 10}}};
+
+// Microfarads by amperes of LED current; 470 uF starts strictly above
+// 2.00001 A.
+constexpr std::array<Band, 4> kOutputCapacitors = {{{0, 47}, {0.50001, 100}, {1.00001, 220}, {2.00001, 470, true}}};
+
+} // namespace
+
+double VoltageRating(double vin) { return RatingIn(kVoltageRatings, vin); }
+
+double DiodeCurrentRating(double peakCurrent) { return RatingIn(kDiodeCurrentRatings, peakCurrent); }
+
+double OutputCapacitor(double iled) { return RatingIn(kOutputCapacitors, iled); }
 
 } // namespace ledbuck

@@ -21,6 +21,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 #include <map>
 #include <vector>
@@ -28,6 +29,11 @@
 namespace ledbuck::ui {
 
 namespace {
+
+// How often and how long to look for the window manager's frame: every
+// 25 ms for up to 2 s after the first showing.
+constexpr std::chrono::milliseconds kFramePollInterval{25};
+constexpr int kFramePollTries = 80;
 
 QColor FixedColour(ColourRole role, const QPalette& palette)
 {
@@ -302,9 +308,9 @@ bool CalculatorWindow::adoptRealFrame()
 void CalculatorWindow::watchForFrame()
 {
     auto* timer = new QTimer(this);
-    timer->setInterval(25);
+    timer->setInterval(kFramePollInterval);
     connect(timer, &QTimer::timeout, this, [this, timer, tries = 0]() mutable {
-        if (adoptRealFrame() || ++tries >= 80)
+        if (adoptRealFrame() || ++tries >= kFramePollTries)
             timer->deleteLater();
     });
     timer->start();
