@@ -12,12 +12,13 @@ namespace {
 // would have been accepted.
 FrequencySearchResult CountDownFrom(double start, double duty)
 {
-    FrequencySearchResult r{start, 0, 0};
+    FrequencySearchResult r{start, 0, 0, false};
     while (r.fsw >= kLowestFrequency) {
         r.ton = duty / r.fsw;
         r.toff = 1 / r.fsw - r.ton;
-        if (r.ton >= kMinOnTime && r.toff >= kMinOffTime) {
+        if (MeetsMinimumTimes(r.ton, r.toff)) {
             r.fsw = r.fsw - 20000;
+            r.accepted = true;
             return r;
         }
         r.fsw = r.fsw - 1;

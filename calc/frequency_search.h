@@ -7,6 +7,7 @@ struct FrequencySearchResult {
     double fsw;  // hertz; 20000 below the accepted frequency, or 24999 if none qualified
     double ton;  // seconds; at the accepted frequency (at 25000 Hz if none qualified)
     double toff; // seconds; likewise
+    bool accepted = false; // a frequency met both minimum times
 };
 
 // Switch limits: minimum on-time and minimum off-time, seconds.
@@ -14,6 +15,15 @@ inline constexpr double kMinOnTime = 1.5e-6;
 inline constexpr double kMinOffTime = 1.2e-6;
 inline constexpr double kHighestFrequency = 250000; // hertz
 inline constexpr double kLowestFrequency = 25000;   // hertz
+
+// The acceptance test of the search, both bounds inclusive. The search keeps
+// the times of the frequency it accepted, or those of 25000 Hz, which fail
+// this test, when it accepted none: so the test on the kept times also tells
+// afterwards whether a frequency was accepted.
+constexpr bool MeetsMinimumTimes(double ton, double toff)
+{
+    return ton >= kMinOnTime && toff >= kMinOffTime;
+}
 
 // The search as a literal countdown from 250000 Hz in 1 Hz steps: up to
 // 225001 tries. Kept as the reference the fast search is proven against.

@@ -25,6 +25,9 @@ void ExpectSameBits(double duty)
         << "duty " << duty << " literal " << lit.fsw << " fast " << fast.fsw;
     ASSERT_EQ(std::bit_cast<std::uint64_t>(fast.ton), std::bit_cast<std::uint64_t>(lit.ton)) << duty;
     ASSERT_EQ(std::bit_cast<std::uint64_t>(fast.toff), std::bit_cast<std::uint64_t>(lit.toff)) << duty;
+    ASSERT_EQ(fast.accepted, lit.accepted) << duty;
+    // Whether a frequency was accepted can be told again from the kept times.
+    ASSERT_EQ(lit.accepted, ledbuck::MeetsMinimumTimes(lit.ton, lit.toff)) << duty;
 }
 
 struct SearchCase {
@@ -40,7 +43,9 @@ class FrequencySearchExamples : public testing::TestWithParam<SearchCase> {};
 TEST_P(FrequencySearchExamples, AcceptsTheHighestQualifyingFrequency)
 {
     const SearchCase& c = GetParam();
-    EXPECT_EQ(SearchFrequencyLiteral(c.duty).fsw, c.fsw);
+    const FrequencySearchResult r = SearchFrequencyLiteral(c.duty);
+    EXPECT_EQ(r.fsw, c.fsw);
+    EXPECT_EQ(r.accepted, c.fsw != 24999);
     ExpectSameBits(c.duty);
 }
 

@@ -1,0 +1,138 @@
+#include "design_aids.h"
+
+#include "e_series.h"
+#include "frequency_search.h"
+
+#include <array>
+#include <cmath>
+
+namespace ledbuck {
+
+namespace {
+
+// The controller regulates 0.25 V across the sense resistor.
+constexpr double kSenseVoltage = 0.25; // volts
+
+// A resistor runs at no more than half its rating.
+constexpr double kPowerDerating = 2;
+
+constexpr std::array<PowerRating, 8> kPowerRatings{{
+    {1.0 / 16, "1/16"},
+    {1.0 / 10, "1/10"},
+    {1.0 / 8, "1/8"},
+    {1.0 / 4, "1/4"},
+    {1.0 / 2, "1/2"},
+    {1, "1"},
+    {2, "2"},
+    {3, "3"},
+}};
+
+// The inductor's current rating leaves 20 % above the peak current, as the
+// described rating label does.
+constexpr double kInductorCurrentMargin = 1.2;
+
+std::optional<SenseResistorChoice> SenseResistor(const PreferredSeries& series,
+                                                 const DesignVariables& dv)
+{
+    const std::optional<double> r = NearestPreferredValue(series, kSenseVoltage / dv.Iled);
+    if (!r)
+        return std::nullopt;
+    SenseResistorChoice c{};
+    c.resistance = *r;
+    c.ledCurrent = kSenseVoltage / c.resistance;
+    c.errorPercent = (c.ledCurrent - dv.Iled) / dv.Iled * 100;
+    c.power = kSenseVoltage * c.ledCurrent * dv.Duty;
+    c.rating = ResistorPowerRating(c.power);
+    if (!std::isfinite(c.ledCurrent) || !std::isfinite(c.errorPercent) || !std::isfinite(c.power))
+        return std::nullopt;
+    return c;
+}
+
+std::optional<InductorChoice> Inductor(const DesignVariables& dv)
+{
+    // The inductance before rounding to microhenries, as the calculation
+    // worked it out from the times it kept.
+    const double exact = (dv.Toff * dv.Vled) / (dv.Ripple * dv.Iled);
+    const std::optional<double> l = PreferredValueAtOrAbove(kE12, exact);
+    if (!l)
+        return std::nullopt;
+    InductorChoice c{};
+    c.inductance = *l;
+    c.ripple = dv.Toff * dv.Vled / c.inductance;
+    c.rippleRatio = c.ripple / dv.Iled;
+    c.peakCurrent = dv.Iled + c.ripple / 2;
+    c.currentRating = kInductorCurrentMargin * c.peakCurrent;
+    for (const double v : {c.ripple, c.rippleRatio, c.peakCurrent, c.currentRating})
+        if (!std::isfinite(v))
+            return std::nullopt;
+    return c;
+}
+
+std::optional<NoFrequencyWarning> NoFrequency(const DesignVariables& dv)
+{
+    if (MeetsMinimumTimes(dv.Ton, dv.Toff))
+        return std::nullopt;
+    return NoFrequencyWarning{dv.Ton, dv.Toff, !(dv.Ton >= kMinOnTime), !(dv.Toff >= kMinOffTime)};
+}
+
+} // namespace
+
+std::optional<PowerRating> ResistorPowerRating(double power)
+{
+    for (const PowerRating& r : kPowerRatings)
+        if (r.watts >= kPowerDerating * power)
+            return r;
+    return std::nullopt;
+}
+
+DesignAids ComputeDesignAids(const DesignVariables& dv)
+{
+    DesignAids aids;
+    aids.senseE96 = SenseResistor(kE96, dv);
+    aids.senseE24 = SenseResistor(kE24, dv);
+    aids.inductorE12 = Inductor(dv);
+    aids.contrastRatio = 100 / dv.DutyMin;
+    aids.noFrequency = NoFrequency(dv);
+    return aids;
+}
+
+std::vector<NamedSuggestion> NamedSuggestions(const DesignAids& aids)
+{
+    // The member of a choice that may be missing.
+    const auto of = [](const auto& choice, auto member) -> std::optional<double> {
+        if (!choice)
+            return std::nullopt;
+        return (*choice).*member;
+    };
+    using R = SenseResistorChoice;
+    using L = InductorChoice;
+    std::optional<double> ratingE96;
+    if (aids.senseE96 && aids.senseE96->rating)
+        ratingE96 = aids.senseE96->rating->watts;
+    return {
+        {"senseResistorE96Ohm", of(aids.senseE96, &R::resistance)},
+        {"senseResistorE24Ohm", of(aids.senseE24, &R::resistance)},
+        {"ledCurrentE96A", of(aids.senseE96, &R::ledCurrent)},
+        {"ledCurrentE24A", of(aids.senseE24, &R::ledCurrent)},
+        {"ledCurrentErrorE96Percent", of(aids.senseE96, &R::errorPercent)},
+        {"ledCurrentErrorE24Percent", of(aids.senseE24, &R::errorPercent)},
+        {"senseResistorPowerE96W", of(aids.senseE96, &R::power)},
+        {"senseResistorRatingE96W", ratingE96},
+        {"inductorE12H", of(aids.inductorE12, &L::inductance)},
+        {"rippleE12A", of(aids.inductorE12, &L::ripple)},
+        {"rippleRatioE12", of(aids.inductorE12, &L::rippleRatio)},
+        {"peakCurrentE12A", of(aids.inductorE12, &L::peakCurrent)},
+        {"inductorCurrentRatingE12A", of(aids.inductorE12, &L::currentRating)},
+        {"contrastRatio", aids.contrastRatio},
+    };
+}
+
+std::vector<std::string_view> WarningNames(const DesignAids& aids)
+{
+    std::vector<std::string_view> names;
+    if (aids.noFrequency)
+        names.push_back(kNoFrequencyWarningName);
+    return names;
+}
+
+} // namespace ledbuck
