@@ -10,7 +10,6 @@ namespace ledbuck {
 namespace {
 
 constexpr double kMaxInputVolts = 100;
-constexpr double kSenseVolts = 0.25;     // across the current-sense resistor
 constexpr double kDiodeDropVolts = 0.5;  // across the freewheeling diode
 constexpr double kMaxDimmingKilohertz = 20;
 constexpr double kHertzPerKilohertz = 1000;

@@ -9,6 +9,9 @@
 
 namespace ledbuck {
 
+// The controller regulates this voltage across the current-sense resistor.
+inline constexpr double kSenseVolts = 0.25;
+
 // Which step ended a calculation with DesignOutcome::Failed.
 enum class FailedStep {
     None,

@@ -1,5 +1,6 @@
 #include "design_aids.h"
 
+#include "calculate_design.h"
 #include "e_series.h"
 #include "frequency_search.h"
 
@@ -9,9 +10,6 @@
 namespace ledbuck {
 
 namespace {
-
-// The controller regulates 0.25 V across the sense resistor.
-constexpr double kSenseVoltage = 0.25; // volts
 
 // A resistor runs at no more than half its rating.
 constexpr double kPowerDerating = 2;
@@ -34,14 +32,14 @@ constexpr double kInductorCurrentMargin = 1.2;
 std::optional<SenseResistorChoice> SenseResistor(const PreferredSeries& series,
                                                  const DesignVariables& dv)
 {
-    const std::optional<double> r = NearestPreferredValue(series, kSenseVoltage / dv.Iled);
+    const std::optional<double> r = NearestPreferredValue(series, kSenseVolts / dv.Iled);
     if (!r)
         return std::nullopt;
     SenseResistorChoice c{};
     c.resistance = *r;
-    c.ledCurrent = kSenseVoltage / c.resistance;
+    c.ledCurrent = kSenseVolts / c.resistance;
     c.errorPercent = (c.ledCurrent - dv.Iled) / dv.Iled * 100;
-    c.power = kSenseVoltage * c.ledCurrent * dv.Duty;
+    c.power = kSenseVolts * c.ledCurrent * dv.Duty;
     c.rating = ResistorPowerRating(c.power);
     if (!std::isfinite(c.ledCurrent) || !std::isfinite(c.errorPercent) || !std::isfinite(c.power))
         return std::nullopt;
