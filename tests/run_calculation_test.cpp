@@ -1,6 +1,7 @@
 #include "run_calculation.h"
 
 #include "fake_clock.h"
+#include "worked_examples.h"
 #include "memory_calculator_view.h"
 
 #include <gtest/gtest.h>
@@ -38,36 +39,32 @@ std::string Caption(const MemoryCalculatorView& view, const std::string& name)
 
 const Geometry kMain01Expanded = {{"Height", 6550}, {"Width", 15100}, {"Top", 5500}, {"Left", 7500}};
 
-TEST(RunCalculation, FirstCompletedRunWritesLabelsRecordAndEnlargesWindow)
+class FirstCompletedRunTest : public testing::TestWithParam<examples::WorkedExample> {};
+
+TEST_P(FirstCompletedRunTest, WritesLabelsRecordAndEnlargesWindow)
 {
-    MemoryCalculatorView view({"24", "12", "0.35", ""});
+    const examples::WorkedExample& worked = GetParam();
+    MemoryCalculatorView view({worked.texts[0], worked.texts[1], worked.texts[2], worked.texts[3]});
     SequenceClock clock = TwoSecondClock();
     DesignVariables dv;
     const RunReport report = RunCalculation(view, clock, dv, Main01());
 
     EXPECT_EQ(report.end, RunEnd::Completed);
     EXPECT_EQ(report.outcome, DesignOutcome::Completed);
-    const Captions expected = {
-        {"Label2", "耐压: 40V"},          {"Label3", "耐流: 3A"},
-        {"Label4", "工作频率: 230kHz"},   {"Label8", "耐压: 40V"},
-        {"Label9", "电阻值: 0.714ohm"},   {"Label5", "电感值: 132uH"},
-        {"Label6", "耐流: 0.525A"},       {"Label12", "调光频率: 0kHz"},
-        {"Label13", "最小占空比: 1%"},    {"Label14", "峰值电流: 0.4375A"},
-        {"Label15", "2026/12/22 09:59:59"}, {"Label10", "电阻功率: 0.046W"},
-        {"Label16", "输出电容: 47uF"},
-    };
+    Captions expected;
+    for (int i = 0; i < kResultLabelCount; ++i)
+        expected.emplace_back(ResultLabelName(static_cast<ResultLabel>(i)), worked.captions[static_cast<std::size_t>(i)]);
     EXPECT_EQ(NamedCaptions(view), expected);
-    const std::vector<std::string> record = {
-        "---2026/12/22 10:00:00---", "Vin: 24V", "VLED: 12V", "ILED: 0.35A", "建议电感值: 132uH",
-        "工作频率: 230kHz", "调光频率: 0kHz", "输出电容: 47uF", "最小占空比: 1%", "",
-    };
-    EXPECT_EQ(view.records(), record);
+    EXPECT_EQ(view.records(), std::vector<std::string>(worked.record.begin(), worked.record.end()));
     EXPECT_EQ(view.geometryWrites(), kMain01Expanded);
     EXPECT_EQ(view.topIndex(), 9);
     EXPECT_TRUE(view.messages().empty());
     EXPECT_EQ(clock.reads(), 2u);
     EXPECT_EQ(dv.WindowExpanded, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Worked, FirstCompletedRunTest, testing::ValuesIn(examples::kWorkedExamples),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct LabelCase {
     const char* name;
