@@ -2,6 +2,8 @@
 #include "record_list.h"
 #include "twips.h"
 
+#include "calculator_windows.h"
+
 #include "../fake_clock.h"
 #include "../worked_examples.h"
 
@@ -24,16 +26,6 @@ using namespace ledbuck;
 using namespace ledbuck::ui;
 
 namespace {
-
-const WindowLayout& LayoutOf(const QString& window)
-{
-    return window == QLatin1String("main02") ? Main02Layout() : Main01Layout();
-}
-
-const ProductWindow& ProductOf(const QString& window)
-{
-    return *FindProductWindow(window == QLatin1String("main02") ? "RQ4870/RQ4871" : "RQ4860");
-}
 
 // A window as the product selection opens it: compact, shown, with stand-ins
 // for the message box, the clock and the program's end.

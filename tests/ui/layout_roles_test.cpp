@@ -4,6 +4,8 @@
 #include "calculator_window.h"
 #include "record_list.h"
 
+#include "calculator_windows.h"
+
 #include "../fake_clock.h"
 #include "../worked_examples.h"
 
@@ -20,16 +22,6 @@ using namespace ledbuck;
 using namespace ledbuck::ui;
 
 namespace {
-
-const WindowLayout& LayoutOf(const QString& window)
-{
-    return window == QLatin1String("main02") ? Main02Layout() : Main01Layout();
-}
-
-const ProductWindow& ProductOf(const QString& window)
-{
-    return *FindProductWindow(window == QLatin1String("main02") ? "RQ4870/RQ4871" : "RQ4860");
-}
 
 // A window's table with every object name replaced by the row's number, so
 // that nothing can be found by its usual name.
