@@ -1,22 +1,13 @@
 // The yardstick for start-up: the least a Qt Widgets program does to show
-// one empty window, reporting its first paint as ledbuck's splash does.
-#include "first_paint_probe.h"
-
+// one empty window of the splash's kind and size.
 #include <QApplication>
 #include <QWidget>
-
-namespace {
-class EmptyWindow : public QWidget {
-protected:
-    void paintEvent(QPaintEvent*) override { ledbuck::ui::ReportFirstPaintIfAsked(); }
-};
-} // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    EmptyWindow window;
-    window.resize(59, 77);
+    QWidget window(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint);
+    window.resize(59, 77); // pixels, the splash's client area at 96 dots per inch
     window.show();
     return app.exec();
 }

@@ -1,14 +1,11 @@
 #include "application_icon.h"
 
-#include "assets.h"
-
 namespace ledbuck::ui {
 
 QIcon ApplicationIcon()
 {
-    EnsureAssetsLoaded();
     QIcon icon;
-    for (int size : {16, 20, 24, 32, 40, 48, 64, 128, 256})
+    for (int size : {LEDBUCK_ICON_SIZES}) // pixels, from the build's icon size list
         icon.addFile(QStringLiteral(":/assets/icon/ledbuck-%1.png").arg(size), QSize(size, size));
     return icon;
 }

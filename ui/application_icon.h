@@ -4,7 +4,8 @@
 
 namespace ledbuck::ui {
 
-// Every size of the application icon, for window and taskbar.
+// Every size of the application icon, for window and taskbar. Reading it
+// loads Qt's image format plugins, so it is made once the splash is up.
 QIcon ApplicationIcon();
 
 } // namespace ledbuck::ui

@@ -1,6 +1,5 @@
 #include "calculator_window.h"
 
-#include "assets.h"
 #include "fonts.h"
 #include "plain_message_box.h"
 #include "record_list.h"
@@ -92,7 +91,6 @@ CalculatorWindow::CalculatorWindow(const WindowLayout& layout, const ProductWind
     , closeHandler_([] { QCoreApplication::exit(0); })
     , appliedFrame_(EstimatedWindowFrame())
 {
-    EnsureAssetsLoaded();
     build();
 }
 

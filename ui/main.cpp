@@ -1,4 +1,3 @@
-#include "application_icon.h"
 #include "program.h"
 
 #include <QApplication>
@@ -9,7 +8,6 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("ledbuck"));
     QApplication::setApplicationVersion(QStringLiteral(LEDBUCK_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("ledbuck"));
-    QApplication::setWindowIcon(ledbuck::ui::ApplicationIcon());
 
     ledbuck::ui::Program program;
     program.StartUp();

@@ -1,6 +1,8 @@
 #include "program.h"
 
-#include <QCoreApplication>
+#include "application_icon.h"
+
+#include <QApplication>
 
 namespace ledbuck::ui {
 
@@ -28,6 +30,9 @@ void Program::StartUp()
 {
     if (SplashWindow* splash = start_logo())
         splash->load();
+    // The splash shows no icon: the windows after it get theirs only now,
+    // so that decoding it does not delay the splash.
+    QApplication::setWindowIcon(ApplicationIcon());
 }
 
 SplashWindow* Program::start_logo()

@@ -1,11 +1,10 @@
 #include "splash_window.h"
 
-#include "assets.h"
-#include "first_paint_probe.h"
 #include "form_alpha.h"
 #include "twips.h"
 #include "window_placement.h"
 
+#include <QImageReader>
 #include <QPainter>
 
 #include <cmath>
@@ -22,7 +21,6 @@ SplashWindow::SplashWindow(std::function<void()> handOver)
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
     , handOver_(std::move(handOver))
 {
-    EnsureAssetsLoaded();
     setObjectName(QStringLiteral("start_logo"));
     setWindowTitle(QStringLiteral("Information"));
     // Closed from outside before its timer fired, it goes with its timer,
@@ -35,7 +33,11 @@ SplashWindow::SplashWindow(std::function<void()> handOver)
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
     setAutoFillBackground(true);
-    logo_ = QPixmap(QStringLiteral(":/assets/logo.bmp"));
+    // Read as the BMP it is: left to guess, the reader would first load
+    // every image format plugin to ask each whether it knows the file.
+    QImageReader logo(QStringLiteral(":/assets/logo.bmp"), "bmp");
+    logo.setAutoDetectImageFormat(false);
+    logo_ = QPixmap::fromImage(logo.read());
 
     timer1_.setObjectName(QStringLiteral("Timer1"));
     timer1_.setInterval(kTimer1Interval);
@@ -86,7 +88,6 @@ void SplashWindow::paintEvent(QPaintEvent*)
         logo_.setDevicePixelRatio(devicePixelRatioF());
     QPainter p(this);
     p.drawPixmap(0, 0, logo_);
-    ReportFirstPaintIfAsked();
 }
 
 } // namespace ledbuck::ui
