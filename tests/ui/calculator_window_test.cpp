@@ -358,10 +358,13 @@ void CalculatorWindowTest::labelsLieOnBlackAndInsidePicture_data()
     QTest::newRow("main02") << "main02";
 }
 
-// Every label on the schematic covers only black: nothing of the drawing
-// hides under an opaque label box.
+// Every label on the schematic covers only black, with a clear pixel all
+// round: nothing of the drawing hides under an opaque label box or touches
+// its edge.
 void CalculatorWindowTest::labelsLieOnBlackAndInsidePicture()
 {
+    constexpr int kClearMargin = 1;         // pixels of black around each box
+    constexpr int kLeastDrawnPixels = 2000; // a drawing that rendered at all
     QFETCH(QString, window);
     const WindowLayout& layout = LayoutOf(window);
     QSvgRenderer svg(QString::fromUtf8(layout.picture));
@@ -373,6 +376,11 @@ void CalculatorWindowTest::labelsLieOnBlackAndInsidePicture()
         QPainter p(&image);
         svg.render(&p, QRectF(0, 0, layout.pictureWidth, layout.pictureHeight));
     }
+    int drawn = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            drawn += image.pixel(x, y) != qRgb(0, 0, 0);
+    QVERIFY2(drawn >= kLeastDrawnPixels, qPrintable(QString::number(drawn)));
     int labels = 0;
     for (const ControlSpec& c : layout.controls) {
         if (c.parent != Parent::Picture)
@@ -380,8 +388,10 @@ void CalculatorWindowTest::labelsLieOnBlackAndInsidePicture()
         ++labels;
         const QRect box = TwipsRect(c.left, c.top, c.width, c.height);
         QVERIFY2(image.rect().contains(box), c.name);
-        for (int y = box.top(); y <= box.bottom(); ++y)
-            for (int x = box.left(); x <= box.right(); ++x)
+        const QRect clear =
+            box.adjusted(-kClearMargin, -kClearMargin, kClearMargin, kClearMargin).intersected(image.rect());
+        for (int y = clear.top(); y <= clear.bottom(); ++y)
+            for (int x = clear.left(); x <= clear.right(); ++x)
                 if (image.pixel(x, y) != qRgb(0, 0, 0))
                     QFAIL(qPrintable(QStringLiteral("%1 covers drawing at %2,%3").arg(c.name).arg(x).arg(y)));
     }
