@@ -5,6 +5,8 @@
 #include "record_list.h"
 #include "twips.h"
 
+#include "../worked_examples.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -59,19 +61,24 @@ void EndToEndTest::startUpToResults()
                 && calc->outerFrame() == calc->windowHandle()->frameMargins());
     QTRY_COMPARE(calc->frameGeometry().size(), QSize(TwipsToPixels(2355), TwipsToPixels(2415)));
 
-    const char* texts[] = {"48", "36", "1.5", "0.2"};
+    const examples::WorkedExample& worked = examples::kOffTimeDecides;
     for (int i = 0; i < 4; ++i)
-        QTest::keyClicks(calc->findChild<QLineEdit*>(QStringLiteral("Text%1").arg(i + 1)), texts[i]);
+        QTest::keyClicks(calc->findChild<QLineEdit*>(QStringLiteral("Text%1").arg(i + 1)), worked.texts[i]);
     QTest::mouseClick(calc->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
 
-    const auto caption = [calc](const char* name) { return calc->findChild<QLabel*>(name)->text(); };
-    QCOMPARE(caption("Label4"), QStringLiteral("工作频率: 181.89kHz"));
-    QCOMPARE(caption("Label5"), QStringLiteral("电感值: 58uH"));
-    QCOMPARE(caption("Label2"), QStringLiteral("耐压: 60V"));
-    QCOMPARE(caption("Label16"), QStringLiteral("输出电容: 220uF"));
-    QCOMPARE(caption("Label12"), QStringLiteral("调光频率: 0.2kHz"));
+    // Everything but the times, which come from the real clock.
+    const auto caption = [calc](ResultLabel label) {
+        const std::string_view name = ResultLabelName(label);
+        return calc->findChild<QLabel*>(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())))->text();
+    };
+    for (int i = 0; i < kResultLabelCount; ++i) {
+        const auto label = static_cast<ResultLabel>(i);
+        if (label != ResultLabel::Label15)
+            QCOMPARE(caption(label), QString::fromUtf8(worked.captions[static_cast<std::size_t>(i)]));
+    }
     QCOMPARE(calc->recordLines().size(), 10);
-    QCOMPARE(calc->recordLines().at(5), QStringLiteral("工作频率: 181.89kHz"));
+    for (int i = 1; i < 10; ++i)
+        QCOMPARE(calc->recordLines().at(i), QString::fromUtf8(worked.record[static_cast<std::size_t>(i)]));
     QTRY_COMPARE(calc->frameGeometry(), QRect(TwipsToPixels(7500), TwipsToPixels(5500), TwipsToPixels(15100),
                                               TwipsToPixels(6550)));
     QVERIFY(calc->findChild<QLabel*>("Label4")->isVisible());
