@@ -17,7 +17,7 @@ FrequencySearchResult CountDownFrom(double start, double duty)
         r.ton = duty / r.fsw;
         r.toff = 1 / r.fsw - r.ton;
         if (MeetsMinimumTimes(r.ton, r.toff)) {
-            r.fsw = r.fsw - 20000;
+            r.fsw = r.fsw - kReportedBelowAccepted;
             r.accepted = true;
             return r;
         }
@@ -44,7 +44,8 @@ FrequencySearchResult SearchFrequency(double duty)
     // infinite.
     double bound = std::min({kHighestFrequency, duty / kMinOnTime, (1 - duty) / kMinOffTime});
     bound = std::clamp(bound, kLowestFrequency, kHighestFrequency);
-    const double start = std::min(std::floor(bound) + 3, kHighestFrequency);
+    constexpr double kStartAboveBound = 3; // hertz
+    const double start = std::min(std::floor(bound) + kStartAboveBound, kHighestFrequency);
     return CountDownFrom(start, duty);
 }
 

@@ -15,6 +15,8 @@ inline constexpr double kMinOnTime = 1.5e-6;
 inline constexpr double kMinOffTime = 1.2e-6;
 inline constexpr double kHighestFrequency = 250000; // hertz
 inline constexpr double kLowestFrequency = 25000;   // hertz
+// The search reports this much below the frequency it accepted, hertz.
+inline constexpr double kReportedBelowAccepted = 20000;
 
 // The acceptance test of the search, both bounds inclusive. The search keeps
 // the times of the frequency it accepted, or those of 25000 Hz, which fail
