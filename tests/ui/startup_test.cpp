@@ -52,6 +52,7 @@ private Q_SLOTS:
     void fadeInAlphaSequence();
     void splashFadesInWaitsFadesOutAndHandsOver();
     void splashClosedBeforeItsTimerEndsWithoutSelection();
+    void iconIsReadOnceTheSplashIsUp();
     void selectionOpensExactlyMatchingProduct_data();
     void selectionOpensExactlyMatchingProduct();
     void onlyTheTextAtTheClickCounts();
@@ -135,6 +136,28 @@ void StartupTest::splashClosedBeforeItsTimerEndsWithoutSelection()
     QTest::qWait(50);
     QVERIFY(!program.existingCalculator("Main01") && !program.existingCalculator("main02"));
     QVERIFY(!program.hasProductSelect());
+}
+
+// The splash shows no icon, so decoding every size of it waits until the
+// splash has faded in; the windows after it get all sizes.
+void StartupTest::iconIsReadOnceTheSplashIsUp()
+{
+    QApplication::setWindowIcon(QIcon());
+    Program program;
+    bool iconDuringFadeIn = false;
+    SetLayeredAttributesObserver([&](WindowHandle, const LayeredAttributes&) {
+        iconDuringFadeIn = iconDuringFadeIn || !QApplication::windowIcon().isNull();
+    });
+    program.StartUp();
+    SetLayeredAttributesObserver({});
+    QVERIFY(!iconDuringFadeIn);
+    QList<QSize> sizes;
+    for (int size : {LEDBUCK_ICON_SIZES})
+        sizes.append(QSize(size, size));
+    QCOMPARE(QApplication::windowIcon().availableSizes(), sizes);
+    for (const QSize& size : sizes)
+        QCOMPARE(QApplication::windowIcon().pixmap(size).size(), size);
+    QCOMPARE(program.product_select().windowIcon().availableSizes(), sizes);
 }
 
 void StartupTest::selectionOpensExactlyMatchingProduct_data()
