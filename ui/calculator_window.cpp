@@ -8,6 +8,8 @@
 #include "twips.h"
 #include "window_placement.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -92,6 +94,7 @@ CalculatorWindow::CalculatorWindow(const WindowLayout& layout, const ProductWind
     , appliedFrame_(EstimatedWindowFrame())
 {
     build();
+    setUpCopying();
 }
 
 CalculatorWindow::~CalculatorWindow() = default;
@@ -256,7 +259,11 @@ void CalculatorWindow::SetOuterLeft(int twips)
 
 void CalculatorWindow::ShowMessage(const std::string& text) { presenter_(this, QString::fromStdString(text)); }
 
-void CalculatorWindow::calculate() { RunCalculation(*this, *clock_, record_, product_); }
+void CalculatorWindow::calculate()
+{
+    if (RunCalculation(*this, *clock_, record_, product_).end == RunEnd::Completed)
+        keepResults();
+}
 
 void CalculatorWindow::clearInputs()
 {
@@ -321,6 +328,50 @@ QPoint CalculatorWindow::screenOrigin() const
 }
 
 void CalculatorWindow::requestClose() { closeHandler_(); }
+
+void CalculatorWindow::setUpCopying()
+{
+    picture_ = findChild<SchematicPicture*>();
+    if (!picture_)
+        return;
+    QAction* copyResults = picture_->copyResultsAction();
+    QAction* copyPicture = picture_->copyPictureAction();
+    copyResults->setEnabled(false);
+    copyPicture->setEnabled(false);
+    connect(copyResults, &QAction::triggered, this,
+            [this] { QGuiApplication::clipboard()->setText(ResultsText()); });
+    connect(copyPicture, &QAction::triggered, this,
+            [this] { QGuiApplication::clipboard()->setPixmap(picture_->grabWithLabels()); });
+}
+
+// Each input's unit is the label on its row, right of the box's left edge.
+void CalculatorWindow::keepResults()
+{
+    results_ = QStringList{QString::fromUtf8(product_.product.data(), static_cast<qsizetype>(product_.product.size()))};
+    for (const QLineEdit* edit : inputs_) {
+        QString unit;
+        for (const ControlSpec& c : layout_.controls)
+            if (c.kind == ControlKind::Label && c.parent == Parent::Window
+                && PixelRect(c).top() == edit->geometry().top() && PixelRect(c).left() > edit->geometry().left())
+                unit = QString::fromUtf8(c.text);
+        results_.append(edit->accessibleName() + QLatin1Char(':')
+                        + (edit->text().isEmpty() ? QString() : QLatin1Char(' ') + edit->text() + unit));
+    }
+    for (const QLabel* label : resultLabels_)
+        results_.append(label->text());
+    if (picture_) {
+        picture_->copyResultsAction()->setEnabled(true);
+        picture_->copyPictureAction()->setEnabled(true);
+    }
+}
+
+QString CalculatorWindow::ResultsText() const
+{
+    QString text;
+    for (const QString& line : results_)
+        text += line + QLatin1Char('\n');
+    return text;
+}
 
 void CalculatorWindow::closeEvent(QCloseEvent* event)
 {

@@ -19,6 +19,7 @@ class QLineEdit;
 namespace ledbuck::ui {
 
 class RecordList;
+class SchematicPicture;
 
 // A calculator window built from its layout table: input column, record
 // list and the schematic with its result labels. It is the calculation
@@ -58,6 +59,11 @@ public:
     // What any request to close the window does: end the program.
     void requestClose();
 
+    // What Copy results puts on the clipboard, one item a line: the product,
+    // the four inputs as typed and the result captions in writing order, all
+    // as of the last completed calculation; empty before the first.
+    QString ResultsText() const;
+
     QStringList recordLines() const;
     // Frame and title bar as used for outer sizes: the window manager's once
     // known, an estimate before.
@@ -69,6 +75,8 @@ protected:
 
 private:
     void build();
+    void setUpCopying();
+    void keepResults();
     void applyOuterSize();
     bool adoptRealFrame();
     void watchForFrame();
@@ -85,6 +93,10 @@ private:
     std::array<QLineEdit*, 4> inputs_{};
     std::array<QLabel*, kResultLabelCount> resultLabels_{};
     RecordList* list_ = nullptr;
+    SchematicPicture* picture_ = nullptr;
+    // Inputs (caption: text and unit) and captions of the last completed
+    // calculation, for Copy results.
+    QStringList results_;
 
     // Outer size as last set by code, twips; applied to the client area
     // less the frame.

@@ -1,7 +1,16 @@
 #include "record_list.h"
 
-#include <QAccessible>
+#include "record_export.h"
+#include "record_list_accessible.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDir>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -12,19 +21,55 @@
 namespace ledbuck::ui {
 
 namespace {
+
 constexpr int kTextMargin = 2; // pixels left of each line's text
+
+QAction* MakeAction(RecordList* list, const QString& text, QKeySequence::StandardKey keys)
+{
+    auto* action = new QAction(text, list);
+    if (keys != QKeySequence::UnknownKey) {
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WidgetShortcut);
+    }
+    list->addAction(action);
+    return action;
+}
+
+void ShowSaveFailure(QWidget* parent, const QString& text)
+{
+    QMessageBox::warning(parent, RecordList::tr("保存记录"), text);
+}
+
 } // namespace
 
-RecordList::RecordList(QWidget* parent) : QAbstractScrollArea(parent)
+RecordList::RecordList(QWidget* parent)
+    : QAbstractScrollArea(parent), saveDialog_(AskRecordFileTarget), errorPresenter_(ShowSaveFailure)
 {
+    InstallRecordListAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
+
+    copy_ = MakeAction(this, tr("复制"), QKeySequence::Copy);
+    copyRecords_ = MakeAction(this, tr("复制整条记录"), QKeySequence::UnknownKey);
+    selectAll_ = MakeAction(this, tr("全选"), QKeySequence::SelectAll);
+    auto* separator = new QAction(this);
+    separator->setSeparator(true);
+    addAction(separator);
+    save_ = MakeAction(this, tr("保存记录…"), QKeySequence::Save);
+    connect(copy_, &QAction::triggered, this, &RecordList::copySelection);
+    connect(copyRecords_, &QAction::triggered, this, &RecordList::copySelectedRecords);
+    connect(selectAll_, &QAction::triggered, this, &RecordList::selectAll);
+    connect(save_, &QAction::triggered, this, &RecordList::saveRecords);
+
     updateScrollRange();
+    updateActions();
 }
+
+RecordList::~RecordList() { forgetAccessibleRows(); }
 
 void RecordList::appendLine(std::string_view utf8)
 {
@@ -34,6 +79,14 @@ void RecordList::appendLine(std::string_view utf8)
     // Only a line that lands inside the visible page needs painting.
     if (count() - 1 - topIndex() < visibleRows() + 1)
         viewport()->update();
+    if (count() == 1)
+        updateActions();
+    if (QAccessible::isActive()) {
+        QAccessibleTableModelChangeEvent event(this, QAccessibleTableModelChangeEvent::RowsInserted);
+        event.setFirstRow(count() - 1);
+        event.setLastRow(count() - 1);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void RecordList::clear()
@@ -42,17 +95,32 @@ void RecordList::clear()
     text_.shrink_to_fit();
     starts_.clear();
     starts_.shrink_to_fit();
+    selection_.clear();
     current_ = -1;
+    anchor_ = -1;
+    dragging_ = false;
+    forgetAccessibleRows();
     updateScrollRange();
     verticalScrollBar()->setValue(0);
     viewport()->update();
+    updateActions();
+    if (QAccessible::isActive()) {
+        QAccessibleTableModelChangeEvent event(this, QAccessibleTableModelChangeEvent::ModelReset);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+std::string_view RecordList::lineUtf8(int row) const
+{
+    const auto i = static_cast<std::size_t>(row);
+    const std::size_t end = i + 1 < starts_.size() ? starts_[i + 1] : text_.size();
+    return std::string_view(text_).substr(starts_[i], end - starts_[i]);
 }
 
 QString RecordList::line(int row) const
 {
-    const auto i = static_cast<std::size_t>(row);
-    const std::size_t end = i + 1 < starts_.size() ? starts_[i + 1] : text_.size();
-    return QString::fromUtf8(text_.data() + starts_[i], static_cast<qsizetype>(end - starts_[i]));
+    const std::string_view utf8 = lineUtf8(row);
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
 QStringList RecordList::lines() const
@@ -72,22 +140,190 @@ void RecordList::setCurrentRow(int row)
 {
     if (count() == 0)
         return;
-    row = std::clamp(row, 0, count() - 1);
+    selectOnly(std::clamp(row, 0, count() - 1));
+}
+
+void RecordList::setRowsSelected(int first, int last, bool selected)
+{
+    first = std::clamp(first, 0, count() - 1);
+    last = std::clamp(last, 0, count() - 1);
+    if (count() == 0)
+        return;
+    selection_.set(first, last, selected);
+    selectionChanged(last);
+}
+
+void RecordList::selectAll()
+{
+    if (count() == 0)
+        return;
+    selection_.set(0, count() - 1, true);
+    selectionChanged(-1);
+}
+
+void RecordList::clearSelection()
+{
+    selection_.clear();
+    selectionChanged(-1);
+}
+
+// Makes row the focused line and keeps it in view.
+void RecordList::moveCurrent(int row)
+{
     current_ = row;
     if (row < topIndex())
         setTopIndex(row);
     else if (row >= topIndex() + visibleRows())
         setTopIndex(row - visibleRows() + 1);
     viewport()->update();
-    if (QAccessible::isActive()) {
-        QAccessibleValueChangeEvent event(this, line(row));
-        QAccessible::updateAccessibility(&event);
+    if (hasFocus())
+        notifyAccessibility(QAccessible::Focus, row);
+}
+
+void RecordList::selectOnly(int row)
+{
+    selection_.clear();
+    selection_.set(row, row, true);
+    anchor_ = row;
+    moveCurrent(row);
+    selectionChanged(row);
+}
+
+// The selection from the anchor to row, replacing the rest unless
+// keepOthers; row becomes current.
+void RecordList::extendTo(int row, bool keepOthers)
+{
+    if (anchor_ < 0 || anchor_ >= count())
+        anchor_ = current_ >= 0 ? current_ : row;
+    if (!keepOthers)
+        selection_.clear();
+    selection_.set(anchor_, row, true);
+    moveCurrent(row);
+    selectionChanged(row);
+}
+
+// After any change of the selection; row is the line the user acted on, or
+// -1 for a change to the whole list.
+void RecordList::selectionChanged(int row)
+{
+    viewport()->update();
+    updateActions();
+    if (row >= 0)
+        notifyAccessibility(isSelected(row) ? QAccessible::SelectionAdd : QAccessible::SelectionRemove, row);
+    else
+        notifyAccessibility(QAccessible::SelectionWithin, -1);
+}
+
+void RecordList::updateActions()
+{
+    copy_->setEnabled(!selection_.empty());
+    copyRecords_->setEnabled(!selection_.empty());
+    selectAll_->setEnabled(count() > 0);
+    save_->setEnabled(count() > 0);
+}
+
+void RecordList::notifyAccessibility(QAccessible::Event type, int row) const
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent event(const_cast<RecordList*>(this), type);
+    if (row >= 0)
+        event.setChild(row);
+    QAccessible::updateAccessibility(&event);
+}
+
+QAccessibleInterface* RecordList::accessibleRow(int row) const
+{
+    if (row < 0 || row >= count())
+        return nullptr;
+    if (const auto it = accessibleRows_.find(row); it != accessibleRows_.end())
+        return QAccessible::accessibleInterface(it->second);
+    auto* item = new RecordRowAccessible(const_cast<RecordList*>(this), row);
+    accessibleRows_.emplace(row, QAccessible::registerAccessibleInterface(item));
+    return item;
+}
+
+void RecordList::forgetAccessibleRows()
+{
+    for (const auto& [row, id] : accessibleRows_)
+        QAccessible::deleteAccessibleInterface(id);
+    accessibleRows_.clear();
+}
+
+std::pair<int, int> RecordList::recordAround(int row, int stopAbove) const
+{
+    int first = row;
+    while (first > stopAbove && !IsRecordHeader(lineUtf8(first)))
+        --first;
+    int end = row + 1;
+    while (end < count() && !IsRecordHeader(lineUtf8(end)))
+        ++end;
+    return {first, end};
+}
+
+QString RecordList::selectedText() const
+{
+    QString out;
+    for (const auto& [first, end] : selection_.ranges())
+        for (int row = first; row < end; ++row)
+            out += line(row) + QLatin1Char('\n');
+    return out;
+}
+
+QString RecordList::selectedRecordsText() const
+{
+    QString out;
+    int done = 0; // lines before this one are written or left out
+    for (const auto& [first, end] : selection_.ranges()) {
+        if (end <= done)
+            continue;
+        // The search upwards stops at what is written already, so each line
+        // is looked at a bounded number of times however the rows are
+        // selected.
+        const int from = recordAround(std::max(first, done), done).first;
+        const int to = recordAround(end - 1, done).second;
+        for (int row = from; row < to; ++row)
+            out += line(row) + QLatin1Char('\n');
+        done = to;
     }
+    return out;
+}
+
+void RecordList::copySelection() const
+{
+    if (!selection_.empty())
+        QApplication::clipboard()->setText(selectedText());
+}
+
+void RecordList::copySelectedRecords() const
+{
+    if (!selection_.empty())
+        QApplication::clipboard()->setText(selectedRecordsText());
+}
+
+void RecordList::saveRecords()
+{
+    if (count() == 0)
+        return;
+    const std::optional<RecordFileTarget> target = saveDialog_(this);
+    if (!target)
+        return;
+    const QString reason = WriteRecordFile(target->path, RecordFileContents(*this, target->type));
+    if (!reason.isEmpty())
+        errorPresenter_(this, tr("无法保存记录到“%1”：\n%2").arg(QDir::toNativeSeparators(target->path), reason));
 }
 
 int RecordList::rowHeight() const { return fontMetrics().height(); }
 
 int RecordList::visibleRows() const { return std::max(1, viewport()->height() / std::max(1, rowHeight())); }
+
+QRect RecordList::visualRect(int row) const
+{
+    const int offset = row - topIndex();
+    if (row < 0 || row >= count() || offset < 0 || offset > visibleRows())
+        return {};
+    return QRect(0, offset * rowHeight(), viewport()->width(), rowHeight()).intersected(viewport()->rect());
+}
 
 void RecordList::updateScrollRange()
 {
@@ -99,6 +335,8 @@ void RecordList::updateScrollRange()
 
 int RecordList::rowAt(int y) const
 {
+    if (y < 0)
+        return -1;
     const int row = topIndex() + y / std::max(1, rowHeight());
     return row < count() ? row : -1;
 }
@@ -111,19 +349,20 @@ void RecordList::paintEvent(QPaintEvent*)
     const int last = std::min(count() - 1, first + visibleRows());
     const int width = viewport()->width();
     const QPalette& pal = palette();
+    const QPalette::ColorGroup group = hasFocus() ? QPalette::Active : QPalette::Inactive;
     for (int row = first; row <= last; ++row) {
         const QRect r(0, (row - first) * h, width, h);
-        const bool selected = row == current_;
+        const bool selected = isSelected(row);
         if (selected)
-            p.fillRect(r, pal.brush(hasFocus() ? QPalette::Active : QPalette::Inactive, QPalette::Highlight));
+            p.fillRect(r, pal.brush(group, QPalette::Highlight));
         p.setPen(pal.color(selected ? QPalette::HighlightedText : QPalette::Text));
         p.drawText(r.adjusted(kTextMargin, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                    line(row));
-        if (selected && hasFocus()) {
+        if (row == current_ && hasFocus()) {
             QStyleOptionFocusRect focus;
             focus.initFrom(this);
             focus.rect = r;
-            focus.backgroundColor = pal.color(QPalette::Highlight);
+            focus.backgroundColor = pal.color(selected ? QPalette::Highlight : QPalette::Base);
             style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
         }
     }
@@ -138,9 +377,42 @@ void RecordList::resizeEvent(QResizeEvent* event)
 void RecordList::mousePressEvent(QMouseEvent* event)
 {
     const int row = rowAt(event->position().toPoint().y());
-    if (row >= 0)
-        setCurrentRow(row);
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    dragging_ = false;
+    if (event->button() == Qt::RightButton) {
+        // The menu acts on what was clicked: a line outside the selection
+        // becomes the selection.
+        if (row >= 0 && !isSelected(row))
+            selectOnly(row);
+    } else if (event->button() == Qt::LeftButton) {
+        if (row < 0) {
+            if (!(mods & (Qt::ShiftModifier | Qt::ControlModifier)))
+                clearSelection();
+        } else if (mods & Qt::ShiftModifier) {
+            extendTo(row, mods & Qt::ControlModifier);
+        } else if (mods & Qt::ControlModifier) {
+            selection_.set(row, row, !isSelected(row));
+            anchor_ = row;
+            moveCurrent(row);
+            selectionChanged(row);
+        } else {
+            selectOnly(row);
+            dragging_ = true;
+        }
+    }
     QAbstractScrollArea::mousePressEvent(event);
+}
+
+void RecordList::mouseMoveEvent(QMouseEvent* event)
+{
+    if (dragging_ && (event->buttons() & Qt::LeftButton) && count() > 0) {
+        const int y = event->position().toPoint().y();
+        const int row = y < 0 ? std::max(0, topIndex() - 1)
+                              : std::min(count() - 1, topIndex() + y / std::max(1, rowHeight()));
+        if (row != current_)
+            extendTo(row, false);
+    }
+    QAbstractScrollArea::mouseMoveEvent(event);
 }
 
 void RecordList::keyPressEvent(QKeyEvent* event)
@@ -150,16 +422,61 @@ void RecordList::keyPressEvent(QKeyEvent* event)
         return;
     }
     const int from = current_ < 0 ? topIndex() : current_;
+    const int step = current_ < 0 ? 0 : 1; // the first key press lands on the top line
+    int target = -1;
     switch (event->key()) {
-    case Qt::Key_Up: setCurrentRow(current_ < 0 ? from : from - 1); break;
-    case Qt::Key_Down: setCurrentRow(current_ < 0 ? from : from + 1); break;
-    case Qt::Key_PageUp: setCurrentRow(from - visibleRows()); break;
-    case Qt::Key_PageDown: setCurrentRow(from + visibleRows()); break;
-    case Qt::Key_Home: setCurrentRow(0); break;
-    case Qt::Key_End: setCurrentRow(count() - 1); break;
+    case Qt::Key_Up: target = from - step; break;
+    case Qt::Key_Down: target = from + step; break;
+    case Qt::Key_PageUp: target = from - visibleRows(); break;
+    case Qt::Key_PageDown: target = from + visibleRows(); break;
+    case Qt::Key_Home: target = 0; break;
+    case Qt::Key_End: target = count() - 1; break;
+    case Qt::Key_Space:
+        if (current_ >= 0) {
+            const bool toggle = event->modifiers() & Qt::ControlModifier;
+            selection_.set(current_, current_, toggle ? !isSelected(current_) : true);
+            anchor_ = current_;
+            selectionChanged(current_);
+        }
+        event->accept();
+        return;
     default: QAbstractScrollArea::keyPressEvent(event); return;
     }
+    target = std::clamp(target, 0, count() - 1);
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    if (mods & Qt::ShiftModifier)
+        extendTo(target, mods & Qt::ControlModifier);
+    else if (mods & Qt::ControlModifier)
+        moveCurrent(target); // the selection stays; Ctrl+Space toggles
+    else
+        selectOnly(target);
     event->accept();
+}
+
+void RecordList::contextMenuEvent(QContextMenuEvent* event)
+{
+    QPoint at = event->globalPos();
+    if (event->reason() != QContextMenuEvent::Mouse) {
+        const QRect r = visualRect(current_);
+        at = viewport()->mapToGlobal(r.isEmpty() ? QPoint(0, 0) : r.bottomLeft());
+    }
+    QMenu menu(this);
+    menu.addActions(actions());
+    menu.exec(at);
+}
+
+void RecordList::focusInEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+    if (current_ >= 0)
+        notifyAccessibility(QAccessible::Focus, current_);
+}
+
+void RecordList::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
 }
 
 void RecordList::changeEvent(QEvent* event)

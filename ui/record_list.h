@@ -1,29 +1,46 @@
 #pragma once
 
+#include "record_file.h"
+#include "row_selection.h"
+
 #include <QAbstractScrollArea>
+#include <QAccessible>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
+
+class QAction;
 
 namespace ledbuck::ui {
 
-// The record list: a single-selection list of plain text lines that only
-// ever grows at its end or is cleared. Appending and painting cost the same
-// at a million lines as at ten, which a model/view list does not: its
-// layout walks every row after each insertion.
+// The record list: plain text lines that only ever grow at the end or are
+// all cleared, with extended selection (click, Shift and Ctrl with the mouse
+// or the arrow keys, Ctrl+A), Copy, Copy whole records and Save records.
+// Appending and painting cost the same at a million lines as at ten, which a
+// model/view list does not: its layout walks every row after insertions.
+// To assistive technology it is a list with one list item per line, made
+// when first asked for.
 class RecordList : public QAbstractScrollArea {
     Q_OBJECT
 
 public:
+    using SaveDialog = std::function<std::optional<RecordFileTarget>(QWidget* parent)>;
+    using ErrorPresenter = std::function<void(QWidget* parent, const QString& text)>;
+
     explicit RecordList(QWidget* parent = nullptr);
+    ~RecordList() override;
 
     void appendLine(std::string_view utf8);
     void clear();
     int count() const { return static_cast<int>(starts_.size()); }
     QString line(int row) const;
+    std::string_view lineUtf8(int row) const;
     QStringList lines() const;
 
     // First visible line; setting it scrolls as far towards it as the list
@@ -31,26 +48,88 @@ public:
     int topIndex() const;
     void setTopIndex(int row);
 
+    // The line that has the keyboard focus, -1 before any.
+    int currentRow() const { return current_; }
+    // As a plain click: that line becomes current and the only one selected.
     void setCurrentRow(int row);
+    const RowSelection& selection() const { return selection_; }
+    bool isSelected(int row) const { return selection_.contains(row); }
+    void setRowsSelected(int first, int last, bool selected);
+    void selectAll();
+    void clearSelection();
+
+    // What Copy and Copy whole records put on the clipboard: the selected
+    // lines, or every line of each record that a selected line belongs to,
+    // in list order, each ending with a newline.
+    QString selectedText() const;
+    QString selectedRecordsText() const;
+    void copySelection() const;
+    void copySelectedRecords() const;
+    // Asks where, then writes the lines; a failure is shown, the list kept.
+    void saveRecords();
+
+    // The context menu's entries, also reachable by their shortcuts.
+    QAction* copyAction() const { return copy_; }
+    QAction* copyRecordsAction() const { return copyRecords_; }
+    QAction* selectAllAction() const { return selectAll_; }
+    QAction* saveAction() const { return save_; }
+
+    // Stand-ins for tests: the save dialog and the failure message box.
+    void setSaveDialog(SaveDialog dialog) { saveDialog_ = std::move(dialog); }
+    void setErrorPresenter(ErrorPresenter presenter) { errorPresenter_ = std::move(presenter); }
+
     int rowHeight() const;
     int visibleRows() const;
+    // A line's place in the viewport; empty while it is out of view.
+    QRect visualRect(int row) const;
+    int rowAt(int y) const; // -1 below the last line
+
+    // The accessible list item of a line, made on first use and kept until
+    // the list is cleared.
+    QAccessibleInterface* accessibleRow(int row) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
     void updateScrollRange();
-    int rowAt(int y) const;
+    void moveCurrent(int row);
+    void selectOnly(int row);
+    void extendTo(int row, bool keepOthers);
+    void selectionChanged(int row);
+    void updateActions();
+    void notifyAccessibility(QAccessible::Event type, int row) const;
+    void forgetAccessibleRows();
+    // The lines of the record that holds row: from its dated first line to
+    // the line before the next one, [first, end).
+    std::pair<int, int> recordAround(int row, int stopAbove) const;
 
     // All lines back to back as UTF-8, and where each starts: a few dozen
     // bytes a record line.
     std::string text_;
     std::vector<std::size_t> starts_;
+    RowSelection selection_;
     int current_ = -1;
+    int anchor_ = -1; // where Shift extends the selection from
+    bool dragging_ = false;
+
+    QAction* copy_ = nullptr;
+    QAction* copyRecords_ = nullptr;
+    QAction* selectAll_ = nullptr;
+    QAction* save_ = nullptr;
+    SaveDialog saveDialog_;
+    ErrorPresenter errorPresenter_;
+
+    // Line to the id of its accessible item, for the lines asked for.
+    mutable std::unordered_map<int, QAccessible::Id> accessibleRows_;
 };
 
 } // namespace ledbuck::ui

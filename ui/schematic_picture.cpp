@@ -1,5 +1,6 @@
 #include "schematic_picture.h"
 
+#include <QAction>
 #include <QPainter>
 #include <QPixmap>
 
@@ -48,7 +49,16 @@ SchematicPicture::SchematicPicture(const QString& resource, QSize pictureSize, Q
     setFocusPolicy(Qt::StrongFocus);
     client_ = new Canvas(*this, this);
     client_->setObjectName(QStringLiteral("Picture1Client"));
+
+    copyResults_ = new QAction(tr("复制结果"), this);
+    copyResults_->setShortcuts(QKeySequence::Copy);
+    copyResults_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    copyPicture_ = new QAction(tr("复制图片"), this);
+    addActions({copyResults_, copyPicture_});
+    setContextMenuPolicy(Qt::ActionsContextMenu);
 }
+
+QPixmap SchematicPicture::grabWithLabels() const { return client_->grab(); }
 
 } // namespace ledbuck::ui
 

@@ -1,13 +1,18 @@
 #pragma once
 
 #include <QFrame>
+#include <QPixmap>
 #include <QSvgRenderer>
+
+class QAction;
 
 namespace ledbuck::ui {
 
 // The picture box: a sunken two-pixel border around a client area that
 // shows the schematic unscaled from its top-left corner, button face where
-// the picture does not reach. Result labels are children of client().
+// the picture does not reach. Result labels are children of client(). Its
+// context menu offers Copy results and Copy picture; the copy key sequence
+// copies the results while it has the focus.
 class SchematicPicture : public QFrame {
     Q_OBJECT
 
@@ -15,6 +20,10 @@ public:
     SchematicPicture(const QString& resource, QSize pictureSize, QWidget* parent);
 
     QWidget* client() const { return client_; }
+    QAction* copyResultsAction() const { return copyResults_; }
+    QAction* copyPictureAction() const { return copyPicture_; }
+    // The schematic with its labels as shown, at the screen's pixel density.
+    QPixmap grabWithLabels() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -24,6 +33,8 @@ private:
     QSvgRenderer renderer_;
     QSize pictureSize_;
     QWidget* client_;
+    QAction* copyResults_;
+    QAction* copyPicture_;
 };
 
 } // namespace ledbuck::ui
