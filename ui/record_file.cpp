@@ -54,12 +54,20 @@ QString WriteRecordFile(const QString& path, const QByteArray& contents)
         return RecordFile::tr("这不是普通文件");
 
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so that a full disk shows at the write with the system's
+    // reason rather than at commit without one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return file.errorString();
-    if (file.write(contents) != contents.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return reason;
+    // A write that fills the disk returns what it got in without an error;
+    // the next one reports the system's reason.
+    for (qsizetype done = 0; done < contents.size();) {
+        const qint64 written = file.write(contents.constData() + done, contents.size() - done);
+        if (written <= 0) {
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            return reason;
+        }
+        done += static_cast<qsizetype>(written);
     }
     if (!file.commit())
         return file.errorString();

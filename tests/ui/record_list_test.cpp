@@ -1,0 +1,759 @@
+// The record list as a person and a screen reader meet it (selection, copy,
+// accessible items), results copied from the schematic, and records saved
+// to text and CSV files, failures included.
+#include "calculator_window.h"
+#include "record_list.h"
+#include "row_selection.h"
+#include "schematic_picture.h"
+
+#include "../fake_clock.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+#include <cerrno>
+#include <cstring>
+
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+using namespace ledbuck;
+using namespace ledbuck::ui;
+
+namespace {
+
+// Folders on small file systems of this process's own, where it may mount
+// them: one that is full after a few kilobytes, one that is read-only.
+struct ScratchMounts {
+    QString small;
+    QString readOnly;
+};
+ScratchMounts g_mounts;
+
+constexpr const char* kSmallSize = "size=32k";
+
+// Needs a private mount namespace, which only works while the process has a
+// single thread: call before the application object exists.
+void MountScratchFileSystems()
+{
+    if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return;
+    char small[] = "/tmp/ledbuck-small-XXXXXX";
+    char readOnly[] = "/tmp/ledbuck-readonly-XXXXXX";
+    if (mkdtemp(small) && mount("tmpfs", small, "tmpfs", 0, kSmallSize) == 0)
+        g_mounts.small = QString::fromLocal8Bit(small);
+    if (mkdtemp(readOnly) && mount("tmpfs", readOnly, "tmpfs", MS_RDONLY, kSmallSize) == 0)
+        g_mounts.readOnly = QString::fromLocal8Bit(readOnly);
+}
+
+void UnmountScratchFileSystems()
+{
+    for (const QString& dir : {g_mounts.small, g_mounts.readOnly}) {
+        if (dir.isEmpty())
+            continue;
+        const QByteArray path = dir.toLocal8Bit();
+        umount(path.constData());
+        rmdir(path.constData());
+    }
+}
+
+const ProductWindow& Product(const QString& window)
+{
+    return *FindProductWindow(window == QLatin1String("main02") ? "RQ4870/RQ4871" : "RQ4860");
+}
+
+const WindowLayout& Layout(const QString& window)
+{
+    return window == QLatin1String("main02") ? Main02Layout() : Main01Layout();
+}
+
+// Two completed runs' records, as the calculation writes them.
+const QStringList kFirstRecord = {"---2026/12/22 10:00:00---", "Vin: 24V", "VLED: 12V", "ILED: 0.35A",
+                                  "建议电感值: 132uH", "工作频率: 230kHz", "调光频率: 0kHz", "输出电容: 47uF",
+                                  "最小占空比: 1%", ""};
+const QStringList kSecondRecord = {"---2026/12/22 10:05:01---", "Vin: 48V", "VLED: 36V", "ILED: 1.5A",
+                                   "建议电感值: 58uH", "工作频率: 181.89kHz", "调光频率: 0.2kHz", "输出电容: 220uF",
+                                   "最小占空比: 1%", ""};
+
+// An expanded calculator window with stand-ins for the clock, the message
+// boxes, the save dialog and the program's end.
+struct Fixture {
+    explicit Fixture(const QString& name = QStringLiteral("Main01"))
+        : clock({{2026, 12, 22, 9, 59, 59}, {2026, 12, 22, 10, 0, 0}, {2026, 12, 22, 10, 5, 0},
+                 {2026, 12, 22, 10, 5, 1}})
+        , window(std::make_unique<CalculatorWindow>(Layout(name), Product(name), record))
+    {
+        window->setClock(clock);
+        window->setMessagePresenter([this](QWidget*, const QString& text) { messages.append(text); });
+        window->setCloseHandler([] {});
+        list()->setSaveDialog([this](QWidget*) { return target; });
+        list()->setErrorPresenter([this](QWidget*, const QString& text) { errors.append(text); });
+        window->SetOuterHeight(2415);
+        window->SetOuterWidth(2355);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    RecordList* list() const { return window->findChild<RecordList*>(QStringLiteral("List1")); }
+    SchematicPicture* picture() const { return window->findChild<SchematicPicture*>(QStringLiteral("Picture1")); }
+    QPushButton* button(int i) const { return window->findChild<QPushButton*>(QStringLiteral("Command%1").arg(i)); }
+
+    void type(const QStringList& texts)
+    {
+        for (int i = 0; i < 4; ++i)
+            window->findChild<QLineEdit*>(QStringLiteral("Text%1").arg(i + 1))->setText(texts.value(i));
+    }
+    void calculate(const QStringList& texts)
+    {
+        type(texts);
+        QTest::mouseClick(button(1), Qt::LeftButton);
+    }
+    // Both records.
+    void twoRecords()
+    {
+        calculate({"24", "12", "0.35", ""});
+        calculate({"48", "36", "1.5", "0.2"});
+        QCOMPARE(window->recordLines(), kFirstRecord + kSecondRecord);
+    }
+
+    DesignVariables record;
+    SequenceClock clock;
+    std::unique_ptr<CalculatorWindow> window;
+    QStringList messages;
+    QStringList errors;
+    std::optional<RecordFileTarget> target;
+};
+
+// Scrolls a line into view and clicks it.
+void ClickRow(RecordList* list, int row, Qt::KeyboardModifiers mods = {})
+{
+    if (list->visualRect(row).isEmpty())
+        list->setTopIndex(row);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, mods, list->visualRect(row).center());
+}
+
+// Runs gestures on the list: "click:3", "shift+click:6", "ctrl+click:2",
+// "drag:2-5", "scroll:0", "Down", "shift+Down", "ctrl+Down", "ctrl+Space", "ctrl+A",
+// "End", "shift+Home", "shift+PageUp".
+void Perform(RecordList* list, const QStringList& steps)
+{
+    list->setFocus();
+    for (const QString& step : steps) {
+        Qt::KeyboardModifiers mods;
+        QString what = step;
+        for (;;) {
+            if (what.startsWith(QLatin1String("shift+"))) {
+                mods |= Qt::ShiftModifier;
+                what = what.mid(6);
+            } else if (what.startsWith(QLatin1String("ctrl+"))) {
+                mods |= Qt::ControlModifier;
+                what = what.mid(5);
+            } else {
+                break;
+            }
+        }
+        if (what.startsWith(QLatin1String("scroll:"))) {
+            list->setTopIndex(what.mid(7).toInt());
+        } else if (what.startsWith(QLatin1String("click:"))) {
+            ClickRow(list, what.mid(6).toInt(), mods);
+        } else if (what.startsWith(QLatin1String("drag:"))) {
+            const int from = what.mid(5).section('-', 0, 0).toInt();
+            const int to = what.mid(5).section('-', 1, 1).toInt();
+            list->setTopIndex(0);
+            QTest::mousePress(list->viewport(), Qt::LeftButton, {}, list->visualRect(from).center());
+            QTest::mouseMove(list->viewport(), list->visualRect(to).center());
+            QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, list->visualRect(to).center());
+        } else {
+            static const QMap<QString, Qt::Key> keys = {
+                {"Down", Qt::Key_Down}, {"Up", Qt::Key_Up},     {"Home", Qt::Key_Home},         {"End", Qt::Key_End},
+                {"Space", Qt::Key_Space}, {"A", Qt::Key_A}, {"PageUp", Qt::Key_PageUp}, {"PageDown", Qt::Key_PageDown},
+            };
+            QVERIFY2(keys.contains(what), qPrintable(step));
+            QTest::keyClick(list, keys.value(what), mods);
+        }
+    }
+}
+
+QList<int> SelectedRows(const RecordList* list)
+{
+    QList<int> rows;
+    for (const auto& [first, end] : list->selection().ranges())
+        for (int row = first; row < end; ++row)
+            rows.append(row);
+    return rows;
+}
+
+QList<int> Rows(int first, int last)
+{
+    QList<int> rows;
+    for (int row = first; row <= last; ++row)
+        rows.append(row);
+    return rows;
+}
+
+QString Joined(const QStringList& lines)
+{
+    QString text;
+    for (const QString& line : lines)
+        text += line + QLatin1Char('\n');
+    return text;
+}
+
+// Accessibility events as a screen reader's bridge would get them.
+struct AccessibilityEvent {
+    QAccessible::Event type;
+    int child;
+};
+QList<AccessibilityEvent> g_events;
+
+void RecordEvent(QAccessibleEvent* event)
+{
+    g_events.append({event->type(), event->child()});
+}
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<int>)
+
+class RecordListTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale::c());
+        QAccessible::installUpdateHandler(RecordEvent);
+        QAccessible::setActive(true);
+    }
+    void init() { g_events.clear(); }
+
+    void rowSelectionRanges_data();
+    void rowSelectionRanges();
+    void accessibleListMirrorsTheLines();
+    void accessibleSelectionAndFocus();
+    void gestures_data();
+    void gestures();
+    void copySelection_data();
+    void copySelection();
+    void copyWholeRecords_data();
+    void copyWholeRecords();
+    void menuEntriesFollowTheList();
+    void copyResults_data();
+    void copyResults();
+    void copyPicture();
+    void save_data();
+    void save();
+    void saveFailures_data();
+    void saveFailures();
+    void saveKeepsAnOldFileWhenTheDiskIsFull();
+};
+
+void RecordListTest::rowSelectionRanges_data()
+{
+    QTest::addColumn<QStringList>("operations"); // "+a-b" selects, "-a-b" deselects
+    QTest::addColumn<QString>("ranges");         // [first,end) ...
+
+    QTest::newRow("one row") << QStringList{"+3-3"} << "[3,4)";
+    QTest::newRow("reversed range") << QStringList{"+7-2"} << "[2,8)";
+    QTest::newRow("touching ranges merge") << QStringList{"+0-2", "+3-4"} << "[0,5)";
+    QTest::newRow("bridging merges three") << QStringList{"+0-1", "+5-6", "+9-9", "+1-9"} << "[0,10)";
+    QTest::newRow("gap stays") << QStringList{"+0-1", "+3-4"} << "[0,2) [3,5)";
+    QTest::newRow("deselect the middle") << QStringList{"+0-9", "-4-5"} << "[0,4) [6,10)";
+    QTest::newRow("deselect an edge") << QStringList{"+0-9", "-0-0", "-9-9"} << "[1,9)";
+    QTest::newRow("deselect across ranges") << QStringList{"+0-2", "+4-6", "+8-9", "-2-8"} << "[0,2) [9,10)";
+    QTest::newRow("deselect nothing selected") << QStringList{"+0-1", "-5-6"} << "[0,2)";
+    QTest::newRow("deselect everything") << QStringList{"+2-3", "-0-9"} << "";
+    QTest::newRow("reselect inside") << QStringList{"+0-9", "+3-4"} << "[0,10)";
+}
+
+void RecordListTest::rowSelectionRanges()
+{
+    QFETCH(QStringList, operations);
+    QFETCH(QString, ranges);
+    RowSelection s;
+    for (const QString& op : operations)
+        s.set(op.mid(1).section('-', 0, 0).toInt(), op.mid(1).section('-', 1, 1).toInt(), op.front() == '+');
+    QStringList shown;
+    int count = 0;
+    for (const auto& [first, end] : s.ranges()) {
+        shown.append(QStringLiteral("[%1,%2)").arg(first).arg(end));
+        count += end - first;
+    }
+    QCOMPARE(shown.join(' '), ranges);
+    QCOMPARE(s.count(), count);
+    for (int row = -1; row <= 10; ++row) {
+        bool inside = false;
+        for (const auto& [first, end] : s.ranges())
+            inside = inside || (row >= first && row < end);
+        QCOMPARE(s.contains(row), inside);
+    }
+}
+
+void RecordListTest::accessibleListMirrorsTheLines()
+{
+    Fixture f;
+    RecordList* list = f.list();
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(list);
+    QVERIFY(a);
+    QCOMPARE(a->role(), QAccessible::List);
+    QCOMPARE(a->text(QAccessible::Name), QStringLiteral("试算记录"));
+    QCOMPARE(a->childCount(), 0);
+    QVERIFY(!a->child(0));
+
+    f.twoRecords();
+    const QStringList lines = kFirstRecord + kSecondRecord;
+    QCOMPARE(a->childCount(), lines.size());
+    for (int row = 0; row < lines.size(); ++row) {
+        QAccessibleInterface* item = a->child(row);
+        QVERIFY(item);
+        QCOMPARE(item->role(), QAccessible::ListItem);
+        QCOMPARE(item->text(QAccessible::Name), lines[row]);
+        QCOMPARE(item->parent(), a);
+        QCOMPARE(a->indexOfChild(item), row);
+        QCOMPARE(a->child(row), item); // the same item each time it is asked for
+    }
+    QVERIFY(!a->child(lines.size()));
+    if (QAccessible::isActive()) { // a platform bridge listens: it learns of each line
+        int inserted = 0;
+        for (const AccessibilityEvent& e : g_events)
+            inserted += e.type == QAccessible::TableModelChanged;
+        QCOMPARE(inserted, lines.size());
+    }
+
+    // Scrolled: the names stay; only the lines in view are showing, and
+    // only they have a place on the screen.
+    list->setTopIndex(lines.size());
+    const int top = list->topIndex();
+    QVERIFY(top > 0);
+    for (int row = 0; row < lines.size(); ++row) {
+        QAccessibleInterface* item = a->child(row);
+        QCOMPARE(item->text(QAccessible::Name), lines[row]);
+        const bool inView = row >= top && row < top + list->visibleRows();
+        QCOMPARE(!item->state().invisible, inView);
+        QCOMPARE(!item->rect().isEmpty(), inView);
+        if (inView)
+            QCOMPARE(a->childAt(item->rect().center().x(), item->rect().center().y()), item);
+    }
+
+    // Clear records: no items, and the old ones are gone.
+    const QAccessible::Id oldId = QAccessible::uniqueId(a->child(3));
+    QTest::mouseClick(f.button(3), Qt::LeftButton);
+    QCOMPARE(a->childCount(), 0);
+    QVERIFY(!a->child(0));
+    QVERIFY(!QAccessible::accessibleInterface(oldId));
+    f.calculate({"24", "12", "0.35", ""});
+    QCOMPARE(a->childCount(), 10);
+    QCOMPARE(a->child(1)->text(QAccessible::Name), QStringLiteral("Vin: 24V"));
+}
+
+void RecordListTest::accessibleSelectionAndFocus()
+{
+    Fixture f;
+    f.twoRecords();
+    RecordList* list = f.list();
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(list);
+    QVERIFY(a->state().multiSelectable);
+    QAccessibleTableInterface* table = a->tableInterface();
+    QVERIFY(table);
+
+    g_events.clear();
+    Perform(list, {"click:2", "shift+click:4"});
+    for (int row = 0; row < list->count(); ++row)
+        QCOMPARE(bool(a->child(row)->state().selected), row >= 2 && row <= 4);
+    QCOMPARE(table->selectedRows(), (QList<int>{2, 3, 4}));
+    QCOMPARE(table->selectedRowCount(), 3);
+    QVERIFY(a->child(4)->state().focused);
+    QVERIFY(!a->child(2)->state().focused);
+    QCOMPARE(a->focusChild(), a->child(4));
+    QCOMPARE(a->child(4)->tableCellInterface()->rowIndex(), 4);
+
+    // A change of current line raises focus on that item, a change of
+    // selection a selection event on it; seen where a platform bridge
+    // listens (the offscreen platform has none).
+    const auto raised = [](QAccessible::Event type, int child) {
+        for (const AccessibilityEvent& e : g_events)
+            if (e.type == type && e.child == child)
+                return true;
+        return !QAccessible::isActive();
+    };
+    QVERIFY(raised(QAccessible::Focus, 2));
+    QVERIFY(raised(QAccessible::Focus, 4));
+    QVERIFY(raised(QAccessible::SelectionAdd, 4));
+    g_events.clear();
+    Perform(list, {"ctrl+click:3"});
+    QVERIFY(raised(QAccessible::SelectionRemove, 3));
+    QVERIFY(!a->child(3)->state().selected);
+    QCOMPARE(table->selectedRows(), (QList<int>{2, 4}));
+
+    // Selecting through the interface, as a screen reader may.
+    QVERIFY(table->selectRow(10));
+    QVERIFY(list->isSelected(10));
+    QVERIFY(table->unselectRow(2));
+    QCOMPARE(SelectedRows(list), (QList<int>{4, 10}));
+}
+
+void RecordListTest::gestures_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QList<int>>("selected");
+    QTest::addColumn<int>("current");
+
+    QTest::newRow("click") << QStringList{"click:3"} << QList<int>{3} << 3;
+    QTest::newRow("click replaces") << QStringList{"click:3", "click:5"} << QList<int>{5} << 5;
+    QTest::newRow("shift+click down") << QStringList{"click:2", "shift+click:6"} << Rows(2, 6) << 6;
+    QTest::newRow("shift+click up") << QStringList{"click:6", "shift+click:2"} << Rows(2, 6) << 2;
+    QTest::newRow("shift+click again from the same anchor")
+        << QStringList{"click:4", "shift+click:8", "shift+click:1"} << Rows(1, 4) << 1;
+    QTest::newRow("ctrl+click adds") << QStringList{"click:1", "ctrl+click:5", "ctrl+click:12"}
+                                     << QList<int>{1, 5, 12} << 12;
+    QTest::newRow("ctrl+click removes") << QStringList{"click:1", "shift+click:4", "ctrl+click:2"}
+                                        << QList<int>{1, 3, 4} << 2;
+    QTest::newRow("ctrl+shift+click adds a range")
+        << QStringList{"click:1", "ctrl+click:10", "ctrl+shift+click:12"} << (QList<int>{1} + Rows(10, 12)) << 12;
+    QTest::newRow("drag") << QStringList{"drag:2-5"} << Rows(2, 5) << 5;
+    QTest::newRow("first Down lands on the top line") << QStringList{"scroll:2", "Down"} << QList<int>{2} << 2;
+    QTest::newRow("Down moves the selection") << QStringList{"click:3", "Down"} << QList<int>{4} << 4;
+    QTest::newRow("shift+Down extends") << QStringList{"click:3", "shift+Down", "shift+Down"} << Rows(3, 5) << 5;
+    QTest::newRow("shift+Up past the anchor")
+        << QStringList{"click:3", "shift+Down", "shift+Up", "shift+Up"} << Rows(2, 3) << 2;
+    QTest::newRow("ctrl+Down moves only the focus") << QStringList{"click:3", "ctrl+Down", "ctrl+Down"}
+                                                    << QList<int>{3} << 5;
+    QTest::newRow("ctrl+Space toggles") << QStringList{"click:3", "ctrl+Down", "ctrl+Down", "ctrl+Space"}
+                                        << QList<int>{3, 5} << 5;
+    QTest::newRow("shift+End") << QStringList{"click:15", "shift+End"} << Rows(15, 19) << 19;
+    QTest::newRow("shift+Home") << QStringList{"click:2", "shift+Home"} << Rows(0, 2) << 0;
+    QTest::newRow("ctrl+A") << QStringList{"click:2", "ctrl+A"} << Rows(0, 19) << 2;
+    QTest::newRow("Home after ctrl+A") << QStringList{"ctrl+A", "Home"} << QList<int>{0} << 0;
+}
+
+void RecordListTest::gestures()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QList<int>, selected);
+    QFETCH(int, current);
+    Fixture f;
+    f.twoRecords();
+    Perform(f.list(), steps);
+    QCOMPARE(SelectedRows(f.list()), selected);
+    QCOMPARE(f.list()->currentRow(), current);
+}
+
+void RecordListTest::copySelection_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("clipboard");
+
+    const QStringList all = kFirstRecord + kSecondRecord;
+    QTest::newRow("one line") << QStringList{"click:3"} << "ILED: 0.35A\n";
+    QTest::newRow("the blank line") << QStringList{"click:9"} << "\n";
+    QTest::newRow("a range") << QStringList{"click:1", "shift+click:3"} << "Vin: 24V\nVLED: 12V\nILED: 0.35A\n";
+    QTest::newRow("lines of two records in list order")
+        << QStringList{"click:13", "ctrl+click:2"} << "VLED: 12V\nILED: 1.5A\n";
+    QTest::newRow("across a record boundary") << QStringList{"click:8", "shift+click:11"}
+                                              << Joined(all.mid(8, 4));
+    QTest::newRow("all") << QStringList{"ctrl+A"} << Joined(all);
+}
+
+void RecordListTest::copySelection()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, clipboard);
+    Fixture f;
+    f.twoRecords();
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    Perform(f.list(), steps);
+    QTest::keySequence(f.list(), QKeySequence(QKeySequence::Copy));
+    QCOMPARE(QApplication::clipboard()->text(), clipboard);
+    QCOMPARE(QApplication::clipboard()->mimeData()->data("text/plain"), clipboard.toUtf8());
+    QCOMPARE(f.list()->selectedText(), clipboard);
+}
+
+void RecordListTest::copyWholeRecords_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("lines");
+
+    QTest::newRow("a line in the middle") << QStringList{"click:5"} << kFirstRecord;
+    QTest::newRow("the dated line") << QStringList{"click:10"} << kSecondRecord;
+    QTest::newRow("the blank line ending a record") << QStringList{"click:9"} << kFirstRecord;
+    QTest::newRow("two lines of one record") << QStringList{"click:12", "ctrl+click:18"} << kSecondRecord;
+    QTest::newRow("lines of both records") << QStringList{"click:3", "ctrl+click:15"} << kFirstRecord + kSecondRecord;
+    QTest::newRow("all") << QStringList{"ctrl+A"} << kFirstRecord + kSecondRecord;
+}
+
+void RecordListTest::copyWholeRecords()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, lines);
+    Fixture f;
+    f.twoRecords();
+    Perform(f.list(), steps);
+    f.list()->copyRecordsAction()->trigger();
+    QCOMPARE(QApplication::clipboard()->text(), Joined(lines));
+}
+
+void RecordListTest::menuEntriesFollowTheList()
+{
+    Fixture f;
+    RecordList* list = f.list();
+    QStringList texts;
+    for (const QAction* a : list->actions())
+        texts.append(a->isSeparator() ? QStringLiteral("|") : a->text());
+    QCOMPARE(texts, (QStringList{"复制", "复制整条记录", "全选", "|", "保存记录…"}));
+
+    const auto enabled = [list] {
+        return QList<bool>{list->copyAction()->isEnabled(), list->copyRecordsAction()->isEnabled(),
+                           list->selectAllAction()->isEnabled(), list->saveAction()->isEnabled()};
+    };
+    QCOMPARE(enabled(), (QList<bool>{false, false, false, false})); // empty list
+    f.calculate({"24", "12", "0.35", ""});
+    QCOMPARE(enabled(), (QList<bool>{false, false, true, true})); // nothing selected
+    Perform(list, {"click:2"});
+    QCOMPARE(enabled(), (QList<bool>{true, true, true, true}));
+
+    // Clear records also clears the selection.
+    QTest::mouseClick(f.button(3), Qt::LeftButton);
+    QVERIFY(list->selection().empty());
+    QCOMPARE(list->currentRow(), -1);
+    QCOMPARE(enabled(), (QList<bool>{false, false, false, false}));
+    QApplication::clipboard()->setText(QStringLiteral("kept"));
+    QTest::keySequence(list, QKeySequence(QKeySequence::Copy));
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("kept"));
+    f.calculate({"24", "12", "0.35", ""});
+    QVERIFY(list->selection().empty());
+}
+
+void RecordListTest::copyResults_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("product");
+    QTest::newRow("Main01") << "Main01" << "RQ4860";
+    QTest::newRow("main02") << "main02" << "RQ4870/RQ4871";
+}
+
+void RecordListTest::copyResults()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, product);
+    Fixture f(window);
+    SchematicPicture* picture = f.picture();
+    QCOMPARE(picture->contextMenuPolicy(), Qt::ActionsContextMenu);
+    QCOMPARE(picture->actions(), (QList<QAction*>{picture->copyResultsAction(), picture->copyPictureAction()}));
+    QCOMPARE(picture->copyResultsAction()->text(), QStringLiteral("复制结果"));
+    QCOMPARE(picture->copyPictureAction()->text(), QStringLiteral("复制图片"));
+
+    // Before the first completed calculation: nothing to copy, also after
+    // a run that ended with a message.
+    f.calculate({"150", "12", "1", ""});
+    QCOMPARE(f.messages.size(), 1);
+    QVERIFY(!picture->copyResultsAction()->isEnabled());
+    QVERIFY(!picture->copyPictureAction()->isEnabled());
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    picture->setFocus();
+    QTest::keySequence(picture, QKeySequence(QKeySequence::Copy));
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
+
+    f.calculate({"24", "12", "0.35", ""});
+    const QString expected = product + QStringLiteral("\n"
+                                                      "最高输入电压: 24V\n"
+                                                      "最高LED电压: 12V\n"
+                                                      "LED电流: 0.35A\n"
+                                                      "调光频率:\n"
+                                                      "耐压: 40V\n"
+                                                      "耐流: 3A\n"
+                                                      "工作频率: 230kHz\n"
+                                                      "耐压: 40V\n"
+                                                      "电阻值: 0.714ohm\n"
+                                                      "电感值: 132uH\n"
+                                                      "耐流: 0.525A\n"
+                                                      "调光频率: 0kHz\n"
+                                                      "最小占空比: 1%\n"
+                                                      "峰值电流: 0.4375A\n"
+                                                      "2026/12/22 09:59:59\n"
+                                                      "电阻功率: 0.046W\n"
+                                                      "输出电容: 47uF\n");
+    QVERIFY(picture->copyResultsAction()->isEnabled());
+    picture->setFocus();
+    QTest::keySequence(picture, QKeySequence(QKeySequence::Copy));
+    QCOMPARE(QApplication::clipboard()->text(), expected);
+
+    // Inputs typed afterwards are not what the results were worked out from.
+    f.type({"1e2", "3", "1", "0.2"});
+    picture->copyResultsAction()->trigger();
+    QCOMPARE(QApplication::clipboard()->text(), expected);
+    QTest::mouseClick(f.button(1), Qt::LeftButton);
+    QVERIFY(QApplication::clipboard()->text() == expected); // copying waits for the user
+    picture->copyResultsAction()->trigger();
+    QVERIFY(QApplication::clipboard()->text().contains(QStringLiteral("最高输入电压: 1e2V\n")));
+    QVERIFY(QApplication::clipboard()->text().contains(QStringLiteral("调光频率: 0.2kHz\n耐压: 100V\n")));
+}
+
+void RecordListTest::copyPicture()
+{
+    Fixture f;
+    f.calculate({"24", "12", "0.35", ""});
+    SchematicPicture* picture = f.picture();
+    QVERIFY(picture->copyPictureAction()->isEnabled());
+    picture->copyPictureAction()->trigger();
+    const QImage image = QApplication::clipboard()->image();
+    const qreal ratio = picture->devicePixelRatioF();
+    QCOMPARE(image.size(), picture->client()->size() * ratio);
+    // The drawing's black ground, and a result label's green text on it.
+    QCOMPARE(image.pixelColor(QPoint(4, 4) * ratio), QColor(Qt::black));
+    const auto* label = picture->client()->findChild<QWidget*>(QStringLiteral("Label4"));
+    bool green = false;
+    for (int y = label->y(); y < label->y() + label->height(); ++y)
+        for (int x = label->x(); x < label->x() + label->width(); ++x)
+            green = green || image.pixelColor(QPoint(x, y) * ratio).green() > 150;
+    QVERIFY(green);
+}
+
+void RecordListTest::save_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("text") << int(RecordFileType::Text) << "records.txt" << Joined(kFirstRecord + kSecondRecord).toUtf8();
+    QTest::newRow("csv") << int(RecordFileType::Csv) << "records.csv"
+                         << QStringLiteral("时间,Vin (V),VLED (V),ILED (A),建议电感值 (uH),工作频率 (kHz),调光频率 (kHz),"
+                                           "输出电容 (uF),最小占空比 (%)\r\n"
+                                           "2026/12/22 10:00:00,24,12,0.35,132,230,0,47,1\r\n"
+                                           "2026/12/22 10:05:01,48,36,1.5,58,181.89,0.2,220,1\r\n")
+                                .toUtf8();
+}
+
+void RecordListTest::save()
+{
+    QFETCH(int, type);
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    Fixture f;
+    f.twoRecords();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    f.target = RecordFileTarget{path, RecordFileType(type)};
+    Perform(f.list(), {"click:3"}); // what is selected does not matter
+    QTest::keySequence(f.list(), QKeySequence(QKeySequence::Save));
+    QCOMPARE(f.errors, QStringList());
+    QCOMPARE(FileBytes(path), bytes);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+
+    // Saved again over the old file, after one more run.
+    f.calculate({"24", "12", "0.35", ""});
+    f.list()->saveAction()->trigger();
+    QCOMPARE(f.errors, QStringList());
+    QVERIFY(FileBytes(path).startsWith(bytes));
+    QVERIFY(FileBytes(path).size() > bytes.size());
+    QCOMPARE(f.window->recordLines().size(), 30);
+}
+
+void RecordListTest::saveFailures_data()
+{
+    QTest::addColumn<QString>("path"); // %ro: a read-only folder, %tmp: a fresh folder
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("read-only folder") << "%ro/records.txt" << "";
+    QTest::newRow("a folder as the path") << "%tmp" << "这是一个文件夹";
+    QTest::newRow("missing folder") << "%tmp/no such folder/records.txt" << "";
+    QTest::newRow("name too long") << "%tmp/" + QString(300, QLatin1Char('x')) + ".txt" << "";
+    QTest::newRow("device /dev/full") << "/dev/full" << "这不是普通文件";
+}
+
+void RecordListTest::saveFailures()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, reason);
+    QTemporaryDir tmp;
+    QString readOnly = g_mounts.readOnly;
+    if (path.contains(QLatin1String("%ro")) && readOnly.isEmpty()) {
+        if (geteuid() == 0)
+            QSKIP("no read-only file system could be mounted, and permissions do not bind root");
+        readOnly = tmp.filePath(QStringLiteral("locked"));
+        QDir().mkdir(readOnly);
+        QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    }
+    path.replace(QLatin1String("%ro"), readOnly).replace(QLatin1String("%tmp"), tmp.path());
+    const QString folder = QFileInfo(path).absolutePath();
+    const QStringList before = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+
+    Fixture f;
+    f.twoRecords();
+    Perform(f.list(), {"click:3", "shift+click:5"});
+    f.target = RecordFileTarget{path, RecordFileType::Text};
+    f.list()->saveAction()->trigger();
+
+    QCOMPARE(f.errors.size(), 1);
+    QVERIFY2(f.errors[0].contains(QDir::toNativeSeparators(path)), qPrintable(f.errors[0]));
+    const QString shownReason = f.errors[0].section(QLatin1Char('\n'), 1);
+    QVERIFY2(!shownReason.trimmed().isEmpty(), qPrintable(f.errors[0]));
+    if (!reason.isEmpty())
+        QCOMPARE(shownReason, reason);
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), before);
+    QCOMPARE(f.window->recordLines(), kFirstRecord + kSecondRecord);
+    QCOMPARE(SelectedRows(f.list()), Rows(3, 5));
+    if (path == QLatin1String("/dev/full"))
+        QVERIFY(!QFileInfo(path).isFile() && QFileInfo::exists(path));
+}
+
+void RecordListTest::saveKeepsAnOldFileWhenTheDiskIsFull()
+{
+    if (g_mounts.small.isEmpty())
+        QSKIP("no small file system could be mounted");
+    const QString path = g_mounts.small + QStringLiteral("/records.txt");
+    const QByteArray old = "an older file\n";
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    Fixture f;
+    f.twoRecords();
+    // More than the file system holds.
+    for (int i = 0; i < 600; ++i)
+        f.calculate({"24", "12", "0.35", ""});
+    f.target = RecordFileTarget{path, RecordFileType::Text};
+    f.list()->saveAction()->trigger();
+    QCOMPARE(f.errors.size(), 1);
+    QVERIFY2(f.errors[0].contains(path), qPrintable(f.errors[0]));
+    QVERIFY2(f.errors[0].endsWith(QString::fromLocal8Bit(strerror(ENOSPC))), qPrintable(f.errors[0]));
+    QCOMPARE(FileBytes(path), old);
+    QCOMPARE(QDir(g_mounts.small).entryList(QDir::Files | QDir::Hidden), QStringList{"records.txt"});
+    QCOMPARE(f.window->recordLines().size(), 6020);
+}
+
+int main(int argc, char** argv)
+{
+    MountScratchFileSystems();
+    int status = 0;
+    {
+        QApplication app(argc, argv);
+        RecordListTest test;
+        status = QTest::qExec(&test, argc, argv);
+    }
+    UnmountScratchFileSystems();
+    return status;
+}
+
+#include "record_list_test.moc"
