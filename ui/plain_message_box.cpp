@@ -1,5 +1,7 @@
 #include "plain_message_box.h"
+#include "user_modal_filter.h"
 
+#include <QEventLoop>
 #include <QIcon>
 #include <QMessageBox>
 #include <QPushButton>
@@ -13,7 +15,15 @@ void ShowPlainMessage(QWidget* parent, const QString& text)
     QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(ApplicationTitle()), text, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     box.button(QMessageBox::Ok)->setIcon(QIcon()); // some styles decorate it
-    box.exec();
+    // Modal to the user, not to Qt, so that closing the window underneath
+    // still ends the program (see UserModalFilter).
+    box.setWindowModality(Qt::NonModal);
+    const UserModalFilter modal(&box);
+    QEventLoop loop;
+    QObject::connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
+    box.show();
+    box.activateWindow();
+    loop.exec();
 }
 
 } // namespace ledbuck::ui

@@ -6,25 +6,9 @@
 
 namespace ledbuck::ui {
 
-Program::Program()
-    : blockedClose_([this](quintptr window) {
-        for (CalculatorWindow* calc : {main01_.get(), main02_.get()}) {
-            if (calc && calc->isVisible() && calc->winId() == window) {
-                calc->requestClose();
-                return true;
-            }
-        }
-        return false;
-    })
-{
-    QCoreApplication::instance()->installNativeEventFilter(&blockedClose_);
-}
+Program::Program() = default;
 
-Program::~Program()
-{
-    QCoreApplication::instance()->removeNativeEventFilter(&blockedClose_);
-    delete splash_.data();
-}
+Program::~Program() { delete splash_.data(); }
 
 void Program::StartUp()
 {

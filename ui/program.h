@@ -1,6 +1,5 @@
 #pragma once
 
-#include "blocked_close_filter.h"
 #include "calculator_window.h"
 #include "product_select_window.h"
 #include "splash_window.h"
@@ -32,9 +31,6 @@ public:
     CalculatorWindow* existingCalculator(std::string_view windowName) const;
 
 private:
-    // Closing a calculator window ends the program even while its message
-    // box is open.
-    BlockedCloseFilter blockedClose_;
     bool splashCreated_ = false;
     QPointer<SplashWindow> splash_;
     std::unique_ptr<ProductSelectWindow> productSelect_;

@@ -11,15 +11,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
-
-#include <xcb/xcb.h>
-
-#include <cstdlib>
-#include <cstring>
 
 using namespace ledbuck;
 using namespace ledbuck::ui;
@@ -89,27 +86,19 @@ void EndToEndTest::startUpToResults()
 
 namespace {
 
-// What a window manager's close box sends.
-void SendDeleteWindow(quintptr window)
+// What a window manager's close box sends, from another X client as a
+// window manager is one.
+bool SendDeleteWindow(quintptr window)
 {
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* c = x11->connection();
-    const auto atom = [c](const char* name) {
-        xcb_intern_atom_reply_t* r =
-            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(strlen(name)), name), nullptr);
-        const xcb_atom_t a = r ? r->atom : 0;
-        std::free(r);
-        return a;
-    };
-    xcb_client_message_event_t event{};
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = static_cast<xcb_window_t>(window);
-    event.type = atom("WM_PROTOCOLS");
-    event.data.data32[0] = atom("WM_DELETE_WINDOW");
-    event.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(c, 0, event.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
-    xcb_flush(c);
+    return QProcess::execute(QStringLiteral(LEDBUCK_CLOSE_WINDOW), {QString::number(window)}) == 0;
+}
+
+QMessageBox* OpenMessageBox()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+            return box;
+    return nullptr;
 }
 
 } // namespace
@@ -124,8 +113,8 @@ void EndToEndTest::closeRequestUnderTheMessageBoxEndsTheProgram()
     int ended = 0;
     calc.setCloseHandler([&] {
         ++ended;
-        boxOpen = QApplication::activeModalWidget() != nullptr;
-        if (QWidget* box = QApplication::activeModalWidget())
+        boxOpen = OpenMessageBox() != nullptr;
+        if (QWidget* box = OpenMessageBox())
             box->close(); // the real handler ends the program instead
     });
     calc.show();
@@ -134,14 +123,22 @@ void EndToEndTest::closeRequestUnderTheMessageBoxEndsTheProgram()
     for (int i = 0; i < 3; ++i)
         calc.findChild<QLineEdit*>(QStringLiteral("Text%1").arg(i + 1))->setText(texts[i]);
 
-    QTimer::singleShot(500, &calc, [&calc] { SendDeleteWindow(calc.winId()); });
+    bool sent = false;
+    QTimer::singleShot(500, &calc, [&] {
+        // The box keeps the user's typing from the window underneath.
+        QTest::keyClicks(calc.findChild<QLineEdit*>(QStringLiteral("Text1")), QStringLiteral("9"));
+        sent = SendDeleteWindow(calc.winId());
+    });
     QTimer::singleShot(8000, &calc, [] { // never hang the test
-        if (QWidget* box = QApplication::activeModalWidget())
+        if (QWidget* box = OpenMessageBox())
             box->close();
     });
     calc.calculate(); // returns when the message box closes
+    QVERIFY2(sent, "tools/close-window failed");
     QCOMPARE(ended, 1);
     QVERIFY(boxOpen);
+    QVERIFY(!OpenMessageBox());
+    QCOMPARE(calc.findChild<QLineEdit*>(QStringLiteral("Text1"))->text(), QStringLiteral("150"));
 }
 
 QTEST_MAIN(EndToEndTest)

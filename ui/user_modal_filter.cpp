@@ -1,0 +1,89 @@
+#include "user_modal_filter.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+namespace ledbuck::ui {
+
+namespace {
+
+// What a user does to a window; everything else (paint, resize, close
+// requests, timers) still reaches the windows under the box.
+bool IsUserInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
+    case QEvent::Enter:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+UserModalFilter::UserModalFilter(QWidget* box) : box_(box) { qApp->installEventFilter(this); }
+
+UserModalFilter::~UserModalFilter() { qApp->removeEventFilter(this); }
+
+bool UserModalFilter::belongsToBox(QObject* watched) const
+{
+    if (!box_)
+        return true; // the box is gone: block nothing
+    if (const auto* widget = qobject_cast<QWidget*>(watched))
+        return widget->window() == box_->window();
+    if (const auto* window = qobject_cast<QWindow*>(watched))
+        return window == box_->window()->windowHandle();
+    return true; // not a window or a widget: nothing the user aims at
+}
+
+void UserModalFilter::bringBoxForward()
+{
+    // Queued: the window manager finishes the activation it is busy with.
+    QTimer::singleShot(0, box_, [box = box_] {
+        if (box && box->isVisible()) {
+            box->raise();
+            box->activateWindow();
+        }
+    });
+}
+
+bool UserModalFilter::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    const auto* widget = qobject_cast<QWidget*>(watched);
+    if (type == QEvent::WindowActivate && widget && widget->isWindow() && !belongsToBox(watched)) {
+        bringBoxForward();
+        return false;
+    }
+    if (!IsUserInput(type) || belongsToBox(watched))
+        return false;
+    if (type == QEvent::MouseButtonPress)
+        bringBoxForward();
+    return true;
+}
+
+} // namespace ledbuck::ui
