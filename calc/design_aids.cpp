@@ -4,7 +4,9 @@
 #include "e_series.h"
 #include "frequency_search.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 
 namespace ledbuck {
@@ -123,6 +125,19 @@ std::vector<NamedSuggestion> NamedSuggestions(const DesignAids& aids)
         {"inductorCurrentRatingE12A", of(aids.inductorE12, &L::currentRating)},
         {"contrastRatio", aids.contrastRatio},
     };
+}
+
+double RoundToSignificantDigits(double x, int digits)
+{
+    if (x == 0 || !std::isfinite(x))
+        return x;
+    // d.ddde+xxx: correctly rounded to the digits, then read back.
+    std::array<char, 40> text{};
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), x,
+                                       std::chars_format::scientific, std::clamp(digits, 1, 17) - 1);
+    double rounded = x;
+    std::from_chars(text.data(), written.ptr, rounded);
+    return rounded;
 }
 
 std::vector<std::string_view> WarningNames(const DesignAids& aids)

@@ -71,6 +71,10 @@ struct NamedSuggestion {
 };
 std::vector<NamedSuggestion> NamedSuggestions(const DesignAids& aids);
 
+// x rounded to the given number of significant digits (1 to 17), for
+// showing an aid's value briefly; 0 and non-finite values stay as they are.
+double RoundToSignificantDigits(double x, int digits);
+
 // Names of the warnings that apply, empty when none.
 inline constexpr std::string_view kNoFrequencyWarningName = "noFrequencyMeetsMinimumTimes";
 std::vector<std::string_view> WarningNames(const DesignAids& aids);

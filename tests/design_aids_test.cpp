@@ -321,6 +321,36 @@ INSTANTIATE_TEST_SUITE_P(
                     0.480000000000016, 0.480000000000016, 1.24000000000001, 1.48800000000001}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct SignificantCase {
+    const char* name;
+    double x;
+    int digits;
+    double rounded;
+};
+
+std::ostream& operator<<(std::ostream& os, const SignificantCase& c) { return os << c.name; }
+
+class SignificantDigits : public testing::TestWithParam<SignificantCase> {};
+
+TEST_P(SignificantDigits, RoundToTheNearest)
+{
+    const SignificantCase& c = GetParam();
+    EXPECT_EQ(ledbuck::RoundToSignificantDigits(c.x, c.digits), c.rounded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Display, SignificantDigits,
+    testing::Values(SignificantCase{"Current", 0.34965034965035, 4, 0.3497},
+                    SignificantCase{"NegativePercent", -0.0999000999000936, 4, -0.0999},
+                    SignificantCase{"CarriesIntoNextDecade", 9.99996, 4, 10},
+                    SignificantCase{"LargeWholeNumber", 123456, 2, 120000},
+                    SignificantCase{"Tiny", 1.30624538972215e-301, 3, 1.31e-301},
+                    SignificantCase{"Zero", 0.0, 4, 0.0},
+                    SignificantCase{"RoundingBeyondRangeKeepsValue", 1.7976931348623157e308, 3,
+                                    1.7976931348623157e308},
+                    SignificantCase{"Infinite", kInf, 4, kInf}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The names are the keys of ledbuck-calc's answers, in their order there.
 TEST(DesignAidsNames, ListEverySuggestionInOrderWithMissingOnesEmpty)
 {

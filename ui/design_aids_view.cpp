@@ -1,0 +1,130 @@
+#include "design_aids_view.h"
+
+#include "value_text.h"
+
+#include <QCoreApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QStyle>
+
+namespace ledbuck::ui {
+
+namespace {
+
+constexpr const char* kContext = "DesignAids";
+
+// Side of the warning icon in device-independent pixels, and its distance
+// from the frequency label.
+constexpr int kWarningIconSize = 16;
+constexpr int kWarningIconGap = 2;
+
+// Digits shown for a worked-out current, power or ratio; the series values
+// themselves are shown as they are.
+constexpr int kShownDigits = 4;
+
+QString Tr(const char* source) { return QCoreApplication::translate(kContext, source); }
+
+QString Number(double value) { return QString::fromStdString(NumberToText(value)); }
+QString Brief(double value) { return Number(RoundToSignificantDigits(value, kShownDigits)); }
+
+QString SignedPercent(double percent)
+{
+    const QString text = Brief(percent);
+    return percent > 0 ? QLatin1Char('+') + text : text;
+}
+
+QString SenseLine(const char* series, const SenseResistorChoice& c)
+{
+    const QString rating = c.rating ? Tr("选用 %1W").arg(QString::fromUtf8(c.rating->text.data(),
+                                                                         static_cast<qsizetype>(c.rating->text.size())))
+                                    : Tr("需要大于3W的电阻");
+    return Tr("%1电阻: %2ohm，LED电流 %3A (误差 %4%)，功率 %5W，%6")
+        .arg(QLatin1String(series), Number(c.resistance), Brief(c.ledCurrent), SignedPercent(c.errorPercent),
+             Brief(c.power), rating);
+}
+
+QString InductorLine(const InductorChoice& c)
+{
+    constexpr double kMicrohenriesPerHenry = 1e6;
+    constexpr double kPercent = 100;
+    return Tr("E12电感: %1uH，纹波 %2A (LED电流的 %3%)，峰值电流 %4A，耐流 %5A")
+        .arg(Brief(c.inductance * kMicrohenriesPerHenry), Brief(c.ripple), Brief(c.rippleRatio * kPercent),
+             Brief(c.peakCurrent), Brief(c.currentRating));
+}
+
+QString WarningText(const NoFrequencyWarning& w)
+{
+    constexpr double kMicrosecondsPerSecond = 1e6;
+    if (w.onTimeShort)
+        return Tr("250kHz至25kHz之间没有满足最小导通时间1.5us的频率：25kHz时导通时间仅%1us")
+            .arg(Brief(w.ton * kMicrosecondsPerSecond));
+    return Tr("250kHz至25kHz之间没有满足最小关断时间1.2us的频率：25kHz时关断时间仅%1us")
+        .arg(Brief(w.toff * kMicrosecondsPerSecond));
+}
+
+void Describe(QLabel* label, const QString& text)
+{
+    label->setToolTip(text);
+    label->setAccessibleDescription(text);
+}
+
+} // namespace
+
+QStringList DesignAidsTexts::lines() const
+{
+    QStringList out;
+    for (const QString& block : {senseResistor, inductor, contrast})
+        if (!block.isEmpty())
+            out += block.split(QLatin1Char('\n'));
+    if (!warning.isEmpty())
+        out += Tr("警告: %1").arg(warning);
+    return out;
+}
+
+DesignAidsTexts DesignAidsTextsFor(const DesignAids& aids)
+{
+    DesignAidsTexts t;
+    QStringList sense;
+    if (aids.senseE96)
+        sense += SenseLine("E96", *aids.senseE96);
+    if (aids.senseE24)
+        sense += SenseLine("E24", *aids.senseE24);
+    t.senseResistor = sense.join(QLatin1Char('\n'));
+    if (aids.inductorE12)
+        t.inductor = InductorLine(*aids.inductorE12);
+    t.contrast = Tr("调光对比度: %1:1").arg(Brief(aids.contrastRatio));
+    if (aids.noFrequency)
+        t.warning = WarningText(*aids.noFrequency);
+    return t;
+}
+
+DesignAidsView::DesignAidsView(QLabel* senseResistor, QLabel* inductor, QLabel* dutyMin, QLabel* frequency)
+    : senseResistor_(senseResistor)
+    , inductor_(inductor)
+    , dutyMin_(dutyMin)
+    , warningIcon_(new QLabel(frequency->parentWidget()))
+{
+    warningIcon_->setObjectName(QStringLiteral("WarningIcon"));
+    const QIcon icon = warningIcon_->style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, warningIcon_);
+    warningIcon_->setPixmap(icon.pixmap(QSize(kWarningIconSize, kWarningIconSize), warningIcon_->devicePixelRatioF()));
+    const QRect beside = frequency->geometry();
+    warningIcon_->setGeometry(beside.right() + 1 + kWarningIconGap,
+                              beside.center().y() - kWarningIconSize / 2 + 1, kWarningIconSize, kWarningIconSize);
+    warningIcon_->hide();
+}
+
+void DesignAidsView::show(const DesignAids& aids)
+{
+    const DesignAidsTexts t = DesignAidsTextsFor(aids);
+    Describe(senseResistor_, t.senseResistor);
+    Describe(inductor_, t.inductor);
+    Describe(dutyMin_, t.contrast);
+    warningIcon_->setToolTip(t.warning);
+    warningIcon_->setAccessibleName(t.warning);
+    warningIcon_->setVisible(!t.warning.isEmpty());
+    if (!t.warning.isEmpty())
+        warningIcon_->raise();
+    lines_ = t.lines();
+}
+
+} // namespace ledbuck::ui
