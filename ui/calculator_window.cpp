@@ -1,5 +1,6 @@
 #include "calculator_window.h"
 
+#include "design_aids_view.h"
 #include "fonts.h"
 #include "plain_message_box.h"
 #include "record_list.h"
@@ -198,6 +199,10 @@ void CalculatorWindow::build()
             resultLabels_.at(static_cast<std::size_t>(c->role.index)) = label;
     }
 
+    const auto result = [this](ResultLabel l) { return resultLabels_[static_cast<std::size_t>(l)]; };
+    aids_ = std::make_unique<DesignAidsView>(result(ResultLabel::Label9), result(ResultLabel::Label5),
+                                             result(ResultLabel::Label13), result(ResultLabel::Label4));
+
     QWidget* previous = nullptr;
     for (const auto& [tab, w] : focusOrder) {
         if (previous)
@@ -261,8 +266,10 @@ void CalculatorWindow::ShowMessage(const std::string& text) { presenter_(this, Q
 
 void CalculatorWindow::calculate()
 {
-    if (RunCalculation(*this, *clock_, record_, product_).end == RunEnd::Completed)
+    if (RunCalculation(*this, *clock_, record_, product_).end == RunEnd::Completed) {
+        aids_->show(ComputeDesignAids(record_));
         keepResults();
+    }
 }
 
 void CalculatorWindow::clearInputs()
@@ -359,6 +366,7 @@ void CalculatorWindow::keepResults()
     }
     for (const QLabel* label : resultLabels_)
         results_.append(label->text());
+    results_.append(aids_->lines());
     if (picture_) {
         picture_->copyResultsAction()->setEnabled(true);
         picture_->copyPictureAction()->setEnabled(true);

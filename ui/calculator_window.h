@@ -11,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QLabel;
@@ -18,6 +19,7 @@ class QLineEdit;
 
 namespace ledbuck::ui {
 
+class DesignAidsView;
 class RecordList;
 class SchematicPicture;
 
@@ -60,8 +62,9 @@ public:
     void requestClose();
 
     // What Copy results puts on the clipboard, one item a line: the product,
-    // the four inputs as typed and the result captions in writing order, all
-    // as of the last completed calculation; empty before the first.
+    // the four inputs as typed, the result captions in writing order and the
+    // design aids with any warning, all as of the last completed calculation;
+    // empty before the first.
     QString ResultsText() const;
 
     QStringList recordLines() const;
@@ -97,6 +100,7 @@ private:
     // Inputs (caption: text and unit) and captions of the last completed
     // calculation, for Copy results.
     QStringList results_;
+    std::unique_ptr<DesignAidsView> aids_;
 
     // Outer size as last set by code, twips; applied to the client area
     // less the frame.

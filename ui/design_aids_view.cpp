@@ -108,8 +108,9 @@ DesignAidsView::DesignAidsView(QLabel* senseResistor, QLabel* inductor, QLabel* 
     const QIcon icon = warningIcon_->style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, warningIcon_);
     warningIcon_->setPixmap(icon.pixmap(QSize(kWarningIconSize, kWarningIconSize), warningIcon_->devicePixelRatioF()));
     const QRect beside = frequency->geometry();
-    warningIcon_->setGeometry(beside.right() + 1 + kWarningIconGap,
-                              beside.center().y() - kWarningIconSize / 2 + 1, kWarningIconSize, kWarningIconSize);
+    // Level with the label's top: the label below it may start on the label's
+    // last pixel row.
+    warningIcon_->setGeometry(beside.right() + 1 + kWarningIconGap, beside.top(), kWarningIconSize, kWarningIconSize);
     warningIcon_->hide();
 }
 

@@ -592,7 +592,14 @@ void RecordListTest::copyResults()
                                                       "峰值电流: 0.4375A\n"
                                                       "2026/12/22 09:59:59\n"
                                                       "电阻功率: 0.046W\n"
-                                                      "输出电容: 47uF\n");
+                                                      "输出电容: 47uF\n"
+                                                      "E96电阻: 0.715ohm，LED电流 0.3497A (误差 -0.0999%)，"
+                                                      "功率 0.04549W，选用 1/10W\n"
+                                                      "E24电阻: 0.68ohm，LED电流 0.3676A (误差 +5.042%)，"
+                                                      "功率 0.04783W，选用 1/10W\n"
+                                                      "E12电感: 150uH，纹波 0.1535A (LED电流的 43.85%)，"
+                                                      "峰值电流 0.4267A，耐流 0.5121A\n"
+                                                      "调光对比度: 100:1\n");
     QVERIFY(picture->copyResultsAction()->isEnabled());
     picture->setFocus();
     QTest::keySequence(picture, QKeySequence(QKeySequence::Copy));

@@ -1,0 +1,162 @@
+#include "calculator_window.h"
+#include "schematic_picture.h"
+
+#include "../fake_clock.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTest>
+
+#include <memory>
+
+using namespace ledbuck;
+using namespace ledbuck::ui;
+
+namespace {
+
+// A shown calculator window with stand-ins for the message box and clock.
+struct Window {
+    explicit Window(const QString& name)
+        : clock(TwoSecondClock())
+        , window(std::make_unique<CalculatorWindow>(name == QLatin1String("main02") ? Main02Layout() : Main01Layout(),
+                                                    *FindProductWindow(name == QLatin1String("main02") ? "RQ4870/RQ4871"
+                                                                                                       : "RQ4860"),
+                                                    record))
+    {
+        window->setClock(clock);
+        window->setMessagePresenter([this](QWidget*, const QString& text) { messages.append(text); });
+        window->setCloseHandler([] {});
+        window->show();
+    }
+
+    void calculate(const QStringList& texts)
+    {
+        for (int i = 0; i < 4; ++i)
+            window->findChild<QLineEdit*>(QStringLiteral("Text%1").arg(i + 1))->setText(texts.value(i));
+        window->calculate();
+    }
+
+    QLabel* label(const char* name) const { return window->findChild<QLabel*>(QLatin1String(name)); }
+    QLabel* icon() const { return label("WarningIcon"); }
+
+    DesignVariables record;
+    SequenceClock clock;
+    std::unique_ptr<CalculatorWindow> window;
+    QStringList messages;
+};
+
+QString AccessibleText(QWidget* w, QAccessible::Text kind)
+{
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+    return a ? a->text(kind) : QStringLiteral("<no interface>");
+}
+
+} // namespace
+
+class DesignAidsWindowTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale::c()); }
+    void warningIconCoversNothingDrawn_data();
+    void warningIconCoversNothingDrawn();
+    void aidsFollowTheLastCompletedDesign_data();
+    void aidsFollowTheLastCompletedDesign();
+    void copyResultsEndsWithTheWarning();
+};
+
+void BothWindows()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("Main01") << "Main01";
+    QTest::newRow("main02") << "main02";
+}
+
+void DesignAidsWindowTest::warningIconCoversNothingDrawn_data() { BothWindows(); }
+
+// The icon sits on the schematic right of Label4, over nothing but the
+// picture's black background: no line, no other label.
+void DesignAidsWindowTest::warningIconCoversNothingDrawn()
+{
+    QFETCH(QString, window);
+    Window w(window);
+    w.calculate({"100", "3", "1", ""});
+    QLabel* icon = w.icon();
+    QVERIFY(icon);
+    QVERIFY(icon->isVisible());
+    const QRect place = icon->geometry();
+    QCOMPARE(place.size(), QSize(16, 16));
+    QVERIFY(place.left() > w.label("Label4")->geometry().right());
+
+    QWidget* client = icon->parentWidget();
+    QCOMPARE(client, w.label("Label4")->parentWidget());
+    QVERIFY(client->rect().contains(place));
+    for (const QLabel* other : client->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (other != icon)
+            QVERIFY2(!other->geometry().intersects(place), qPrintable(other->objectName()));
+
+    icon->hide();
+    const QImage beneath = client->grab(place).toImage();
+    icon->show();
+    for (int y = 0; y < beneath.height(); ++y)
+        for (int x = 0; x < beneath.width(); ++x)
+            QVERIFY2(beneath.pixelColor(x, y) == QColor(Qt::black),
+                     qPrintable(QStringLiteral("drawn at %1, %2").arg(place.x() + x).arg(place.y() + y)));
+}
+
+void DesignAidsWindowTest::aidsFollowTheLastCompletedDesign_data() { BothWindows(); }
+
+// Before any design there is nothing to tell; a run that ends with a
+// message keeps what the last completed design showed.
+void DesignAidsWindowTest::aidsFollowTheLastCompletedDesign()
+{
+    QFETCH(QString, window);
+    Window w(window);
+    QVERIFY(!w.icon()->isVisible());
+    for (const char* name : {"Label9", "Label5", "Label13"})
+        QVERIFY2(w.label(name)->toolTip().isEmpty(), name);
+
+    w.calculate({"12", "11.7", "1", ""});
+    QVERIFY(w.icon()->isVisible());
+    const QString warning = w.icon()->toolTip();
+    QVERIFY(warning.contains(QStringLiteral("最小关断时间")));
+    QCOMPARE(AccessibleText(w.icon(), QAccessible::Name), warning);
+    for (const char* name : {"Label9", "Label5", "Label13"}) {
+        QLabel* l = w.label(name);
+        QVERIFY2(!l->toolTip().isEmpty(), name);
+        QCOMPARE(AccessibleText(l, QAccessible::Description), l->toolTip());
+    }
+    QVERIFY(w.label("Label9")->toolTip().startsWith(QStringLiteral("E96电阻: 0.249ohm")));
+    QVERIFY(w.label("Label5")->toolTip().startsWith(QStringLiteral("E12电感: 3.9uH")));
+    QCOMPARE(w.label("Label13")->toolTip(), QStringLiteral("调光对比度: 100:1"));
+
+    w.calculate({"150", "3", "1", ""});
+    QCOMPARE(w.messages.size(), 1);
+    QVERIFY(w.icon()->isVisible());
+    QCOMPARE(w.icon()->toolTip(), warning);
+
+    w.calculate({"24", "12", "0.35", "20"});
+    QVERIFY(!w.icon()->isVisible());
+    QCOMPARE(w.label("Label13")->toolTip(), QStringLiteral("调光对比度: 27.78:1"));
+}
+
+void DesignAidsWindowTest::copyResultsEndsWithTheWarning()
+{
+    Window w(QStringLiteral("Main01"));
+    w.calculate({"100", "3", "1", ""});
+    w.window->findChild<SchematicPicture*>()->copyResultsAction()->trigger();
+    const QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QVERIFY(lines.size() >= 5);
+    QCOMPARE(lines.last(), QStringLiteral("警告: ") + w.icon()->toolTip());
+    QCOMPARE(lines.at(lines.size() - 2), QStringLiteral("调光对比度: 100:1"));
+    QVERIFY(lines.at(lines.size() - 5).startsWith(QStringLiteral("E96电阻: 0.249ohm")));
+    QVERIFY(lines.at(lines.size() - 6).startsWith(QStringLiteral("输出电容: ")));
+}
+
+QTEST_MAIN(DesignAidsWindowTest)
+#include "design_aids_window_test.moc"
