@@ -250,16 +250,17 @@ void CalculatorWindow::SetOuterWidth(int twips)
 // Positions go to the client area, offset by the frame this window knows:
 // asking the toolkit to place the frame relies on its own idea of the frame,
 // which can be briefly missing while the window manager re-frames a window.
+// The frame is kept inside the screen's available area.
 void CalculatorWindow::SetOuterTop(int twips)
 {
-    const int clientTop = screenOrigin().y() + TwipsToPixels(twips) + appliedFrame_.top();
-    setGeometry(QRect(QPoint(geometry().x(), clientTop), size()));
+    const int frameLeft = geometry().x() - appliedFrame_.left();
+    PlaceFrame(*this, {frameLeft, screenOrigin().y() + TwipsToPixels(twips)}, appliedFrame_);
 }
 
 void CalculatorWindow::SetOuterLeft(int twips)
 {
-    const int clientLeft = screenOrigin().x() + TwipsToPixels(twips) + appliedFrame_.left();
-    setGeometry(QRect(QPoint(clientLeft, geometry().y()), size()));
+    const int frameTop = geometry().y() - appliedFrame_.top();
+    PlaceFrame(*this, {screenOrigin().x() + TwipsToPixels(twips), frameTop}, appliedFrame_);
 }
 
 void CalculatorWindow::ShowMessage(const std::string& text) { presenter_(this, QString::fromStdString(text)); }
@@ -308,9 +309,11 @@ bool CalculatorWindow::adoptRealFrame()
     if (real.isNull())
         return false;
     if (real != appliedFrame_) {
+        const QPoint frameTopLeft = geometry().topLeft() - QPoint(real.left(), real.top());
         appliedFrame_ = real;
         if (outerHeight_ || outerWidth_)
             applyOuterSize();
+        PlaceFrame(*this, frameTopLeft, appliedFrame_);
     }
     return true;
 }
@@ -392,8 +395,7 @@ void CalculatorWindow::showEvent(QShowEvent* event)
 {
     if (!shownOnce_) {
         shownOnce_ = true;
-        const QPoint frameTopLeft = CentredTopLeft(size().grownBy(appliedFrame_), screen());
-        setGeometry(QRect(frameTopLeft + QPoint(appliedFrame_.left(), appliedFrame_.top()), size()));
+        PlaceFrame(*this, CentredTopLeft(size().grownBy(appliedFrame_), screen()), appliedFrame_);
     }
     QWidget::showEvent(event);
     if (!adoptRealFrame())

@@ -2,9 +2,11 @@
 
 #include <QMargins>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 
 class QScreen;
+class QWidget;
 
 namespace ledbuck::ui {
 
@@ -16,9 +18,24 @@ inline constexpr Qt::WindowFlags kFixedFrameWindowFlags = Qt::Window | Qt::Custo
 // 20-pixel title bar, as common window managers' default themes draw them.
 inline QMargins EstimatedWindowFrame() { return {1, 20, 1, 1}; }
 
+// The available area (screen less panels and docks) of a screen, or of the
+// primary screen when none is given; empty without any screen.
+QRect AvailableArea(const QScreen* screen = nullptr);
+
+// A window's frame rectangle moved just as far as needed to lie inside
+// area. Along an axis where the frame is larger than the area it starts at
+// the area's start, so that the title bar and the top-left corner stay in
+// reach. The size never changes; a frame already inside stays where it is.
+QRect KeptInside(const QRect& frame, const QRect& area);
+
 // Where the top-left corner of a window of this outer size goes so that it
 // sits in the middle of the screen's available area (the primary screen's
-// when none is given).
+// when none is given), kept inside that area.
 QPoint CentredTopLeft(QSize outer, const QScreen* screen = nullptr);
+
+// Moves a top-level window so that its frame (its client area grown by
+// frame) has its top-left corner at frameTopLeft, kept inside the available
+// area of the window's screen. The size stays as it is.
+void PlaceFrame(QWidget& window, QPoint frameTopLeft, const QMargins& frame);
 
 } // namespace ledbuck::ui
