@@ -2,6 +2,7 @@
 
 #include "design_aids_view.h"
 #include "fonts.h"
+#include "keyboard.h"
 #include "plain_message_box.h"
 #include "record_list.h"
 #include "run_calculation.h"
@@ -211,6 +212,7 @@ void CalculatorWindow::build()
     }
     if (firstFocus)
         firstFocus->setFocus();
+    SetUpKeyboard(*this);
     // Created now, before anything places it, so that positions given later
     // are taken as the client area's.
     winId();
@@ -267,9 +269,17 @@ void CalculatorWindow::ShowMessage(const std::string& text) { presenter_(this, Q
 
 void CalculatorWindow::calculate()
 {
-    if (RunCalculation(*this, *clock_, record_, product_).end == RunEnd::Completed) {
+    const RunReport report = RunCalculation(*this, *clock_, record_, product_);
+    if (report.end == RunEnd::Completed) {
         aids_->show(ComputeDesignAids(record_));
         keepResults();
+    }
+    // The run ends silently on a text that is not a number; the focus goes
+    // to the first such box, its text selected, to show where to look.
+    if (report.end == RunEnd::InputNotConverted && report.input) {
+        QLineEdit* box = inputs_.at(static_cast<std::size_t>(*report.input));
+        box->setFocus(Qt::OtherFocusReason);
+        box->selectAll();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "calculator_window.h"
 #include "fonts.h"
+#include "keyboard.h"
 #include "twips.h"
 #include "window_placement.h"
 
@@ -51,6 +52,7 @@ ProductSelectWindow::ProductSelectWindow(CalculatorFor calculatorFor)
 
     setTabOrder(combo_, continue_);
     combo_->setFocus();
+    SetUpKeyboard(*this);
 
     move(CentredTopLeft(size().grownBy(EstimatedWindowFrame())));
 }

@@ -19,6 +19,16 @@ protected:
         QPainter p(this);
         p.fillRect(rect(), palette().button());
         p.drawPixmap(0, 0, rendered());
+        if (owner_.hasFocus()) {
+            // The picture box has the focus: a frame one pixel inside the
+            // border, white dots on black, which shows on the drawing's
+            // black margin and on button face alike.
+            const QRect frame = rect().adjusted(1, 1, -2, -2);
+            p.setPen(QPen(Qt::black, 0));
+            p.drawRect(frame);
+            p.setPen(QPen(Qt::white, 0, Qt::DotLine));
+            p.drawRect(frame);
+        }
     }
 
 private:
@@ -68,6 +78,18 @@ void SchematicPicture::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
     client_->setGeometry(contentsRect());
+}
+
+void SchematicPicture::focusInEvent(QFocusEvent* event)
+{
+    QFrame::focusInEvent(event);
+    client_->update();
+}
+
+void SchematicPicture::focusOutEvent(QFocusEvent* event)
+{
+    QFrame::focusOutEvent(event);
+    client_->update();
 }
 
 } // namespace ledbuck::ui

@@ -27,6 +27,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // A focus frame shows while the picture box has the focus.
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     class Canvas;

@@ -1,0 +1,385 @@
+// The keyboard in every window: Enter on a focused button, Enter in a text
+// box, the focus after a text that is not a number, the picture box's focus
+// frame and what a text box shows once it has lost the focus.
+#include "calculator_window.h"
+#include "product_select_window.h"
+#include "record_list.h"
+#include "schematic_picture.h"
+
+#include "../fake_clock.h"
+#include "../worked_examples.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using namespace ledbuck;
+using namespace ledbuck::ui;
+
+namespace {
+
+const WindowLayout& LayoutOf(const QString& window)
+{
+    return window == QLatin1String("main02") ? Main02Layout() : Main01Layout();
+}
+
+const ProductWindow& ProductOf(const QString& window)
+{
+    return *FindProductWindow(window == QLatin1String("main02") ? "RQ4870/RQ4871" : "RQ4860");
+}
+
+// A calculator window as the product selection opens it, shown and active,
+// with stand-ins for the message box and the clock.
+struct Calculator {
+    explicit Calculator(const QString& name)
+        : clock(TwoSecondClock())
+        , window(std::make_unique<CalculatorWindow>(LayoutOf(name), ProductOf(name), record))
+    {
+        window->setClock(clock);
+        window->setMessagePresenter([this](QWidget*, const QString& text) { messages.append(text); });
+        window->setCloseHandler([] {});
+        window->SetOuterHeight(2415);
+        window->SetOuterWidth(2355);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+    }
+
+    template <typename T = QWidget>
+    T* child(const QString& name) const
+    {
+        return window->findChild<T*>(name);
+    }
+    QLineEdit* text(int i) const { return child<QLineEdit>(QStringLiteral("Text%1").arg(i)); }
+    void type(const QStringList& texts) const
+    {
+        for (int i = 0; i < 4; ++i)
+            text(i + 1)->setText(texts.value(i));
+    }
+    QStringList records() const { return window->recordLines(); }
+
+    DesignVariables record;
+    SequenceClock clock;
+    std::unique_ptr<CalculatorWindow> window;
+    QStringList messages;
+};
+
+QStringList TypicalTexts()
+{
+    QStringList texts;
+    for (const char* t : examples::kTypical.texts)
+        texts.append(QString::fromUtf8(t));
+    return texts;
+}
+
+void PressEnter(QWidget* target, bool keypad)
+{
+    if (keypad)
+        QTest::keyClick(target, Qt::Key_Enter, Qt::KeypadModifier);
+    else
+        QTest::keyClick(target, Qt::Key_Return);
+}
+
+} // namespace
+
+class KeyboardFocusTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+    void enterClicksTheFocusedCalculatorButton_data();
+    void enterClicksTheFocusedCalculatorButton();
+    void enterClicksContinue_data();
+    void enterClicksContinue();
+    void enterOnlyOncePerPress();
+    void enterInATextBoxDoesNothing_data();
+    void enterInATextBoxDoesNothing();
+    void enterClosesTheMessageBox();
+    void focusGoesToTheFirstUnconvertedBox_data();
+    void focusGoesToTheFirstUnconvertedBox();
+    void pictureDrawsAFocusFrame_data();
+    void pictureDrawsAFocusFrame();
+    void textBoxShowsItsStartAfterLosingTheFocus_data();
+    void textBoxShowsItsStartAfterLosingTheFocus();
+};
+
+void KeyboardFocusTest::enterClicksTheFocusedCalculatorButton_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("keypad");
+
+    for (const char* window : {"Main01", "main02"})
+        for (const char* button : {"Command1", "Command2", "Command3"})
+            for (bool keypad : {false, true})
+                QTest::addRow("%s %s %s", window, button, keypad ? "keypad Enter" : "Enter")
+                    << window << button << keypad;
+}
+
+void KeyboardFocusTest::enterClicksTheFocusedCalculatorButton()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, button);
+    QFETCH(bool, keypad);
+
+    Calculator c(window);
+    c.type(TypicalTexts());
+    c.window->calculate(); // ten records to clear
+    auto* target = c.child<QPushButton>(button);
+    target->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), target);
+    PressEnter(target, keypad);
+
+    // Calculate adds a record, Clear empties the boxes, Clear records the list.
+    QCOMPARE(c.records().size(), button == "Command1" ? 20 : button == "Command3" ? 0 : 10);
+    QCOMPARE(c.text(1)->text(), button == "Command2" ? QString() : QStringLiteral("24"));
+}
+
+void KeyboardFocusTest::enterClicksContinue_data()
+{
+    QTest::addColumn<bool>("keypad");
+    QTest::newRow("Enter") << false;
+    QTest::newRow("keypad Enter") << true;
+}
+
+void KeyboardFocusTest::enterClicksContinue()
+{
+    QFETCH(bool, keypad);
+    DesignVariables record;
+    std::unique_ptr<CalculatorWindow> opened;
+    ProductSelectWindow select([&](const ProductWindow& p) -> CalculatorWindow& {
+        opened = std::make_unique<CalculatorWindow>(Main01Layout(), p, record);
+        return *opened;
+    });
+    select.load();
+    select.show();
+    QApplication::setActiveWindow(&select);
+    select.combo()->setEditText(QStringLiteral("RQ4860"));
+    select.continueButton()->setFocus(Qt::TabFocusReason);
+    PressEnter(select.continueButton(), keypad);
+    QVERIFY(opened && opened->isVisible());
+    QVERIFY(!select.isVisible());
+}
+
+// A held Enter repeats its key press; the button is clicked for the first
+// one only, so no stream of calculations or message boxes follows.
+void KeyboardFocusTest::enterOnlyOncePerPress()
+{
+    Calculator c("Main01");
+    c.type({"150", "12", "1", ""});
+    auto* calculate = c.child<QPushButton>(QStringLiteral("Command1"));
+    calculate->setFocus(Qt::TabFocusReason);
+    QTest::keyPress(calculate, Qt::Key_Return);
+    for (int i = 0; i < 3; ++i) {
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(calculate, &repeat);
+    }
+    QTest::keyRelease(calculate, Qt::Key_Return);
+    QCOMPARE(c.messages.size(), 1);
+}
+
+void KeyboardFocusTest::enterInATextBoxDoesNothing_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("box");
+    for (const char* window : {"Main01", "main02"})
+        for (int box = 1; box <= 4; ++box)
+            QTest::addRow("%s Text%d", window, box) << window << box;
+}
+
+void KeyboardFocusTest::enterInATextBoxDoesNothing()
+{
+    QFETCH(QString, window);
+    QFETCH(int, box);
+    Calculator c(window);
+    c.type(TypicalTexts());
+    c.text(box)->setFocus(Qt::TabFocusReason);
+    PressEnter(c.text(box), false);
+    PressEnter(c.text(box), true);
+    QVERIFY(c.records().isEmpty());
+    QVERIFY(c.messages.isEmpty());
+    QCOMPARE(c.text(box)->text(), TypicalTexts().at(box - 1));
+}
+
+// The real message box: Enter on its focused OK closes it.
+void KeyboardFocusTest::enterClosesTheMessageBox()
+{
+    Calculator c("main02");
+    c.window->setMessagePresenter([](QWidget* parent, const QString& text) {
+        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("ledbuck"), text, QMessageBox::Ok, parent);
+        box.exec();
+    });
+    c.type({"150", "12", "1", ""});
+    bool sent = false;
+    QTimer press;
+    press.setInterval(10);
+    QObject::connect(&press, &QTimer::timeout, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        auto* ok = box ? box->findChild<QPushButton*>() : nullptr;
+        if (ok && ok->isVisible()) {
+            press.stop();
+            sent = true;
+            ok->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(ok, Qt::Key_Return);
+        }
+    });
+    press.start();
+    QTimer::singleShot(5000, [] { // never hang the test
+        if (QWidget* box = QApplication::activeModalWidget())
+            box->close();
+    });
+    c.window->calculate(); // returns when the box closes
+    QVERIFY(sent);
+}
+
+void KeyboardFocusTest::focusGoesToTheFirstUnconvertedBox_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<int>("box"); // 0: the focus stays on Calculate
+
+    QTest::newRow("Main01 Text1 empty") << "Main01" << QStringList{"", "12", "0.35", ""} << 1;
+    QTest::newRow("main02 Text1 letters") << "main02" << QStringList{"abc", "12", "0.35", ""} << 1;
+    QTest::newRow("Main01 Text2 decimal comma") << "Main01" << QStringList{"24", "1,2", "0.35", ""} << 2;
+    QTest::newRow("main02 Text2 before Text3") << "main02" << QStringList{"24", "x", "y", ""} << 2;
+    QTest::newRow("Main01 Text3 blanks") << "Main01" << QStringList{"24", "12", "   ", ""} << 3;
+    QTest::newRow("main02 Text3 beyond a double") << "main02" << QStringList{"24", "12", "1e999", ""} << 3;
+    QTest::newRow("Main01 Text4 letters") << "Main01" << QStringList{"24", "12", "0.35", "abc"} << 4;
+    QTest::newRow("main02 Text4 one blank") << "main02" << QStringList{"24", "12", "0.35", " "} << 4;
+    // A broken rule is reported first; its message box is all that happens.
+    QTest::newRow("Main01 rule before Text4") << "Main01" << QStringList{"150", "12", "1", "abc"} << 0;
+    QTest::newRow("main02 zero current") << "main02" << QStringList{"24", "12", "0", ""} << 0;
+}
+
+void KeyboardFocusTest::focusGoesToTheFirstUnconvertedBox()
+{
+    QFETCH(QString, window);
+    QFETCH(QStringList, texts);
+    QFETCH(int, box);
+
+    Calculator c(window);
+    c.type(texts);
+    auto* calculate = c.child<QPushButton>(QStringLiteral("Command1"));
+    calculate->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(calculate, Qt::Key_Return);
+
+    QWidget* expected = box ? static_cast<QWidget*>(c.text(box)) : calculate;
+    QCOMPARE(QApplication::focusWidget(), expected);
+    if (box) {
+        QCOMPARE(c.text(box)->selectedText(), texts.at(box - 1));
+        QVERIFY(c.messages.isEmpty());
+    }
+    // Nothing else changes: no record, no result, the window compact.
+    QVERIFY(c.records().isEmpty());
+    QCOMPARE(c.record.WindowExpanded, 0.0);
+    for (int i = 1; i <= 4; ++i)
+        QCOMPARE(c.text(i)->text(), texts.at(i - 1));
+}
+
+void KeyboardFocusTest::pictureDrawsAFocusFrame_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("Main01") << "Main01";
+    QTest::newRow("main02") << "main02";
+}
+
+// The picture's client area grabbed with and without the focus: with it, a
+// frame of light pixels runs round the edge; the drawing inside is as
+// before.
+void KeyboardFocusTest::pictureDrawsAFocusFrame()
+{
+    QFETCH(QString, window);
+    Calculator c(window);
+    c.type(TypicalTexts());
+    c.window->calculate(); // enlarged, the picture in view
+    auto* picture = c.child<SchematicPicture>(QStringLiteral("Picture1"));
+    QVERIFY(picture);
+    c.child(QStringLiteral("Text1"))->setFocus(Qt::TabFocusReason);
+    const QImage without = picture->client()->grab().toImage();
+    picture->setFocus(Qt::TabFocusReason);
+    QVERIFY(picture->hasFocus());
+    const QImage with = picture->client()->grab().toImage();
+    QCOMPARE(with.size(), without.size());
+
+    // The ring one pixel inside the client area's edge.
+    const QSize size = with.size() / with.devicePixelRatio();
+    const QRect frame(QPoint(1, 1), QPoint(size.width() - 2, size.height() - 2));
+    QList<QPoint> ring;
+    for (int x = frame.left(); x <= frame.right(); ++x)
+        ring << QPoint(x, frame.top()) << QPoint(x, frame.bottom());
+    for (int y = frame.top() + 1; y < frame.bottom(); ++y)
+        ring << QPoint(frame.left(), y) << QPoint(frame.right(), y);
+    int white = 0;
+    for (const QPoint& p : ring) {
+        const QRgb now = with.pixel(p);
+        QVERIFY2(now == qRgb(255, 255, 255) || now == qRgb(0, 0, 0),
+                 qPrintable(QStringLiteral("%1,%2 neither white nor black").arg(p.x()).arg(p.y())));
+        white += now == qRgb(255, 255, 255) && without.pixel(p) != now;
+    }
+    // Dotted: every third pixel or so of the ring turns white.
+    QVERIFY2(white > ring.size() / 4, qPrintable(QStringLiteral("%1 of %2").arg(white).arg(ring.size())));
+    const QRect inside = frame.adjusted(2, 2, -2, -2);
+    QCOMPARE(with.copy(inside), without.copy(inside));
+
+    // Gone again when the focus leaves.
+    c.text(1)->setFocus(Qt::TabFocusReason);
+    QCOMPARE(picture->client()->grab().toImage(), without);
+}
+
+void KeyboardFocusTest::textBoxShowsItsStartAfterLosingTheFocus_data()
+{
+    QTest::addColumn<int>("reason"); // Qt::FocusReason of the focus change
+    QTest::addColumn<bool>("start");
+
+    QTest::newRow("Tab to the next box") << int(Qt::TabFocusReason) << true;
+    QTest::newRow("Backtab") << int(Qt::BacktabFocusReason) << true;
+    QTest::newRow("a click on another control") << int(Qt::MouseFocusReason) << true;
+    QTest::newRow("the program moves the focus") << int(Qt::OtherFocusReason) << true;
+    // The box keeps its place (and selection) under its own context menu or
+    // while another window is active.
+    QTest::newRow("a menu opens") << int(Qt::PopupFocusReason) << false;
+    QTest::newRow("another window is activated") << int(Qt::ActiveWindowFocusReason) << false;
+}
+
+void KeyboardFocusTest::textBoxShowsItsStartAfterLosingTheFocus()
+{
+    QFETCH(int, reason);
+    QFETCH(bool, start);
+
+    Calculator c("Main01");
+    QLineEdit* box = c.text(1);
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(box, QStringLiteral("80.123456"));
+    QCOMPARE(box->cursorPosition(), 9);
+    box->setSelection(3, 3);
+
+    const auto why = static_cast<Qt::FocusReason>(reason);
+    if (why == Qt::PopupFocusReason || why == Qt::ActiveWindowFocusReason) {
+        QFocusEvent out(QEvent::FocusOut, why);
+        QApplication::sendEvent(box, &out);
+    } else {
+        c.text(2)->setFocus(why);
+    }
+    QCoreApplication::processEvents();
+    if (start) {
+        QCOMPARE(box->cursorPosition(), 0);
+        // Shown from its first character: the text drawn at the left edge
+        // is the start, so the box's rendering equals a fresh box's.
+        QLineEdit fresh(c.window.get());
+        fresh.setGeometry(box->geometry());
+        fresh.setAlignment(box->alignment());
+        fresh.setText(box->text());
+        fresh.setCursorPosition(0);
+        QCOMPARE(box->grab().toImage(), fresh.grab().toImage());
+    } else {
+        QCOMPARE(box->selectedText(), QStringLiteral("123"));
+    }
+}
+
+QTEST_MAIN(KeyboardFocusTest)
+#include "keyboard_focus_test.moc"
