@@ -1,6 +1,9 @@
 #include "fonts.h"
 
+#include <QFontDatabase>
 #include <QStringList>
+
+#include <cstdio>
 
 namespace ledbuck::ui {
 
@@ -30,6 +33,21 @@ QFont FontFor(FontStyle style)
     }
     font.setStyleHint(QFont::SansSerif);
     return font;
+}
+
+QString MissingChineseFontWarning()
+{
+    if (!QFontDatabase::families(QFontDatabase::SimplifiedChinese).isEmpty())
+        return {};
+    return QStringLiteral("ledbuck: no installed font covers Chinese, so the captions show as boxes; "
+                          "install fonts-wqy-microhei or fonts-noto-cjk");
+}
+
+void WarnWithoutChineseFont()
+{
+    const QString warning = MissingChineseFontWarning();
+    if (!warning.isEmpty())
+        std::fprintf(stderr, "%s\n", qPrintable(warning));
 }
 
 } // namespace ledbuck::ui

@@ -11,4 +11,10 @@ namespace ledbuck::ui {
 // Chinese texts and the dialog font.
 QFont FontFor(FontStyle style);
 
+// One line for standard error when no installed font covers simplified
+// Chinese, naming packages that bring one; empty where a font does.
+QString MissingChineseFontWarning();
+// Prints that line, if any.
+void WarnWithoutChineseFont();
+
 } // namespace ledbuck::ui

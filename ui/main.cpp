@@ -1,13 +1,24 @@
+#include "command_line.h"
+#include "fonts.h"
 #include "program.h"
 
 #include <QApplication>
 
+#include <memory>
+#include <optional>
+
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ledbuck"));
     QApplication::setApplicationVersion(QStringLiteral(LEDBUCK_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("ledbuck"));
+    if (const std::optional<int> status = ledbuck::ui::HandleCommandLine(argc, argv))
+        return *status;
+
+    auto guard = std::make_unique<ledbuck::ui::DisplayStartGuard>(argc, argv);
+    QApplication app(argc, argv);
+    guard.reset();
+    ledbuck::ui::WarnWithoutChineseFont();
 
     ledbuck::ui::Program program;
     program.StartUp();

@@ -1,0 +1,178 @@
+#include "command_line.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace ledbuck::ui {
+
+namespace {
+
+// The options QGuiApplication and QApplication take out of the command
+// line themselves; known to the parser so that they are no error.
+void AddQtOptions(QCommandLineParser& parser)
+{
+    const char* withValue[] = {"style", "stylesheet", "qmljsdebugger", "platform", "platformpluginpath",
+                               "platformtheme", "plugin", "qwindowgeometry", "qwindowicon", "qwindowtitle",
+                               "session", "display", "geometry", "dialogs", "fontengine"};
+    const char* flags[] = {"widgetcount", "reverse"};
+    for (const char* name : withValue) {
+        QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    for (const char* name : flags) {
+        QCommandLineOption option(QString::fromLatin1(name));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+}
+
+QStringList Arguments(int argc, char** argv)
+{
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args.append(QString::fromLocal8Bit(argv[i]));
+    return args;
+}
+
+// The value of a Qt option given as "-name value" or "-name=value".
+QString QtOptionValue(int argc, char** argv, const char* name)
+{
+    const std::size_t length = std::strlen(name);
+    for (int i = 1; i < argc; ++i) {
+        const char* a = argv[i];
+        if (a[0] != '-')
+            continue;
+        a += a[1] == '-' ? 2 : 1;
+        if (std::strncmp(a, name, length) != 0)
+            continue;
+        if (a[length] == '=')
+            return QString::fromLocal8Bit(a + length + 1);
+        if (a[length] == '\0' && i + 1 < argc)
+            return QString::fromLocal8Bit(argv[i + 1]);
+    }
+    return {};
+}
+
+// What the failure message names, worked out before Qt starts.
+struct DisplayTarget {
+    QString platform; // the plugin's name, without its arguments
+    QString display;  // X11: the display asked for, or empty
+};
+
+DisplayTarget WhatWillBeTried(int argc, char** argv)
+{
+    DisplayTarget target;
+    QString platform = QtOptionValue(argc, argv, "platform");
+    if (platform.isEmpty())
+        platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    if (platform.isEmpty())
+        platform = QStringLiteral("xcb");
+    target.platform = platform.section(QLatin1Char(';'), 0, 0).section(QLatin1Char(':'), 0, 0);
+    target.display = QtOptionValue(argc, argv, "display");
+    if (target.display.isEmpty())
+        target.display = qEnvironmentVariable("DISPLAY");
+    return target;
+}
+
+struct HeldMessage {
+    QtMsgType type;
+    int line;
+    QByteArray category, file, function;
+    QString text;
+};
+
+// The guard's state; one start-up per process.
+struct GuardState {
+    DisplayTarget target;
+    QtMessageHandler previous = nullptr;
+    QList<HeldMessage> held;
+};
+GuardState* g_guard = nullptr;
+
+QString FailureLine(const DisplayTarget& target)
+{
+    if (target.platform == QLatin1String("xcb")) {
+        if (target.display.isEmpty())
+            return QStringLiteral("ledbuck: no X display to connect to (DISPLAY is not set)");
+        return QStringLiteral("ledbuck: cannot connect to the X display '%1'").arg(target.display);
+    }
+    return QStringLiteral("ledbuck: cannot start the display platform '%1'").arg(target.platform);
+}
+
+void HoldOrFail(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtFatalMsg) {
+        // Qt cannot go on; nothing is open, nothing to save.
+        std::fprintf(stderr, "%s\n", qPrintable(FailureLine(g_guard->target)));
+        std::fflush(stderr);
+        std::_Exit(kExitNoDisplay);
+    }
+    g_guard->held.append({type, context.line, context.category, context.file, context.function, text});
+}
+
+} // namespace
+
+std::optional<int> HandleCommandLine(int argc, char** argv)
+{
+    if (argc <= 1)
+        return std::nullopt; // nothing to read: no need for an application object
+    QCoreApplication core(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Design calculator for step-down converters that drive LEDs at constant current."));
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    AddQtOptions(parser);
+
+    if (!parser.parse(Arguments(argc, argv))) {
+        std::fprintf(stderr, "ledbuck: %s\nTry 'ledbuck --help'.\n", qPrintable(parser.errorText()));
+        return kExitUsage;
+    }
+    if (parser.isSet(QStringLiteral("help-all")))
+        parser.process(core); // prints the help with Qt's options and exits with 0
+    if (parser.isSet(help)) {
+        std::fputs(qPrintable(parser.helpText()), stdout);
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        std::printf("%s %s\n", qPrintable(QCoreApplication::applicationName()),
+                    qPrintable(QCoreApplication::applicationVersion()));
+        return 0;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        std::fprintf(stderr, "ledbuck: unexpected argument '%s'\nTry 'ledbuck --help'.\n",
+                     qPrintable(parser.positionalArguments().constFirst()));
+        return kExitUsage;
+    }
+    return std::nullopt;
+}
+
+DisplayStartGuard::DisplayStartGuard(int argc, char** argv)
+{
+    g_guard = new GuardState{WhatWillBeTried(argc, argv), nullptr, {}};
+    g_guard->previous = qInstallMessageHandler(HoldOrFail);
+}
+
+DisplayStartGuard::~DisplayStartGuard()
+{
+    GuardState* state = g_guard;
+    qInstallMessageHandler(state->previous);
+    g_guard = nullptr;
+    for (const HeldMessage& m : state->held) {
+        QMessageLogContext context(m.file.constData(), m.line, m.function.constData(),
+                                   m.category.constData());
+        qt_message_output(m.type, context, m.text);
+    }
+    delete state;
+}
+
+} // namespace ledbuck::ui

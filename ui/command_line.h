@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+
+namespace ledbuck::ui {
+
+// Exit statuses of the start-up, as sysexits.h names them.
+inline constexpr int kExitNoDisplay = 1;
+inline constexpr int kExitUsage = 64; // EX_USAGE
+
+// The command line, read before any window and without a display:
+// --help and --version print to standard output and give 0, a wrong
+// option or an argument gives kExitUsage after one line on standard error.
+// Qt's own options (-platform, -display, -style, ...) pass untouched to the
+// application. Without a value the program goes on.
+std::optional<int> HandleCommandLine(int argc, char** argv);
+
+// While it lives, a failure of Qt to reach the display (the platform plugin
+// cannot start) ends the program with one line naming the display and
+// status kExitNoDisplay, instead of Qt's abort. Qt's messages of that time
+// are held back and passed on, unless the start fails.
+class DisplayStartGuard {
+public:
+    DisplayStartGuard(int argc, char** argv);
+    ~DisplayStartGuard();
+    DisplayStartGuard(const DisplayStartGuard&) = delete;
+    DisplayStartGuard& operator=(const DisplayStartGuard&) = delete;
+};
+
+} // namespace ledbuck::ui
