@@ -3,6 +3,7 @@
 #include "fake_clock.h"
 #include "memory_calculator_view.h"
 #include "run_calculation.h"
+#include "worked_examples.h"
 
 #include <gtest/gtest.h>
 
@@ -105,13 +106,10 @@ TEST(RecordsCsv, TinyCurrentKeepsItsExponentWithoutTheUnit)
 
 TEST(RecordsCsv, CutOffRecordAndStrayLines)
 {
-    const std::vector<std::string> lines = {
-        "stray line before any record",
-        "---2026/12/22 10:00:00---", "Vin: 24V", "VLED: 12V", "ILED: 0.35A", "建议电感值: 132uH",
-        "工作频率: 230kHz", "调光频率: 0kHz", "输出电容: 47uF", "最小占空比: 1%", "",
-        "---2026/12/22 10:00:01---", "Vin: 30V", "VLED: 5V",
-        "---2026/12/22 10:00:02---",
-    };
+    std::vector<std::string> lines = {"stray line before any record"};
+    lines.insert(lines.end(), examples::kTypical.record.begin(), examples::kTypical.record.end());
+    for (const char* line : {"---2026/12/22 10:00:01---", "Vin: 30V", "VLED: 5V", "---2026/12/22 10:00:02---"})
+        lines.emplace_back(line);
     EXPECT_EQ(Csv(lines), std::string(kHeading) + "2026/12/22 10:00:00,24,12,0.35,132,230,0,47,1\r\n"
                                                   "2026/12/22 10:00:01,30,5,,,,,,\r\n"
                                                   "2026/12/22 10:00:02,,,,,,,,\r\n");

@@ -6,7 +6,10 @@
 #include "row_selection.h"
 #include "schematic_picture.h"
 
+#include "calculator_windows.h"
+
 #include "../fake_clock.h"
+#include "../worked_examples.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -71,23 +74,26 @@ void UnmountScratchFileSystems()
     }
 }
 
-const ProductWindow& Product(const QString& window)
+QStringList Texts(const examples::WorkedExample& example)
 {
-    return *FindProductWindow(window == QLatin1String("main02") ? "RQ4870/RQ4871" : "RQ4860");
+    QStringList texts;
+    for (const char* t : example.texts)
+        texts.append(QString::fromUtf8(t));
+    return texts;
 }
 
-const WindowLayout& Layout(const QString& window)
+// A worked example's record, dated as given.
+QStringList Record(const examples::WorkedExample& example, const QString& datedLine)
 {
-    return window == QLatin1String("main02") ? Main02Layout() : Main01Layout();
+    QStringList lines{datedLine};
+    for (std::size_t i = 1; i < example.record.size(); ++i)
+        lines.append(QString::fromUtf8(example.record[i]));
+    return lines;
 }
 
 // Two completed runs' records, as the calculation writes them.
-const QStringList kFirstRecord = {"---2026/12/22 10:00:00---", "Vin: 24V", "VLED: 12V", "ILED: 0.35A",
-                                  "建议电感值: 132uH", "工作频率: 230kHz", "调光频率: 0kHz", "输出电容: 47uF",
-                                  "最小占空比: 1%", ""};
-const QStringList kSecondRecord = {"---2026/12/22 10:05:01---", "Vin: 48V", "VLED: 36V", "ILED: 1.5A",
-                                   "建议电感值: 58uH", "工作频率: 181.89kHz", "调光频率: 0.2kHz", "输出电容: 220uF",
-                                   "最小占空比: 1%", ""};
+const QStringList kFirstRecord = Record(examples::kTypical, QStringLiteral("---2026/12/22 10:00:00---"));
+const QStringList kSecondRecord = Record(examples::kOffTimeDecides, QStringLiteral("---2026/12/22 10:05:01---"));
 
 // An expanded calculator window with stand-ins for the clock, the message
 // boxes, the save dialog and the program's end.
@@ -95,7 +101,7 @@ struct Fixture {
     explicit Fixture(const QString& name = QStringLiteral("Main01"))
         : clock({{2026, 12, 22, 9, 59, 59}, {2026, 12, 22, 10, 0, 0}, {2026, 12, 22, 10, 5, 0},
                  {2026, 12, 22, 10, 5, 1}})
-        , window(std::make_unique<CalculatorWindow>(Layout(name), Product(name), record))
+        , window(std::make_unique<CalculatorWindow>(LayoutOf(name), ProductOf(name), record))
     {
         window->setClock(clock);
         window->setMessagePresenter([this](QWidget*, const QString& text) { messages.append(text); });
@@ -126,8 +132,8 @@ struct Fixture {
     // Both records.
     void twoRecords()
     {
-        calculate({"24", "12", "0.35", ""});
-        calculate({"48", "36", "1.5", "0.2"});
+        calculate(Texts(examples::kTypical));
+        calculate(Texts(examples::kOffTimeDecides));
         QCOMPARE(window->recordLines(), kFirstRecord + kSecondRecord);
     }
 
