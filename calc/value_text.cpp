@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <locale.h>
+#include <system_error>
 
 namespace ledbuck {
 
@@ -135,19 +134,30 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Enough significant digits to round any decimal correctly: a halfway point
 // between two doubles has at most 767 of them. Digits beyond are folded into
-// one sticky digit, so the C library's conversion sees a short text whatever
-// was typed.
+// one sticky digit, so the conversion sees a short text whatever was typed.
 constexpr std::size_t kMaxSignificantDigits = 800;
 
-double ConvertCanonical(bool negative, const std::string& digits, std::int64_t exponent)
+// The double nearest to [-]digits x 10^exponent, rounded correctly by
+// std::from_chars (no locale, no C library state); nullopt beyond the double
+// range, a signed zero below it.
+std::optional<double> ConvertCanonical(bool negative, const std::string& digits, std::int64_t exponent)
 {
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
     std::string text = negative ? "-" : "";
     text += digits;
     text += 'e';
     text += std::to_string(exponent);
-    errno = 0;
-    return strtod_l(text.c_str(), nullptr, cLocale);
+    double value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec == std::errc::result_out_of_range) {
+        // Too large or too small for a double: which, the size tells.
+        const auto magnitude = exponent + static_cast<std::int64_t>(digits.size());
+        if (magnitude > 0)
+            return std::nullopt;
+        return negative ? -0.0 : 0.0;
+    }
+    if (ec != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
 }
 
 } // namespace
@@ -243,8 +253,8 @@ std::optional<double> TextToNumber(std::string_view text)
         return std::nullopt;
     if (magnitude < -330)
         return negative ? -0.0 : 0.0;
-    const double value = ConvertCanonical(negative, digits, scale);
-    if (std::isinf(value))
+    const std::optional<double> value = ConvertCanonical(negative, digits, scale);
+    if (value && std::isinf(*value))
         return std::nullopt;
     return value;
 }

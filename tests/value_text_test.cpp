@@ -60,17 +60,30 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // A desktop session may set a locale with a decimal comma; Qt applies it.
-// The locale is compiled into a scratch folder, so no system set-up is needed.
-TEST(NumberToText, IgnoresTheProcessLocale)
+// On Linux the locale is compiled into a scratch folder, so no system set-up
+// is needed; Windows has its locales built in.
+bool UseDecimalCommaLocale()
 {
+#ifdef _WIN32
+    // The name the Universal CRT knows, then the one the older msvcrt does.
+    return std::setlocale(LC_NUMERIC, "de-DE") != nullptr
+        || std::setlocale(LC_NUMERIC, "German_Germany.1252") != nullptr;
+#else
     const std::string dir = testing::TempDir() + "ledbuck-locales";
     const std::string compile = "mkdir -p '" + dir + "' && localedef -i de_DE -f UTF-8 '" + dir
         + "/de_DE.UTF-8' >/dev/null 2>&1";
     if (std::system(compile.c_str()) != 0)
-        GTEST_SKIP() << "cannot compile a locale with a decimal comma here";
+        return false;
     setenv("LOCPATH", dir.c_str(), 1);
+    return std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+#endif
+}
+
+TEST(NumberToText, IgnoresTheProcessLocale)
+{
     const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
-    ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr);
+    if (!UseDecimalCommaLocale())
+        GTEST_SKIP() << "no locale with a decimal comma here";
     char probe[16];
     std::snprintf(probe, sizeof probe, "%.1f", 1.5);
     EXPECT_STREQ(probe, "1,5") << "the locale is in force";
@@ -79,7 +92,9 @@ TEST(NumberToText, IgnoresTheProcessLocale)
     EXPECT_EQ(TextToNumber("1.5"), 1.5);
     EXPECT_FALSE(TextToNumber("1,5"));
     std::setlocale(LC_NUMERIC, saved.c_str());
+#ifndef _WIN32
     unsetenv("LOCPATH");
+#endif
 }
 
 struct TextNumberCase {
