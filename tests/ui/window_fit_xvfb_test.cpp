@@ -1,0 +1,76 @@
+// The enlarged calculator windows on a real X display with openbox, whose
+// screen size and scale factor the test's environment sets: the frame the
+// window manager draws lies where the expected rectangle says, wholly on
+// the screen. Run through tests/e2e/with-xvfb with XVFB_SCREEN set.
+#include "calculator_window.h"
+#include "window_placement.h"
+
+#include "../worked_examples.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+
+using namespace ledbuck;
+using namespace ledbuck::ui;
+
+class WindowFitXvfbTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void enlargedFrameOnScreen_data();
+    void enlargedFrameOnScreen();
+};
+
+void WindowFitXvfbTest::enlargedFrameOnScreen_data()
+{
+    QTest::addColumn<QString>("product");
+    QTest::addColumn<QRect>("expected");
+    // "x,y,width,height" for each product, from the environment.
+    const auto rect = [](const char* variable) {
+        const QStringList v = qEnvironmentVariable(variable).split(',');
+        return v.size() == 4 ? QRect(v[0].toInt(), v[1].toInt(), v[2].toInt(), v[3].toInt()) : QRect();
+    };
+    QTest::newRow("RQ4860") << "RQ4860" << rect("EXPECTED_MAIN01_FRAME");
+    QTest::newRow("RQ4870/RQ4871") << "RQ4870/RQ4871" << rect("EXPECTED_MAIN02_FRAME");
+}
+
+void WindowFitXvfbTest::enlargedFrameOnScreen()
+{
+    QFETCH(QString, product);
+    QFETCH(QRect, expected);
+    QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"), "needs a real X display");
+    QVERIFY2(expected.isValid(), "the expected frames come from the environment");
+
+    DesignVariables record;
+    const bool first = product == QLatin1String("RQ4860");
+    CalculatorWindow calc(first ? Main01Layout() : Main02Layout(), *FindProductWindow(product.toStdString()),
+                          record);
+    calc.setMessagePresenter([](QWidget*, const QString&) {});
+    calc.setCloseHandler([] {});
+    calc.SetOuterHeight(2415);
+    calc.SetOuterWidth(2355);
+    calc.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&calc));
+    QTRY_VERIFY(!calc.windowHandle()->frameMargins().isNull()
+                && calc.outerFrame() == calc.windowHandle()->frameMargins());
+    QTRY_COMPARE(calc.frameGeometry().size(), QSize(157, 161));
+    const QRect area = AvailableArea(calc.screen());
+    QVERIFY(area.contains(calc.frameGeometry()));
+
+    const auto& texts = examples::kTypical.texts;
+    for (int i = 0; i < 4; ++i)
+        calc.findChild<QLineEdit*>(QStringLiteral("Text%1").arg(i + 1))->setText(QString::fromUtf8(texts[i]));
+    calc.calculate();
+    QTRY_COMPARE(calc.frameGeometry(), expected);
+    QVERIFY2(area.contains(calc.frameGeometry()), qPrintable(QStringLiteral("area %1,%2 %3x%4")
+                                                                 .arg(area.x())
+                                                                 .arg(area.y())
+                                                                 .arg(area.width())
+                                                                 .arg(area.height())));
+}
+
+QTEST_MAIN(WindowFitXvfbTest)
+#include "window_fit_xvfb_test.moc"
