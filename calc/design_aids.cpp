@@ -54,7 +54,9 @@ std::optional<InductorChoice> Inductor(const DesignVariables& dv)
     // worked it out from the times it kept.
     const double exact = (dv.Toff * dv.Vled) / (dv.Ripple * dv.Iled);
     const std::optional<double> l = PreferredValueAtOrAbove(kE12, exact);
-    if (!l)
+    // A negative current with a negative LED voltage also gives a positive
+    // inductance; there is nothing to buy for it.
+    if (!l || !(dv.Iled > 0))
         return std::nullopt;
     InductorChoice c{};
     c.inductance = *l;

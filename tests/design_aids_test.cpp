@@ -261,6 +261,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Nothing to buy for a negative current or inductance.
         AidsCase{"NegativeCurrent", 24, 12, -1, kEmptyDimming,
                  kNone, kNone, kNone, kNone, 100, Short::None},
+        AidsCase{"NegativeCurrentAndLedVoltage", 24, -0.5, -1, kEmptyDimming,
+                 kNone, kNone, kNone, kNone, 100, Short::OnTime},
         AidsCase{"NegativeLedVoltage", 24, -0.5, 1, kEmptyDimming,
                  0.249, 0.24, "1/16", kNone, 100, Short::OnTime}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -1,12 +1,15 @@
 // The whole calculation run on four arbitrary texts (the input split at
 // newlines; the first byte picks the window), twice on one record as the
 // Calculate button would: every end writes what it should and nothing more.
+#include "design_aids.h"
 #include "fake_clock.h"
+#include "frequency_search.h"
 #include "fuzz_check.h"
 #include "memory_calculator_view.h"
 #include "run_calculation.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -48,6 +51,38 @@ void CheckRun(const MemoryCalculatorView& before, const MemoryCalculatorView& vi
     }
 }
 
+// The aids of a completed design: finite where present, each part the
+// nearest or next series value, the warning exactly when the kept times miss
+// a minimum.
+void CheckAids(const DesignVariables& dv)
+{
+    const DesignAids aids = ComputeDesignAids(dv);
+    for (const NamedSuggestion& s : NamedSuggestions(aids))
+        FUZZ_CHECK(!s.value || std::isfinite(*s.value), "%.*s", static_cast<int>(s.name.size()), s.name.data());
+    // Neighbouring values differ by at most 3.01 % in E96 (133, 137) and
+    // 15.4 % in E24 (13, 15), so the nearest lies within half of that; the
+    // next E12 value lies within 25 % (12, 15).
+    const double exact = 0.25 / dv.Iled;
+    const auto within = [exact](const std::optional<SenseResistorChoice>& c, double fraction) {
+        return !c || std::fabs(c->resistance - exact) <= fraction * exact;
+    };
+    FUZZ_CHECK(within(aids.senseE96, 0.0151), "E96 %g for %g", aids.senseE96->resistance, exact);
+    FUZZ_CHECK(within(aids.senseE24, 0.0770), "E24 %g for %g", aids.senseE24->resistance, exact);
+    FUZZ_CHECK(aids.senseE96.has_value() == (exact > 0), "E96 missing for %g", exact);
+    if (aids.inductorE12) {
+        const double inductance = dv.Toff * dv.Vled / (dv.Ripple * dv.Iled);
+        const double l = aids.inductorE12->inductance;
+        FUZZ_CHECK(l >= inductance && (!std::isnormal(inductance) || l <= 1.25 * inductance), "E12 %g for %g", l,
+                   inductance);
+        FUZZ_CHECK(dv.Iled > 0, "inductor for %g A", dv.Iled);
+        // Subnormal inductances keep too few digits for the ratio to hold.
+        FUZZ_CHECK(!std::isnormal(inductance) || aids.inductorE12->rippleRatio <= dv.Ripple * (1 + 1e-12),
+                   "ripple %g", aids.inductorE12->rippleRatio);
+    }
+    FUZZ_CHECK(aids.noFrequency.has_value() != MeetsMinimumTimes(dv.Ton, dv.Toff), "warning");
+    FUZZ_CHECK(aids.contrastRatio > 0 && aids.contrastRatio <= 100, "contrast %g", aids.contrastRatio);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -72,6 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const MemoryCalculatorView before = view;
         const RunReport r = RunCalculation(view, clock, dv, window);
         CheckRun(before, view, r, window, r.end == RunEnd::Completed && !expanded);
+        if (r.end == RunEnd::Completed)
+            CheckAids(dv);
         expanded = expanded || r.end == RunEnd::Completed;
     }
     return 0;
