@@ -145,10 +145,10 @@ void RecordList::setCurrentRow(int row)
 
 void RecordList::setRowsSelected(int first, int last, bool selected)
 {
-    first = std::clamp(first, 0, count() - 1);
-    last = std::clamp(last, 0, count() - 1);
     if (count() == 0)
         return;
+    first = std::clamp(first, 0, count() - 1);
+    last = std::clamp(last, 0, count() - 1);
     selection_.set(first, last, selected);
     selectionChanged(last);
 }
@@ -250,15 +250,19 @@ void RecordList::forgetAccessibleRows()
     accessibleRows_.clear();
 }
 
-std::pair<int, int> RecordList::recordAround(int row, int stopAbove) const
+int RecordList::recordStart(int row, int stopAt) const
 {
-    int first = row;
-    while (first > stopAbove && !IsRecordHeader(lineUtf8(first)))
-        --first;
-    int end = row + 1;
-    while (end < count() && !IsRecordHeader(lineUtf8(end)))
-        ++end;
-    return {first, end};
+    while (row > stopAt && !IsRecordHeader(lineUtf8(row)))
+        --row;
+    return row;
+}
+
+int RecordList::recordEnd(int row) const
+{
+    ++row;
+    while (row < count() && !IsRecordHeader(lineUtf8(row)))
+        ++row;
+    return row;
 }
 
 QString RecordList::selectedText() const
@@ -278,10 +282,9 @@ QString RecordList::selectedRecordsText() const
         if (end <= done)
             continue;
         // The search upwards stops at what is written already, so each line
-        // is looked at a bounded number of times however the rows are
-        // selected.
-        const int from = recordAround(std::max(first, done), done).first;
-        const int to = recordAround(end - 1, done).second;
+        // is looked at no more than twice however the rows are selected.
+        const int from = recordStart(std::max(first, done), done);
+        const int to = recordEnd(end - 1);
         for (int row = from; row < to; ++row)
             out += line(row) + QLatin1Char('\n');
         done = to;

@@ -108,9 +108,10 @@ private:
     void updateActions();
     void notifyAccessibility(QAccessible::Event type, int row) const;
     void forgetAccessibleRows();
-    // The lines of the record that holds row: from its dated first line to
-    // the line before the next one, [first, end).
-    std::pair<int, int> recordAround(int row, int stopAbove) const;
+    // The record that holds row runs from its dated first line (searched
+    // for no further up than stopAt) to the line before the next record's.
+    int recordStart(int row, int stopAt) const;
+    int recordEnd(int row) const; // one past its last line
 
     // All lines back to back as UTF-8, and where each starts: a few dozen
     // bytes a record line.

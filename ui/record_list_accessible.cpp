@@ -114,13 +114,15 @@ bool RecordListAccessible::isColumnSelected(int column) const { return column ==
 
 bool RecordListAccessible::isRowSelected(int row) const { return list()->isSelected(row); }
 
-bool RecordListAccessible::selectRow(int row)
+bool RecordListAccessible::setRowSelected(int row, bool selected)
 {
     if (row < 0 || row >= list()->count())
         return false;
-    list()->setRowsSelected(row, row, true);
+    list()->setRowsSelected(row, row, selected);
     return true;
 }
+
+bool RecordListAccessible::selectRow(int row) { return setRowSelected(row, true); }
 
 bool RecordListAccessible::selectColumn(int column)
 {
@@ -130,13 +132,7 @@ bool RecordListAccessible::selectColumn(int column)
     return true;
 }
 
-bool RecordListAccessible::unselectRow(int row)
-{
-    if (row < 0 || row >= list()->count())
-        return false;
-    list()->setRowsSelected(row, row, false);
-    return true;
-}
+bool RecordListAccessible::unselectRow(int row) { return setRowSelected(row, false); }
 
 bool RecordListAccessible::unselectColumn(int column)
 {

@@ -45,6 +45,7 @@ public:
 
 private:
     RecordList* list() const;
+    bool setRowSelected(int row, bool selected);
 };
 
 // One line of the record list: a list item named by the line's text.

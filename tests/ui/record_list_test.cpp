@@ -533,6 +533,11 @@ void RecordListTest::menuEntriesFollowTheList()
                            list->selectAllAction()->isEnabled(), list->saveAction()->isEnabled()};
     };
     QCOMPARE(enabled(), (QList<bool>{false, false, false, false})); // empty list
+    list->setRowsSelected(0, 5, true);
+    list->selectAll();
+    Perform(list, {"ctrl+A", "shift+Down", "End"});
+    QVERIFY(list->selection().empty());
+    QCOMPARE(list->currentRow(), -1);
     f.calculate({"24", "12", "0.35", ""});
     QCOMPARE(enabled(), (QList<bool>{false, false, true, true})); // nothing selected
     Perform(list, {"click:2"});
