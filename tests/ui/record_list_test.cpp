@@ -689,11 +689,12 @@ void RecordListTest::save()
 
 void RecordListTest::saveFailures_data()
 {
-    QTest::addColumn<QString>("path"); // %ro: a read-only folder, %tmp: a fresh folder
+    // %ro: a read-only folder, %tmp: a fresh folder, %dir: a folder made there
+    QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("reason");
 
     QTest::newRow("read-only folder") << "%ro/records.txt" << "";
-    QTest::newRow("a folder as the path") << "%tmp" << "这是一个文件夹";
+    QTest::newRow("a folder as the path") << "%tmp/%dir" << "这是一个文件夹";
     QTest::newRow("missing folder") << "%tmp/no such folder/records.txt" << "";
     QTest::newRow("name too long") << "%tmp/" + QString(300, QLatin1Char('x')) + ".txt" << "";
     QTest::newRow("device /dev/full") << "/dev/full" << "这不是普通文件";
@@ -713,6 +714,12 @@ void RecordListTest::saveFailures()
         QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     }
     path.replace(QLatin1String("%ro"), readOnly).replace(QLatin1String("%tmp"), tmp.path());
+    // The folder that must stay unchanged is the temporary one, never a
+    // shared parent such as /tmp that other programs write into.
+    if (path.endsWith(QLatin1String("/%dir"))) {
+        path.replace(QLatin1String("%dir"), QStringLiteral("records.txt"));
+        QVERIFY(QDir().mkdir(path));
+    }
     const QString folder = QFileInfo(path).absolutePath();
     const QStringList before = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
 
