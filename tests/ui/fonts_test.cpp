@@ -5,25 +5,24 @@
 // WenQuanYi), or Liberation only (no CJK font at all).
 #include "fonts.h"
 
+#include "self_probe.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGlyphRun>
-#include <QProcess>
 #include <QRawFont>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextLayout>
 
 #include <cstdio>
-#include <cstring>
 
 using namespace ledbuck::ui;
 
 namespace {
 
-constexpr const char* kProbeArgument = "--probe";
 const QString kChinese = QStringLiteral("最高输入电压试算记录");
 
 // In the probe: for each font style the families that draw kChinese and
@@ -61,11 +60,13 @@ QString WriteFontConfig(const QTemporaryDir& dir, const QStringList& folders, bo
         xml += QStringLiteral("  <dir>%1</dir>\n").arg(folder);
     xml += QStringLiteral("  <cachedir>%1</cachedir>\n").arg(dir.filePath(QStringLiteral("cache")));
     if (renameWenQuanYi) {
-        for (const char* family : {"WenQuanYi Micro Hei", "WenQuanYi Micro Hei Mono"}) {
+        const std::pair<const char*, const char*> renames[] = {{"WenQuanYi Micro Hei", "Other CJK Sans"},
+                                                               {"WenQuanYi Micro Hei Mono", "Other CJK Mono"}};
+        for (const auto& [from, to] : renames) {
             xml += QStringLiteral("  <match target=\"scan\"><test name=\"family\"><string>%1</string></test>"
-                                  "<edit name=\"family\" mode=\"assign\" binding=\"same\"><string>Other CJK %2</string></edit></match>\n")
-                       .arg(QString::fromLatin1(family))
-                       .arg(std::strlen(family));
+                                  "<edit name=\"family\" mode=\"assign\" binding=\"same\"><string>%2</string></edit>"
+                                  "</match>\n")
+                       .arg(QString::fromLatin1(from), QString::fromLatin1(to));
         }
     }
     xml += QStringLiteral("</fontconfig>\n");
@@ -115,16 +116,8 @@ void FontsTest::chineseTextsFindAFont()
     QVERIFY(dir.isValid());
     const QString config = WriteFontConfig(dir, folders, rename);
     QVERIFY(!config.isEmpty());
-    QProcess probe;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("FONTCONFIG_FILE"), config);
-    probe.setProcessEnvironment(env);
-    probe.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kProbeArgument)});
-    QVERIFY(probe.waitForFinished(60000));
-    QCOMPARE(probe.exitCode(), 0);
-    QMap<QString, QString> report;
-    for (const QString& line : QString::fromUtf8(probe.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
-        report.insert(line.section('|', 0, 0), line.section('|', 1));
+    const QMap<QString, QString> report = ledbuck::test::RunProbe({}, {{QStringLiteral("FONTCONFIG_FILE"), config}});
+    QVERIFY(!report.isEmpty());
 
     for (const char* style : {"dialog drawn", "arial drawn", "bold drawn"}) {
         const QString name = QString::fromLatin1(style).section(' ', 0, 0);
@@ -148,7 +141,7 @@ void FontsTest::chineseTextsFindAFont()
 
 int main(int argc, char** argv)
 {
-    if (argc == 2 && std::strcmp(argv[1], kProbeArgument) == 0) {
+    if (ledbuck::test::IsProbe(argc, argv)) {
         QApplication app(argc, argv);
         return Probe();
     }

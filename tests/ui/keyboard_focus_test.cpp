@@ -2,6 +2,7 @@
 // box, the focus after a text that is not a number, the picture box's focus
 // frame and what a text box shows once it has lost the focus.
 #include "calculator_window.h"
+#include "calculator_windows.h"
 #include "product_select_window.h"
 #include "record_list.h"
 #include "schematic_picture.h"
@@ -23,16 +24,6 @@ using namespace ledbuck;
 using namespace ledbuck::ui;
 
 namespace {
-
-const WindowLayout& LayoutOf(const QString& window)
-{
-    return window == QLatin1String("main02") ? Main02Layout() : Main01Layout();
-}
-
-const ProductWindow& ProductOf(const QString& window)
-{
-    return *FindProductWindow(window == QLatin1String("main02") ? "RQ4870/RQ4871" : "RQ4860");
-}
 
 // A calculator window as the product selection opens it, shown and active,
 // with stand-ins for the message box and the clock.

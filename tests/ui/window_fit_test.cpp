@@ -7,10 +7,10 @@
 #include "window_placement.h"
 
 #include "../worked_examples.h"
+#include "self_probe.h"
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,14 +23,12 @@ using namespace ledbuck::ui;
 
 namespace {
 
-constexpr const char* kProbeArgument = "--probe";
-
 QString RectText(const QRect& r)
 {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
-// In the probe: "area", "compact" and "expanded" rectangles, one a line.
+// In the probe: the "area", "compact" and "expanded" rectangles.
 int Probe(const char* product)
 {
     const ProductWindow& window = *FindProductWindow(product);
@@ -48,7 +46,7 @@ int Probe(const char* product)
     for (int i = 0; i < 4; ++i)
         calc.findChild<QLineEdit*>(QStringLiteral("Text%1").arg(i + 1))->setText(QString::fromUtf8(texts[i]));
     calc.calculate();
-    std::printf("area %s\ncompact %s\nexpanded %s\n", qPrintable(RectText(AvailableArea(calc.screen()))),
+    std::printf("area|%s\ncompact|%s\nexpanded|%s\n", qPrintable(RectText(AvailableArea(calc.screen()))),
                 qPrintable(RectText(compact)), qPrintable(RectText(calc.frameGeometry())));
     return 0;
 }
@@ -156,17 +154,13 @@ void WindowFitTest::enlargedWindowStaysOnScreen()
                    .toUtf8());
     file.close();
 
-    QProcess probe;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config);
-    env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(scale));
-    probe.setProcessEnvironment(env);
-    probe.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kProbeArgument), product});
-    QVERIFY(probe.waitForFinished(30000));
-    QCOMPARE(probe.exitCode(), 0);
+    const QMap<QString, QString> lines = test::RunProbe(
+        {product}, {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config},
+                    {QStringLiteral("QT_SCALE_FACTOR"), QString::number(scale)}});
+    QVERIFY(!lines.isEmpty());
     QMap<QString, QRect> rects;
-    for (const QString& line : QString::fromUtf8(probe.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
-        rects.insert(line.section(' ', 0, 0), ParseRect(line.section(' ', 1)));
+    for (auto it = lines.begin(); it != lines.end(); ++it)
+        rects.insert(it.key(), ParseRect(it.value()));
 
     const QRect area = rects.value(QStringLiteral("area"));
     const QSize logical(qRound(screen.width() / scale), qRound(screen.height() / scale));
@@ -179,7 +173,7 @@ void WindowFitTest::enlargedWindowStaysOnScreen()
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && std::strcmp(argv[1], kProbeArgument) == 0) {
+    if (argc == 3 && test::IsProbe(argc, argv)) {
         QApplication app(argc, argv);
         return Probe(argv[2]);
     }
