@@ -18,9 +18,10 @@ int main(int argc, char** argv)
     auto guard = std::make_unique<ledbuck::ui::DisplayStartGuard>(argc, argv);
     QApplication app(argc, argv);
     guard.reset();
-    ledbuck::ui::WarnWithoutChineseFont();
 
     ledbuck::ui::Program program;
     program.StartUp();
+    // After the splash is up: reading the font list costs start-up time.
+    ledbuck::ui::WarnWithoutChineseFont();
     return app.exec();
 }
