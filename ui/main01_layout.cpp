@@ -60,7 +60,8 @@ constexpr auto kControls = std::to_array<ControlSpec>({
 });
 
 constexpr ControlRole kFirstFocus = Acts(Role::Calculate);
-static_assert(WiresEveryRole(kControls, kFirstFocus));
+static_assert(WiresEveryRole(kControls, kFirstFocus),
+              "each input box, button and result label, the list and the picture: one row each");
 
 constexpr WindowLayout kLayout = {
     "Main01", "RQ4860试算", 15015, 6270, ":/assets/schematic-main01.svg", 856, 419, kFirstFocus, kControls,

@@ -63,7 +63,8 @@ constexpr auto kControls = std::to_array<ControlSpec>({
 });
 
 constexpr ControlRole kFirstFocus = InputRole(InputBox::Text1);
-static_assert(WiresEveryRole(kControls, kFirstFocus));
+static_assert(WiresEveryRole(kControls, kFirstFocus),
+              "each input box, button and result label, the list and the picture: one row each");
 
 constexpr WindowLayout kLayout = {
     "main02", "RQ4870/RQ4871", 16035, 6465, ":/assets/schematic-main02.svg", 854, 421, kFirstFocus, kControls,
