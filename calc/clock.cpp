@@ -1,7 +1,9 @@
 #include "clock.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <iterator>
 
 namespace ledbuck {
 
@@ -20,10 +22,28 @@ LocalDateTime SystemClock::Now()
 
 std::string FormatTimestamp(const LocalDateTime& t)
 {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%04d/%02d/%02d %02d:%02d:%02d",
-                  t.year, t.month, t.day, t.hour, t.minute, t.second);
-    return buf;
+    const int fields[] = {t.month, t.day, t.hour, t.minute, t.second};
+    const bool usual = t.year >= 0 && t.year <= 9999
+        && std::all_of(std::begin(fields), std::end(fields), [](int f) { return f >= 0 && f <= 99; });
+    if (!usual) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%04d/%02d/%02d %02d:%02d:%02d",
+                      t.year, t.month, t.day, t.hour, t.minute, t.second);
+        return buf;
+    }
+    // Written digit by digit: every completed run formats two timestamps.
+    char text[] = "0000/00/00 00:00:00";
+    const auto put = [&text](std::size_t at, int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            text[at + static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10);
+    };
+    put(0, t.year, 4);
+    put(5, t.month, 2);
+    put(8, t.day, 2);
+    put(11, t.hour, 2);
+    put(14, t.minute, 2);
+    put(17, t.second, 2);
+    return std::string(text, sizeof text - 1);
 }
 
 } // namespace ledbuck

@@ -31,6 +31,16 @@ std::string_view LabelArithmetic(ResultLabel label)
     }
 }
 
+// prefix + NumberToText(value) + unit, built in one piece.
+std::string ValueText(std::string_view prefix, double value, std::string_view unit)
+{
+    const std::string number = NumberToText(value);
+    std::string text;
+    text.reserve(prefix.size() + number.size() + unit.size());
+    text.append(prefix).append(number).append(unit);
+    return text;
+}
+
 } // namespace
 
 std::string DescribeRunFailure(const RunReport& report)
@@ -127,12 +137,12 @@ RunReport RunCalculation(CalculatorView& view, Clock& clock, DesignVariables& dv
             report.label = c.label;
             return report;
         }
-        view.SetLabelCaption(c.label, std::string(c.prefix) + NumberToText(c.value) + std::string(c.unit));
+        view.SetLabelCaption(c.label, ValueText(c.prefix, c.value, c.unit));
     }
 
     // The record; its timestamp is a second reading of the clock.
     const auto line = [&view](std::string_view prefix, double value, std::string_view unit) {
-        view.AppendRecordLine(std::string(prefix) + NumberToText(value) + std::string(unit));
+        view.AppendRecordLine(ValueText(prefix, value, unit));
     };
     view.AppendRecordLine("---" + FormatTimestamp(clock.Now()) + "---");
     line("Vin: ", dv.Vin, "V");

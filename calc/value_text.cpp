@@ -6,9 +6,59 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 namespace ledbuck {
+
+namespace {
+
+// Most displayed values are short decimals (40, 0.714, 181.89). If value is
+// the double nearest to N / 10^k for a whole N below 10^15, that decimal is
+// also value rounded to 15 significant digits: it has at most 15 of them and
+// lies within half an ulp of value, and 15-digit decimals are more than an
+// ulp apart. Gives nullopt outside plain notation or for other values.
+std::optional<std::string> ShortDecimalText(double value)
+{
+    constexpr double kLimit = 1e15;      // N and the value stay below this
+    constexpr double kSmallest = 1e-4;   // smaller values may need E notation
+    constexpr int kMaxDecimals = 6;
+    const double magnitude = std::fabs(value);
+    if (!(magnitude >= kSmallest && magnitude < kLimit))
+        return std::nullopt;
+    double scale = 1;
+    for (int decimals = 0; decimals <= kMaxDecimals; ++decimals, scale *= 10) {
+        const double whole = std::nearbyint(magnitude * scale);
+        if (whole >= kLimit)
+            return std::nullopt;
+        if (whole / scale != magnitude)
+            continue;
+        auto n = static_cast<std::int64_t>(whole);
+        int k = decimals;
+        for (; k > 0 && n % 10 == 0; --k)
+            n /= 10;
+        char digits[20];
+        const char* const end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+        const std::string_view number(digits, static_cast<std::size_t>(end - digits));
+        const auto fraction = static_cast<std::size_t>(k);
+        std::string text;
+        text.reserve(number.size() + fraction + 3);
+        if (value < 0)
+            text.push_back('-');
+        if (fraction == 0) {
+            text.append(number);
+        } else if (number.size() > fraction) {
+            const std::size_t point = number.size() - fraction;
+            text.append(number.substr(0, point)).append(1, '.').append(number.substr(point));
+        } else {
+            text.append("0.").append(fraction - number.size(), '0').append(number);
+        }
+        return text;
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 std::string NumberToText(double value)
 {
@@ -18,54 +68,70 @@ std::string NumberToText(double value)
         return value < 0 ? "-Infinity" : "Infinity";
     if (value == 0)
         return "0"; // also for -0
+    if (std::optional<std::string> text = ShortDecimalText(value))
+        return *std::move(text);
 
-    // Rounds correctly to 15 significant digits, d.dddddddddddddde[+-]x,
-    // whatever the process locale says about decimal separators.
+    // Rounds correctly to 15 significant digits, [-]d.dddddddddddddde[+-]x,
+    // whatever the process locale says about decimal separators. Built in
+    // fixed buffers: the text is written for every caption of every run.
+    constexpr int kDigits = 15;
     char buf[40];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
-    *end = '\0';
-    const std::string_view s(buf, static_cast<std::size_t>(end - buf));
-    const bool negative = s.front() == '-';
-    const std::size_t first = negative ? 1 : 0;
-    const std::size_t ePos = s.find('e');
+    const char* const end = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, kDigits - 1).ptr;
+    const bool negative = buf[0] == '-';
+    const char* const mantissa = buf + (negative ? 1 : 0); // d.dddddddddddddd
+    const char* const e = mantissa + kDigits + 1;
 
-    std::string digits;
-    digits.reserve(15);
-    for (std::size_t i = first; i < ePos; ++i)
-        if (s[i] != '.')
-            digits.push_back(s[i]);
-    while (digits.size() > 1 && digits.back() == '0')
-        digits.pop_back();
-    const int exponent = std::atoi(buf + ePos + 1);
+    char digits[kDigits];
+    digits[0] = mantissa[0];
+    std::memcpy(digits + 1, mantissa + 2, kDigits - 1);
+    int nDigits = kDigits;
+    while (nDigits > 1 && digits[nDigits - 1] == '0')
+        --nDigits;
+    int exponent = 0;
+    for (const char* p = e + 2; p < end; ++p)
+        exponent = exponent * 10 + (*p - '0');
+    if (e[1] == '-')
+        exponent = -exponent;
 
-    std::string out;
+    char out[40]; // at most sign, "0.", 4 zeros and 15 digits, or 15 digits and "E+308"
+    char* o = out;
+    const auto put = [&o](const char* from, int count) {
+        std::memcpy(o, from, static_cast<std::size_t>(count));
+        o += count;
+    };
     if (negative)
-        out.push_back('-');
-    const auto nDigits = static_cast<int>(digits.size());
+        *o++ = '-';
     if (exponent >= -4 && exponent <= 14) {
         if (exponent < 0) {
-            out += "0.";
-            out.append(static_cast<std::size_t>(-exponent - 1), '0');
-            out += digits;
+            *o++ = '0';
+            *o++ = '.';
+            for (int i = 0; i < -exponent - 1; ++i)
+                *o++ = '0';
+            put(digits, nDigits);
         } else if (nDigits <= exponent + 1) {
-            out += digits;
-            out.append(static_cast<std::size_t>(exponent + 1 - nDigits), '0');
+            put(digits, nDigits);
+            for (int i = 0; i < exponent + 1 - nDigits; ++i)
+                *o++ = '0';
         } else {
-            out.append(digits, 0, static_cast<std::size_t>(exponent + 1));
-            out.push_back('.');
-            out.append(digits, static_cast<std::size_t>(exponent + 1));
+            put(digits, exponent + 1);
+            *o++ = '.';
+            put(digits + exponent + 1, nDigits - exponent - 1);
         }
     } else {
-        out.push_back(digits[0]);
+        *o++ = digits[0];
         if (nDigits > 1) {
-            out.push_back('.');
-            out.append(digits, 1);
+            *o++ = '.';
+            put(digits + 1, nDigits - 1);
         }
-        char exp[16];
-        std::snprintf(exp, sizeof exp, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-        out += exp;
+        *o++ = 'E';
+        *o++ = exponent < 0 ? '-' : '+';
+        const int magnitude = std::abs(exponent);
+        if (magnitude >= 100)
+            *o++ = static_cast<char>('0' + magnitude / 100);
+        *o++ = static_cast<char>('0' + magnitude / 10 % 10);
+        *o++ = static_cast<char>('0' + magnitude % 10);
     }
-    return out;
+    return std::string(out, o);
 }
 
 namespace {
