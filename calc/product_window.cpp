@@ -14,13 +14,13 @@ constexpr std::array<ProductWindow, 2> kProductWindows = {{
      "RQ4860是降压型IC，输入电压必须大于LED电压",
      "调光频率不得大于20kHz" LEDBUCK_PUA,
      "Toff_max Limit!",
-     6550, 15100, 5500, 7500},
+     6550, 15100, 5500, 7500, true},
     {"RQ4870/RQ4871", "main02",
      "输入电压不得大于100V" LEDBUCK_PUA,
      "RQ4870/RQ4871是降压型IC，输入电压必须大于LED电压" LEDBUCK_PUA,
      "调光频率不得大于20kHz" LEDBUCK_PUA,
      "Toff_max Limit!",
-     6630, 15100, 5500, 7500},
+     6630, 15100, 5500, 7500, false},
 }};
 
 #undef LEDBUCK_PUA

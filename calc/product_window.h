@@ -20,6 +20,7 @@ struct ProductWindow {
     int expandedWidth;
     int expandedTop;
     int expandedLeft;
+    bool externalMosfet; // the IC switches an external MOSFET, which gets a rating
 };
 
 // Both products, in the order of the product selection list.
