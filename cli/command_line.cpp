@@ -6,9 +6,16 @@ namespace ledbuck {
 
 namespace {
 
-bool LooksLikeNumber(std::string_view arg)
+constexpr std::string_view kProductJoined = "--product=";
+
+// The known options, and anything else shaped like a long option so that a
+// misspelt one is not taken for a value; every other word is a value.
+bool IsOption(std::string_view arg)
 {
-    return arg.size() >= 2 && arg[0] == '-' && ((arg[1] >= '0' && arg[1] <= '9') || arg[1] == '.');
+    if (arg == "-h" || arg == "--")
+        return true;
+    const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    return arg.size() > 2 && arg.starts_with("--") && isLetter(arg[2]);
 }
 
 CommandLine Usage(std::string error)
@@ -31,7 +38,7 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args)
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
-        if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-" || LooksLikeNumber(arg)) {
+        if (optionsEnded || !IsOption(arg)) {
             positional.push_back(arg);
         } else if (arg == "--") {
             optionsEnded = true;
@@ -43,14 +50,14 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args)
             return c;
         } else if (arg == "--jsonl") {
             jsonl = true;
-        } else if (arg == "--product" || arg.starts_with("--product=")) {
+        } else if (arg == "--product" || arg.starts_with(kProductJoined)) {
             std::string_view name;
             if (arg == "--product") {
                 if (i + 1 >= args.size())
                     return Usage("--product needs a product name");
                 name = args[++i];
             } else {
-                name = arg.substr(std::string_view("--product=").size());
+                name = arg.substr(kProductJoined.size());
             }
             c.window = FindProductWindow(name);
             if (!c.window)

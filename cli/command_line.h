@@ -18,9 +18,11 @@ struct CommandLine {
     std::string error;                      // Usage: what is wrong
 };
 
-// Arguments after the program name. A word that starts with "-" and then a
-// digit or a full stop is a number, not an option, so negative values need
-// no "--".
+// Arguments after the program name. Options are the known ones (--product
+// NAME, --product=NAME, --jsonl, --help, -h, --version) and any other word
+// of "--" and a letter, which is an unknown option; every other word is a
+// value, however it starts ("-5", "-e1", "-", "--1"), and "--" ends the
+// options.
 CommandLine ParseCommandLine(std::span<const std::string_view> args);
 
 std::string HelpText();

@@ -1,90 +1,415 @@
 #include "jsonl_runner.h"
 
-#include "memory_calculator_view.h"
+#include "calculator_view.h"
+#include "design_values.h"
+#include "json_text.h"
+#include "line_reader.h"
 #include "run_calculation.h"
 
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <optional>
 
 namespace ledbuck {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = nlohmann::json;
 
-std::string Dump(const Json& j)
+// A request line is read as a stream of parse events: nothing but the two
+// known members is kept.
+class RequestReader final : public nlohmann::json_sax<Json> {
+public:
+    enum class Member { Absent, Valid, Invalid };
+
+    bool topIsObject = false;
+    Member product = Member::Absent;
+    std::string productName;
+    Member texts = Member::Absent;
+    std::array<std::string, 4> textValues;
+    std::size_t textCount = 0;
+
+    // False when the line is not valid JSON.
+    bool Read(std::string_view line)
+    {
+        depth_ = 0;
+        topIsObject = false;
+        product = texts = Member::Absent;
+        key_ = Key::Other;
+        inTexts_ = false;
+        if (ReadPlain(line))
+            return true;
+        product = texts = Member::Absent;
+        return Json::sax_parse(line.begin(), line.end(), this);
+    }
+
+    bool null() override { return Scalar(); }
+    bool boolean(bool) override { return Scalar(); }
+    bool number_integer(number_integer_t) override { return Scalar(); }
+    bool number_unsigned(number_unsigned_t) override { return Scalar(); }
+    bool number_float(number_float_t, const string_t&) override { return Scalar(); }
+    bool binary(binary_t&) override { return Scalar(); }
+
+    bool string(string_t& value) override
+    {
+        if (depth_ == 1 && key_ == Key::Product) {
+            product = Member::Valid;
+            productName = value;
+        } else if (InTextsArray()) {
+            if (textCount < textValues.size())
+                textValues[textCount] = value;
+            ++textCount;
+        } else {
+            return Scalar();
+        }
+        return true;
+    }
+
+    bool start_object(std::size_t) override
+    {
+        if (depth_ == 0)
+            topIsObject = true;
+        else
+            Scalar();
+        ++depth_;
+        return true;
+    }
+
+    bool key(string_t& name) override
+    {
+        if (depth_ == 1)
+            key_ = name == "product" ? Key::Product : name == "texts" ? Key::Texts : Key::Other;
+        return true;
+    }
+
+    bool end_object() override
+    {
+        --depth_;
+        return true;
+    }
+
+    bool start_array(std::size_t) override
+    {
+        if (depth_ == 1 && key_ == Key::Texts) {
+            texts = Member::Valid;
+            textCount = 0;
+            inTexts_ = true;
+        } else {
+            Scalar();
+        }
+        ++depth_;
+        return true;
+    }
+
+    bool end_array() override
+    {
+        --depth_;
+        if (depth_ == 1 && inTexts_) {
+            inTexts_ = false;
+            if (textCount < 3 || textCount > 4)
+                texts = Member::Invalid;
+        }
+        return true;
+    }
+
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override
+    {
+        return false;
+    }
+
+private:
+    enum class Key { Product, Texts, Other };
+
+    // The usual request, {"product": "...", "texts": ["...", ...]} in either
+    // order, with strings of printable ASCII and no escapes, read without the
+    // general parser. False for anything else, which the parser then reads.
+    bool ReadPlain(std::string_view line)
+    {
+        std::size_t i = 0;
+        const auto skipBlanks = [&] {
+            while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r' || line[i] == '\n'))
+                ++i;
+        };
+        const auto take = [&](char c) {
+            skipBlanks();
+            if (i >= line.size() || line[i] != c)
+                return false;
+            ++i;
+            return true;
+        };
+        const auto plainString = [&](std::string_view& text) {
+            if (!take('"'))
+                return false;
+            const std::size_t start = i;
+            for (; i < line.size() && line[i] != '"'; ++i) {
+                const auto c = static_cast<unsigned char>(line[i]);
+                if (c < 0x20 || c > 0x7E || c == '\\')
+                    return false;
+            }
+            if (i >= line.size())
+                return false;
+            text = line.substr(start, i++ - start);
+            return true;
+        };
+
+        if (!take('{'))
+            return false;
+        do {
+            std::string_view name, value;
+            if (!plainString(name) || !take(':'))
+                return false;
+            if (name == "product") {
+                if (!plainString(value))
+                    return false;
+                product = Member::Valid;
+                productName = value;
+            } else if (name == "texts") {
+                if (!take('['))
+                    return false;
+                textCount = 0;
+                do {
+                    if (textCount == textValues.size() || !plainString(value))
+                        return false;
+                    textValues[textCount++] = value;
+                } while (take(','));
+                if (!take(']') || textCount < 3)
+                    return false;
+                texts = Member::Valid;
+            } else {
+                return false;
+            }
+        } while (take(','));
+        if (!take('}'))
+            return false;
+        skipBlanks();
+        topIsObject = true;
+        return i == line.size();
+    }
+
+    bool InTextsArray() const { return inTexts_ && depth_ == 2; }
+
+    // A value that is not a string where one is needed, or any value of
+    // another member.
+    bool Scalar()
+    {
+        if (depth_ == 1 && key_ == Key::Product)
+            product = Member::Invalid;
+        else if (depth_ == 1 && key_ == Key::Texts)
+            texts = Member::Invalid;
+        else if (InTextsArray())
+            texts = Member::Invalid;
+        return true;
+    }
+
+    int depth_ = 0;
+    Key key_ = Key::Other;
+    bool inTexts_ = false; // the texts array is open
+};
+
+// A calculator window whose captions and record lines go straight into the
+// JSON members of the answer.
+class AnswerView final : public CalculatorView {
+public:
+    std::array<std::string, 4> texts;
+    std::string labels;  // "Label2":"...",... as written
+    std::string records; // "...",... as appended
+    std::optional<std::string> message;
+
+    void Reset()
+    {
+        labels.clear();
+        records.clear();
+        message.reset();
+        recordCount_ = 0;
+    }
+
+    std::string InputText(InputBox box) const override { return texts[static_cast<std::size_t>(box)]; }
+    void SetLabelCaption(ResultLabel label, const std::string& caption) override
+    {
+        if (!labels.empty())
+            labels.push_back(',');
+        AppendJsonKey(labels, ResultLabelName(label));
+        AppendJsonString(labels, caption);
+    }
+    void AppendRecordLine(const std::string& line) override
+    {
+        if (recordCount_++ > 0)
+            records.push_back(',');
+        AppendJsonString(records, line);
+    }
+    std::int64_t RecordLineCount() const override { return recordCount_; }
+    void SetRecordTopIndex(std::int64_t) override {}
+    void SetOuterHeight(int) override {}
+    void SetOuterWidth(int) override {}
+    void SetOuterTop(int) override {}
+    void SetOuterLeft(int) override {}
+    void ShowMessage(const std::string& text) override
+    {
+        if (!message)
+            message = text;
+    }
+
+private:
+    std::int64_t recordCount_ = 0;
+};
+
+void AppendErrorAnswer(std::string& out, std::string_view reason)
 {
-    // Captions and messages are valid UTF-8; replace guards anything else.
-    return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+    out += "{\"error\":";
+    AppendJsonString(out, reason);
+    out += '}';
 }
 
-std::string ErrorLine(std::string_view reason)
+// The design's results as numbers, named for scripts.
+void AppendValues(std::string& out, const DesignValues& v, const ProductWindow& window)
 {
-    Json j;
-    j["error"] = reason;
-    return Dump(j);
+    const struct {
+        std::string_view name;
+        double value;
+        bool shown;
+    } members[] = {
+        {"diodeVoltageRatingV", v.diodeVoltageRatingV, true},
+        {"diodeCurrentRatingA", v.diodeCurrentRatingA, true},
+        {"switchingFrequencyHz", v.switchingFrequencyHz, true},
+        {"mosfetVoltageRatingV", v.mosfetVoltageRatingV, window.externalMosfet},
+        {"senseResistanceOhm", v.senseResistanceOhm, true},
+        {"inductanceH", v.inductanceH, true},
+        {"inductorCurrentRatingA", v.inductorCurrentRatingA, true},
+        {"dimmingFrequencyHz", v.dimmingFrequencyHz, true},
+        {"minimumDutyPercent", v.minimumDutyPercent, true},
+        {"peakCurrentA", v.peakCurrentA, true},
+        {"sensePowerW", v.sensePowerW, true},
+        {"outputCapacitanceF", v.outputCapacitanceF, true},
+        {"onTimeS", v.onTimeS, true},
+        {"offTimeS", v.offTimeS, true},
+    };
+    char separator = '{';
+    for (const auto& m : members) {
+        if (!m.shown)
+            continue;
+        out.push_back(separator);
+        separator = ',';
+        AppendJsonKey(out, m.name);
+        AppendJsonNumber(out, m.value);
+    }
+    out.push_back('}');
 }
+
+// The answer to a request that was run: every member of the answer object
+// is written here, in this order.
+void AppendRunAnswer(std::string& out, const RunReport& report, const AnswerView& view,
+                     const DesignVariables& dv, const ProductWindow& window)
+{
+    const bool completed = report.end == RunEnd::Completed;
+    const bool ruled = report.end == RunEnd::RuleMessage;
+
+    out += "{\"outcome\":";
+    AppendJsonString(out, OutcomeName(completed || ruled ? report.outcome : DesignOutcome::Failed));
+    out += ",\"message\":";
+    if (ruled && view.message)
+        AppendJsonString(out, *view.message);
+    else
+        out += "null";
+    out += ",\"labels\":";
+    if (completed || report.end == RunEnd::DisplayFailed)
+        out.append("{").append(view.labels).append("}");
+    else
+        out += "null";
+    out += ",\"records\":";
+    if (completed)
+        out.append("[").append(view.records).append("]");
+    else
+        out += "null";
+    if (completed) {
+        out += ",\"values\":";
+        AppendValues(out, CompletedDesignValues(dv), window);
+    }
+    if (!completed && !ruled) {
+        out += ",\"error\":";
+        AppendJsonString(out, DescribeRunFailure(report));
+    }
+    out += '}';
+}
+
+// Parser and view live as long as the runner, so their buffers are reused.
+struct LineRunner {
+    RequestReader request;
+    AnswerView view;
+
+    void Answer(std::string& out, std::string_view line, const ProductWindow& defaultWindow, Clock& clock)
+    {
+        if (!request.Read(line))
+            return AppendErrorAnswer(out, "line is not valid JSON");
+        if (!request.topIsObject)
+            return AppendErrorAnswer(out, "line is not a JSON object");
+
+        const ProductWindow* window = &defaultWindow;
+        if (request.product == RequestReader::Member::Invalid)
+            return AppendErrorAnswer(out, "\"product\" is not a string");
+        if (request.product == RequestReader::Member::Valid) {
+            window = FindProductWindow(request.productName);
+            if (!window)
+                return AppendErrorAnswer(out, "unknown product; expected \"RQ4860\" or \"RQ4870/RQ4871\"");
+        }
+        if (request.texts != RequestReader::Member::Valid)
+            return AppendErrorAnswer(out, "\"texts\" must be an array of 3 or 4 strings");
+
+        view.Reset();
+        for (std::size_t i = 0; i < view.texts.size(); ++i) {
+            if (i < request.textCount)
+                view.texts[i].swap(request.textValues[i]);
+            else
+                view.texts[i].clear();
+        }
+        DesignVariables dv;
+        const RunReport report = RunCalculation(view, clock, dv, *window);
+        AppendRunAnswer(out, report, view, dv, *window);
+    }
+};
 
 } // namespace
 
-std::string RunJsonLine(std::string_view line, const ProductWindow& defaultWindow, Clock& clock)
+void AppendJsonAnswer(std::string& out, std::string_view line, const ProductWindow& defaultWindow,
+                      Clock& clock)
 {
-    const Json request = Json::parse(line.begin(), line.end(), nullptr, false);
-    if (request.is_discarded())
-        return ErrorLine("line is not valid JSON");
-    if (!request.is_object())
-        return ErrorLine("line is not a JSON object");
-
-    const ProductWindow* window = &defaultWindow;
-    if (const auto p = request.find("product"); p != request.end()) {
-        if (!p->is_string())
-            return ErrorLine("\"product\" is not a string");
-        window = FindProductWindow(p->get_ref<const std::string&>());
-        if (!window)
-            return ErrorLine("unknown product; expected \"RQ4860\" or \"RQ4870/RQ4871\"");
-    }
-
-    const auto t = request.find("texts");
-    if (t == request.end() || !t->is_array() || t->size() < 3 || t->size() > 4)
-        return ErrorLine("\"texts\" must be an array of 3 or 4 strings");
-    std::array<std::string, 4> texts;
-    for (std::size_t i = 0; i < t->size(); ++i) {
-        if (!(*t)[i].is_string())
-            return ErrorLine("\"texts\" must be an array of 3 or 4 strings");
-        texts[i] = (*t)[i].get<std::string>();
-    }
-
-    MemoryCalculatorView view(std::move(texts));
-    DesignVariables dv;
-    const RunReport report = RunCalculation(view, clock, dv, *window);
-
-    Json result;
-    const bool completed = report.end == RunEnd::Completed;
-    const bool ruled = report.end == RunEnd::RuleMessage;
-    result["outcome"] = completed || ruled ? OutcomeName(report.outcome) : OutcomeName(DesignOutcome::Failed);
-    result["message"] = ruled ? Json(view.messages().front()) : Json(nullptr);
-    if (completed || report.end == RunEnd::DisplayFailed) {
-        Json labels = Json::object();
-        for (const auto& [label, caption] : view.captionWrites())
-            labels[std::string(ResultLabelName(label))] = caption;
-        result["labels"] = std::move(labels);
-    } else {
-        result["labels"] = nullptr;
-    }
-    result["records"] = completed ? Json(view.records()) : Json(nullptr);
-    if (!completed && !ruled)
-        result["error"] = DescribeRunFailure(report);
-    return Dump(result);
+    LineRunner runner;
+    runner.Answer(out, line, defaultWindow, clock);
 }
 
-void RunJsonLines(std::istream& in, std::ostream& out, const ProductWindow& defaultWindow,
-                  Clock& clock)
+std::string RunJsonLine(std::string_view line, const ProductWindow& defaultWindow, Clock& clock)
 {
-    std::string line;
-    while (std::getline(in, line)) {
-        out << RunJsonLine(line, defaultWindow, clock) << '\n';
-        out.flush();
+    std::string out;
+    AppendJsonAnswer(out, line, defaultWindow, clock);
+    return out;
+}
+
+JsonlEnd RunJsonLines(ByteSource& in, OutputBuffer& out, const ProductWindow& defaultWindow,
+                      Clock& clock)
+{
+    LineReader reader(in);
+    LineRunner runner;
+    for (;;) {
+        const LineReader::Item item = reader.Next();
+        switch (item.kind) {
+        case LineReader::Kind::Line:
+            runner.Answer(out.text(), item.text, defaultWindow, clock);
+            break;
+        case LineReader::Kind::TooLong:
+            AppendErrorAnswer(out.text(), "line longer than " + std::to_string(LineReader::kMaxLineBytes) + " bytes");
+            break;
+        case LineReader::Kind::NeedInput:
+            if (out.HasPending() && in.WouldWait() && !out.Flush())
+                return JsonlEnd::WriteFailed;
+            if (!reader.Fill())
+                return JsonlEnd::ReadFailed;
+            continue;
+        case LineReader::Kind::End:
+            return JsonlEnd::EndOfInput;
+        }
+        out.text() += '\n';
+        if (!out.FlushIfFull())
+            return JsonlEnd::WriteFailed;
     }
 }
 

@@ -13,7 +13,9 @@ namespace ledbuck {
 inline constexpr int kExitCompleted = 0;
 inline constexpr int kExitRuleMessage = 1;
 inline constexpr int kExitFailed = 2;
+inline constexpr int kExitOutputFailed = 3; // writing standard output failed
 inline constexpr int kExitUsage = 64;
+inline constexpr int kExitInputFailed = 74; // reading standard input failed
 
 // One design from a fresh zeroed record, the four texts as typed into the
 // window's boxes. Completed: the captions in writing order, a blank line and

@@ -9,14 +9,18 @@
 #include <cstdint>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string input(reinterpret_cast<const char*>(data), size);
-    std::istringstream in(input);
-    std::ostringstream out;
+    // Small reads, so that lines are split across them.
+    ledbuck::StringSource in(input, 7);
+    ledbuck::StringSink sink;
+    ledbuck::OutputBuffer out(sink);
     SequenceClock clock = TwoSecondClock();
-    ledbuck::RunJsonLines(in, out, ledbuck::ProductWindows().front(), clock);
+    const ledbuck::JsonlEnd end = ledbuck::RunJsonLines(in, out, ledbuck::ProductWindows().front(), clock);
+    FUZZ_CHECK(end == ledbuck::JsonlEnd::EndOfInput && out.Finish(), "the run did not reach the end");
 
     // Lines as getline counts them: a last line needs no newline.
     std::size_t linesIn = 0;
@@ -25,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!input.empty() && input.back() != '\n')
         ++linesIn;
 
-    std::istringstream answers(out.str());
+    std::istringstream answers(sink.bytes());
     std::size_t linesOut = 0;
     for (std::string line; std::getline(answers, line); ++linesOut) {
         const auto j = nlohmann::json::parse(line, nullptr, false);

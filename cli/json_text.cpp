@@ -1,0 +1,102 @@
+#include "json_text.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace ledbuck {
+
+namespace {
+
+constexpr std::uint64_t kOnes = 0x0101010101010101;
+constexpr std::uint64_t kHighBits = 0x8080808080808080;
+
+// Whether any of the eight bytes in w is a quote, a backslash or a control
+// character, tested on all eight at once: a byte below n turns on its high
+// bit in (w - n) & ~w, and bytes of 0x80 and more never do.
+bool NeedsEscape(std::uint64_t w)
+{
+    const auto below = [w](std::uint64_t n) { return (w - kOnes * n) & ~w & kHighBits; };
+    const auto zero = [](std::uint64_t v) { return (v - kOnes) & ~v & kHighBits; };
+    return (below(0x20) | zero(w ^ (kOnes * '"')) | zero(w ^ (kOnes * '\\'))) != 0;
+}
+
+bool NeedsEscape(std::string_view text)
+{
+    std::size_t i = 0;
+    std::uint64_t w;
+    for (; i + sizeof w <= text.size(); i += sizeof w) {
+        std::memcpy(&w, text.data() + i, sizeof w);
+        if (NeedsEscape(w))
+            return true;
+    }
+    if (i == text.size())
+        return false;
+    w = kOnes * 'A'; // the last few bytes, padded with a plain one
+    std::memcpy(&w, text.data() + i, text.size() - i);
+    return NeedsEscape(w);
+}
+
+} // namespace
+
+void AppendJsonString(std::string& out, std::string_view text)
+{
+    out.push_back('"');
+    if (!NeedsEscape(text)) {
+        out.append(text);
+        out.push_back('"');
+        return;
+    }
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::size_t plain = 0; // start of the bytes not yet copied
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c != '"' && c != '\\')
+            continue;
+        out.append(text.data() + plain, i - plain);
+        plain = i + 1;
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default: {
+            const char escape[] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
+            out.append(escape, sizeof escape);
+        }
+        }
+    }
+    out.append(text.data() + plain, text.size() - plain);
+    out.push_back('"');
+}
+
+void AppendJsonKey(std::string& out, std::string_view name)
+{
+    out.push_back('"');
+    out.append(name);
+    out.append("\":");
+}
+
+void AppendJsonNumber(std::string& out, double value)
+{
+    if (!std::isfinite(value)) {
+        out += "null";
+        return;
+    }
+    // Whole numbers below 2^53 are exact as integers and quicker to write.
+    constexpr double kExactIntegers = 9007199254740992.0;
+    char buf[32]; // the shortest form of any double fits in 24 characters
+    char* end = nullptr;
+    if (value == std::trunc(value) && std::fabs(value) < kExactIntegers && !(value == 0 && std::signbit(value)))
+        end = std::to_chars(buf, buf + sizeof buf, static_cast<std::int64_t>(value)).ptr;
+    else
+        end = std::to_chars(buf, buf + sizeof buf, value).ptr;
+    out.append(buf, end);
+}
+
+} // namespace ledbuck

@@ -1,0 +1,65 @@
+#include "line_reader.h"
+
+#include <cstring>
+
+namespace ledbuck {
+
+LineReader::LineReader(ByteSource& source)
+    : source_(source), buffer_(new char[kCapacity]) // untouched pages cost no memory
+{
+}
+
+LineReader::Item LineReader::Next()
+{
+    const char* const data = buffer_.get();
+    const void* const newline = std::memchr(data + scanned_, '\n', end_ - scanned_);
+    if (newline) {
+        const auto at = static_cast<std::size_t>(static_cast<const char*>(newline) - data);
+        const std::string_view line(data + begin_, at - begin_);
+        begin_ = scanned_ = at + 1;
+        if (skipping_ || line.size() > kMaxLineBytes) {
+            skipping_ = false;
+            return {Kind::TooLong, {}};
+        }
+        return {Kind::Line, line};
+    }
+    scanned_ = end_;
+
+    if (end_ - begin_ > kMaxLineBytes) {
+        skipping_ = true; // the rest of the line is dropped as it arrives
+        begin_ = end_ = scanned_ = 0;
+    }
+    if (!ended_)
+        return {Kind::NeedInput, {}};
+    if (skipping_) {
+        skipping_ = false;
+        return {Kind::TooLong, {}};
+    }
+    if (begin_ < end_) {
+        const std::string_view line(data + begin_, end_ - begin_);
+        begin_ = scanned_ = end_;
+        return {Kind::Line, line};
+    }
+    return {Kind::End, {}};
+}
+
+bool LineReader::Fill()
+{
+    // Keeps the unfinished line at the front; it is at most kMaxLineBytes,
+    // so at least kReadBytes stay free after it.
+    if (begin_ > 0) {
+        std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
+        end_ -= begin_;
+        scanned_ -= begin_;
+        begin_ = 0;
+    }
+    const std::size_t n = source_.Read({buffer_.get() + end_, kReadBytes});
+    end_ += n;
+    if (n == 0) {
+        ended_ = true;
+        return source_.error().empty();
+    }
+    return true;
+}
+
+} // namespace ledbuck

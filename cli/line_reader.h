@@ -1,0 +1,50 @@
+#pragma once
+
+#include "byte_streams.h"
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+namespace ledbuck {
+
+// Splits a byte source into lines of at most kMaxLineBytes, in a buffer of
+// fixed size: a longer line is reported and skipped without being kept.
+// Lines end with "\n" (not part of the line); a last line needs none.
+class LineReader {
+public:
+    static constexpr std::size_t kMaxLineBytes = 1024 * 1024;
+
+    enum class Kind {
+        Line,      // text holds the line, valid until the next call
+        TooLong,   // a line longer than kMaxLineBytes, skipped
+        NeedInput, // no whole line is buffered: call Fill
+        End,       // the input has ended
+    };
+    struct Item {
+        Kind kind;
+        std::string_view text;
+    };
+
+    explicit LineReader(ByteSource& source);
+
+    // The next line from the buffer, without reading.
+    Item Next();
+    // Reads once from the source, waiting if it has nothing yet; false when
+    // the source failed (its error() says why).
+    bool Fill();
+
+private:
+    static constexpr std::size_t kReadBytes = 64 * 1024;
+    static constexpr std::size_t kCapacity = kMaxLineBytes + 1 + kReadBytes;
+
+    ByteSource& source_;
+    std::unique_ptr<char[]> buffer_; // bytes [begin_, end_) not yet handed out
+    std::size_t begin_ = 0;
+    std::size_t end_ = 0;
+    std::size_t scanned_ = 0;  // no newline in [begin_, scanned_)
+    bool skipping_ = false;    // inside a line already found too long
+    bool ended_ = false;       // the source reported its end
+};
+
+} // namespace ledbuck
