@@ -41,8 +41,10 @@ protected:
 // sticks: nothing is written after it and every later call reports it.
 class OutputBuffer {
 public:
-    // Pending output beyond this many bytes is written at the next Flush*().
-    static constexpr std::size_t kWriteBytes = 64 * 1024;
+    // Pending output beyond this many bytes is written at the next
+    // FlushIfFull(); half a pipe's default buffer, so that a write usually
+    // finds room while the reader drains the other half.
+    static constexpr std::size_t kWriteBytes = 32 * 1024;
 
     explicit OutputBuffer(ByteSink& sink) : sink_(sink) {}
 

@@ -82,21 +82,29 @@ void AppendJsonKey(std::string& out, std::string_view name)
     out.append("\":");
 }
 
-void AppendJsonNumber(std::string& out, double value)
+char* WriteJsonNumber(char* at, double value)
 {
-    if (!std::isfinite(value)) {
-        out += "null";
-        return;
-    }
     // Whole numbers below 2^53 are exact as integers and quicker to write.
     constexpr double kExactIntegers = 9007199254740992.0;
-    char buf[32]; // the shortest form of any double fits in 24 characters
-    char* end = nullptr;
-    if (value == std::trunc(value) && std::fabs(value) < kExactIntegers && !(value == 0 && std::signbit(value)))
-        end = std::to_chars(buf, buf + sizeof buf, static_cast<std::int64_t>(value)).ptr;
-    else
-        end = std::to_chars(buf, buf + sizeof buf, value).ptr;
-    out.append(buf, end);
+    constexpr std::size_t kRoom = kMaxJsonNumberChars;
+    if (!std::isfinite(value)) {
+        std::memcpy(at, "null", 4);
+        return at + 4;
+    }
+    if (value == 0 && std::signbit(value)) {
+        // "-0" reads back as the integer 0 in most parsers.
+        std::memcpy(at, "-0.0", 4);
+        return at + 4;
+    }
+    if (value == std::trunc(value) && std::fabs(value) < kExactIntegers)
+        return std::to_chars(at, at + kRoom, static_cast<std::int64_t>(value)).ptr;
+    return std::to_chars(at, at + kRoom, value).ptr;
+}
+
+void AppendJsonNumber(std::string& out, double value)
+{
+    char buf[kMaxJsonNumberChars];
+    out.append(buf, WriteJsonNumber(buf, value));
 }
 
 } // namespace ledbuck

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -19,5 +20,10 @@ void AppendJsonKey(std::string& out, std::string_view name);
 // whole numbers as integers ("181890"), others in their shortest form ("0.2",
 // "4.7e-05"); a non-finite one as null.
 void AppendJsonNumber(std::string& out, double value);
+
+// The same written at at, which has room for kMaxJsonNumberChars; returns
+// the end of the number.
+inline constexpr std::size_t kMaxJsonNumberChars = 32; // the longest double takes 24
+char* WriteJsonNumber(char* at, double value);
 
 } // namespace ledbuck

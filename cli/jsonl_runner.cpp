@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <cstring>
+#include <iterator>
 #include <optional>
 
 namespace ledbuck {
@@ -207,6 +209,18 @@ private:
     bool inTexts_ = false; // the texts array is open
 };
 
+// "Label2": and so on, made once.
+std::string_view LabelKey(ResultLabel label)
+{
+    static const auto keys = [] {
+        std::array<std::string, kResultLabelCount> k;
+        for (std::size_t i = 0; i < k.size(); ++i)
+            AppendJsonKey(k[i], ResultLabelName(static_cast<ResultLabel>(i)));
+        return k;
+    }();
+    return keys[static_cast<std::size_t>(label)];
+}
+
 // A calculator window whose captions and record lines go straight into the
 // JSON members of the answer.
 class AnswerView final : public CalculatorView {
@@ -229,7 +243,7 @@ public:
     {
         if (!labels.empty())
             labels.push_back(',');
-        AppendJsonKey(labels, ResultLabelName(label));
+        labels += LabelKey(label);
         AppendJsonString(labels, caption);
     }
     void AppendRecordLine(const std::string& line) override
@@ -261,39 +275,45 @@ void AppendErrorAnswer(std::string& out, std::string_view reason)
     out += '}';
 }
 
-// The design's results as numbers, named for scripts.
+// The design's results as numbers, named for scripts. Written into one
+// buffer: the member names are fixed and need no escapes.
 void AppendValues(std::string& out, const DesignValues& v, const ProductWindow& window)
 {
     const struct {
-        std::string_view name;
+        std::string_view key; // "name":
         double value;
         bool shown;
     } members[] = {
-        {"diodeVoltageRatingV", v.diodeVoltageRatingV, true},
-        {"diodeCurrentRatingA", v.diodeCurrentRatingA, true},
-        {"switchingFrequencyHz", v.switchingFrequencyHz, true},
-        {"mosfetVoltageRatingV", v.mosfetVoltageRatingV, window.externalMosfet},
-        {"senseResistanceOhm", v.senseResistanceOhm, true},
-        {"inductanceH", v.inductanceH, true},
-        {"inductorCurrentRatingA", v.inductorCurrentRatingA, true},
-        {"dimmingFrequencyHz", v.dimmingFrequencyHz, true},
-        {"minimumDutyPercent", v.minimumDutyPercent, true},
-        {"peakCurrentA", v.peakCurrentA, true},
-        {"sensePowerW", v.sensePowerW, true},
-        {"outputCapacitanceF", v.outputCapacitanceF, true},
-        {"onTimeS", v.onTimeS, true},
-        {"offTimeS", v.offTimeS, true},
+        {"\"diodeVoltageRatingV\":", v.diodeVoltageRatingV, true},
+        {"\"diodeCurrentRatingA\":", v.diodeCurrentRatingA, true},
+        {"\"switchingFrequencyHz\":", v.switchingFrequencyHz, true},
+        {"\"mosfetVoltageRatingV\":", v.mosfetVoltageRatingV, window.externalMosfet},
+        {"\"senseResistanceOhm\":", v.senseResistanceOhm, true},
+        {"\"inductanceH\":", v.inductanceH, true},
+        {"\"inductorCurrentRatingA\":", v.inductorCurrentRatingA, true},
+        {"\"dimmingFrequencyHz\":", v.dimmingFrequencyHz, true},
+        {"\"minimumDutyPercent\":", v.minimumDutyPercent, true},
+        {"\"peakCurrentA\":", v.peakCurrentA, true},
+        {"\"sensePowerW\":", v.sensePowerW, true},
+        {"\"outputCapacitanceF\":", v.outputCapacitanceF, true},
+        {"\"onTimeS\":", v.onTimeS, true},
+        {"\"offTimeS\":", v.offTimeS, true},
     };
+    constexpr std::size_t kMaxKey = 32;
+    char buf[std::size(members) * (1 + kMaxKey + kMaxJsonNumberChars) + 1];
+    char* at = buf;
     char separator = '{';
     for (const auto& m : members) {
         if (!m.shown)
             continue;
-        out.push_back(separator);
+        *at++ = separator;
         separator = ',';
-        AppendJsonKey(out, m.name);
-        AppendJsonNumber(out, m.value);
+        std::memcpy(at, m.key.data(), m.key.size());
+        at += m.key.size();
+        at = WriteJsonNumber(at, m.value);
     }
-    out.push_back('}');
+    *at++ = '}';
+    out.append(buf, at);
 }
 
 // The answer to a request that was run: every member of the answer object

@@ -1,3 +1,4 @@
+#include "cli_process.h"
 #include "command_line.h"
 #include "fake_clock.h"
 #include "jsonl_runner.h"
@@ -8,12 +9,13 @@
 #include <ostream>
 #include <nlohmann/json.hpp>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <chrono>
+#include <csignal>
+#include <iterator>
+#include <optional>
 #include <sstream>
-#include <sys/wait.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -63,6 +65,27 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"NegativeValueIsNotAnOption", {"12", "-5", "1"}, M::Single, "", {"12", "-5", "1", ""}},
         ParseCase{"NegativeFraction", {"12", "-.5", "1"}, M::Single, "", {"12", "-.5", "1", ""}},
         ParseCase{"DoubleDashEndsOptions", {"--", "-x", "12", "1"}, M::Single, "", {"-x", "12", "1", ""}},
+        ParseCase{"DashLetterIsAValue", {"24", "12", "-x"}, M::Single, "", {"24", "12", "-x", ""}},
+        ParseCase{"DashFullWidthDigitIsAValue", {"24", "12", "-\uFF11"}, M::Single, "", {"24", "12", "-\uFF11", ""}},
+        ParseCase{"DashExponentIsAValue", {"150", "12", "0.35", "-e1"}, M::Single, "", {"150", "12", "0.35", "-e1"}},
+        ParseCase{"LoneDashIsAValue", {"24", "12", "1", "-"}, M::Single, "", {"24", "12", "1", "-"}},
+        ParseCase{"DoubleDashDigitIsAValue", {"24", "12", "1", "--1"}, M::Single, "", {"24", "12", "1", "--1"}},
+        ParseCase{"TripleDashIsAValue", {"24", "12", "1", "---x"}, M::Single, "", {"24", "12", "1", "---x"}},
+        ParseCase{"HelpAfterDoubleDashIsAValue", {"24", "12", "1", "--", "-h"}, M::Single, "", {"24", "12", "1", "-h"}},
+        ParseCase{"LongHelpAfterDoubleDashIsAValue", {"--", "--help", "12", "1"}, M::Single, "", {"--help", "12", "1", ""}},
+        ParseCase{"ShortHelpFirst", {"-h", "24", "12", "0.35"}, M::Help, "", {}},
+        ParseCase{"ShortHelpSecond", {"24", "-h", "12", "0.35"}, M::Help, "", {}},
+        ParseCase{"ShortHelpThird", {"24", "12", "-h", "0.35"}, M::Help, "", {}},
+        ParseCase{"ShortHelpFourth", {"24", "12", "0.35", "-h"}, M::Help, "", {}},
+        ParseCase{"ShortHelpAfterTooManyValues", {"1", "2", "3", "4", "5", "-h"}, M::Help, "", {}},
+        ParseCase{"ProductBetweenValues", {"24", "--product", "RQ4870/RQ4871", "12", "1"}, M::Single,
+                  "RQ4870/RQ4871", {"24", "12", "1", ""}},
+        ParseCase{"ProductLast", {"24", "12", "1", "--product", "RQ4870/RQ4871"}, M::Single, "RQ4870/RQ4871",
+                  {"24", "12", "1", ""}},
+        ParseCase{"ProductJoinedLast", {"24", "12", "1", "0.2", "--product=RQ4870/RQ4871"}, M::Single,
+                  "RQ4870/RQ4871", {"24", "12", "1", "0.2"}},
+        ParseCase{"ProductAfterDoubleDashIsAValue", {"24", "12", "--", "--product=RQ4860"}, M::Single, "",
+                  {"24", "12", "--product=RQ4860", ""}},
         ParseCase{"EmptyTextKept", {"24", "12", "1", ""}, M::Single, "", {"24", "12", "1", ""}},
         ParseCase{"Jsonl", {"--jsonl"}, M::Jsonl, "RQ4860", {}},
         ParseCase{"JsonlDefaultProduct", {"--jsonl", "--product", "RQ4870/RQ4871"}, M::Jsonl, "RQ4870/RQ4871", {}},
@@ -74,6 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"UnknownProduct", {"--product", "rq4860", "24", "12", "1"}, M::Usage, "", {}},
         ParseCase{"ProductWithoutName", {"24", "12", "1", "--product"}, M::Usage, "", {}},
         ParseCase{"UnknownOption", {"--fast", "24", "12", "1"}, M::Usage, "", {}},
+        ParseCase{"UnknownOptionAfterValues", {"24", "12", "1", "--Product=RQ4860"}, M::Usage, "", {}},
         ParseCase{"JsonlWithValues", {"--jsonl", "24", "12", "1"}, M::Usage, "", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -210,48 +234,43 @@ TEST(RunJsonLine, MalformedLinesGiveAnErrorObject)
 }
 
 // The real executable, as a script would call it.
-struct ProcessResult {
-    int status;
-    std::string out;
-};
-
-ProcessResult RunProcess(const std::string& args, const std::string& input = {})
+cli_process::RunResult RunProcess(std::vector<std::string> args, std::string input = {})
 {
-    const auto dir = std::filesystem::temp_directory_path();
-    const std::string in = (dir / ("ledbuck-cli-in-" + std::to_string(::getpid()))).string();
-    const std::string out = (dir / ("ledbuck-cli-out-" + std::to_string(::getpid()))).string();
-    std::ofstream(in, std::ios::binary) << input;
-    const std::string command = std::string("'") + LEDBUCK_CALC_EXE + "' " + args + " <'" + in + "' >'" + out + "' 2>/dev/null";
-    const int raw = std::system(command.c_str());
-    std::ifstream result(out, std::ios::binary);
-    std::stringstream text;
-    text << result.rdbuf();
-    std::filesystem::remove(in);
-    std::filesystem::remove(out);
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, text.str()};
+    cli_process::Run run;
+    run.args = std::move(args);
+    run.input = std::move(input);
+    return cli_process::RunLedbuckCalc(run);
 }
 
 TEST(LedbuckCalcProcess, ExitStatusesOfTheExamples)
 {
     struct Row {
-        const char* args;
+        std::vector<std::string> args;
         int status;
     } rows[] = {
-        {"24 12 0.35", kExitCompleted},      {"100 3 1", kExitCompleted},
-        {"1e2 3 1 20", kExitCompleted},      {"150 12 1 abc", kExitRuleMessage},
-        {"12 11.75 1", kExitRuleMessage},    {"24 12 0.35 20.5", kExitRuleMessage},
-        {"12 -5 1", kExitRuleMessage},       {"24 12 0", kExitFailed},
-        {"-- -0.5 12 1", kExitFailed},       {"24 12 1 abc", kExitFailed},
-        {"\"\" 12 1", kExitFailed},          {"--help", kExitCompleted},
-        {"--version", kExitCompleted},       {"24", kExitUsage},
+        {{"24", "12", "0.35"}, kExitCompleted},      {{"100", "3", "1"}, kExitCompleted},
+        {{"1e2", "3", "1", "20"}, kExitCompleted},   {{"150", "12", "1", "abc"}, kExitRuleMessage},
+        {{"12", "11.75", "1"}, kExitRuleMessage},    {{"24", "12", "0.35", "20.5"}, kExitRuleMessage},
+        {{"12", "-5", "1"}, kExitRuleMessage},       {{"24", "12", "0"}, kExitFailed},
+        {{"--", "-0.5", "12", "1"}, kExitFailed},    {{"24", "12", "1", "abc"}, kExitFailed},
+        {{"", "12", "1"}, kExitFailed},              {{"--help"}, kExitCompleted},
+        {{"--version"}, kExitCompleted},             {{"24"}, kExitUsage},
+        // Values however they start, read as the window reads them.
+        {{"-0.5", "12", "1"}, kExitFailed},          {{"24", "12", "-\uFF11"}, kExitCompleted},
+        {{"150", "12", "0.35", "-e1"}, kExitRuleMessage},
+        {{"24", "12", "0.35", "-"}, kExitFailed},    {{"24", "12", "0.35", "--1"}, kExitFailed},
+        {{"24", "12", "0.35", "-h"}, kExitCompleted}, {{"24", "12", "0.35", "--", "-h"}, kExitFailed},
+        {{"24", "12", "0.35", "--fast"}, kExitUsage},
     };
-    for (const Row& row : rows)
-        EXPECT_EQ(RunProcess(row.args).status, row.status) << row.args;
+    for (const Row& row : rows) {
+        const cli_process::RunResult r = RunProcess(row.args);
+        EXPECT_EQ(r.status, row.status) << testing::PrintToString(row.args) << r.err;
+    }
 }
 
 TEST(LedbuckCalcProcess, PrintsCaptionsThenRecord)
 {
-    const ProcessResult r = RunProcess("--product RQ4870/RQ4871 100 3 1");
+    const cli_process::RunResult r = RunProcess({"--product", "RQ4870/RQ4871", "100", "3", "1"});
     ASSERT_EQ(r.status, 0);
     std::istringstream lines(r.out);
     std::vector<std::string> all;
@@ -269,27 +288,27 @@ TEST(LedbuckCalcProcess, PrintsCaptionsThenRecord)
 TEST(LedbuckCalcProcess, CaptionsOfTheExamples)
 {
     struct Row {
-        const char* args;
+        std::vector<std::string> args;
         std::vector<std::pair<std::size_t, const char*>> lines; // line index, text
     } rows[] = {
-        {"24 12 0.35", {{0, "耐压: 40V"}, {1, "耐流: 3A"}, {2, "工作频率: 230kHz"}, {4, "电阻值: 0.714ohm"},
+        {{"24", "12", "0.35"}, {{0, "耐压: 40V"}, {1, "耐流: 3A"}, {2, "工作频率: 230kHz"}, {4, "电阻值: 0.714ohm"},
                         {5, "电感值: 132uH"}, {6, "耐流: 0.525A"}, {7, "调光频率: 0kHz"}, {8, "最小占空比: 1%"},
                         {9, "峰值电流: 0.4375A"}, {11, "电阻功率: 0.046W"}, {12, "输出电容: 47uF"},
                         {15, "Vin: 24V"}, {20, "调光频率: 0kHz"}}},
-        {"24 12 0.35 0.2", {{7, "调光频率: 0.2kHz"}, {20, "调光频率: 0.2kHz"}}},
-        {"24 12 0.00001", {{9, "峰值电流: 1.25E-05A"}, {6, "耐流: 1.5E-05A"}}},
-        {"1e2 3 1", {{0, "耐压: 100V"}, {2, "工作频率: 25kHz"}, {5, "电感值: 231uH"}, {15, "Vin: 100V"}}},
-        {"48 36 1.5 0.2", {{2, "工作频率: 181.89kHz"}, {5, "电感值: 58uH"}, {11, "电阻功率: 0.284W"}, {12, "输出电容: 220uF"}}},
-        {"90 80 3 20", {{2, "工作频率: 69.78kHz"}, {5, "电感值: 64uH"}, {8, "最小占空比: 3.6%"}, {1, "耐流: 6A"}}},
-        {"12 11.7 1", {{2, "工作频率: 25kHz"}, {5, "电感值: 4uH"}}},
-        {"30 12 1", {{0, "耐压: 40V"}}},
-        {"31 12 1", {{0, "耐压: 60V"}}},
-        {"24 12 0.5", {{12, "输出电容: 47uF"}}},
-        {"24 12 2.00002", {{12, "输出电容: 470uF"}}},
+        {{"24", "12", "0.35", "0.2"}, {{7, "调光频率: 0.2kHz"}, {20, "调光频率: 0.2kHz"}}},
+        {{"24", "12", "0.00001"}, {{9, "峰值电流: 1.25E-05A"}, {6, "耐流: 1.5E-05A"}}},
+        {{"1e2", "3", "1"}, {{0, "耐压: 100V"}, {2, "工作频率: 25kHz"}, {5, "电感值: 231uH"}, {15, "Vin: 100V"}}},
+        {{"48", "36", "1.5", "0.2"}, {{2, "工作频率: 181.89kHz"}, {5, "电感值: 58uH"}, {11, "电阻功率: 0.284W"}, {12, "输出电容: 220uF"}}},
+        {{"90", "80", "3", "20"}, {{2, "工作频率: 69.78kHz"}, {5, "电感值: 64uH"}, {8, "最小占空比: 3.6%"}, {1, "耐流: 6A"}}},
+        {{"12", "11.7", "1"}, {{2, "工作频率: 25kHz"}, {5, "电感值: 4uH"}}},
+        {{"30", "12", "1"}, {{0, "耐压: 40V"}}},
+        {{"31", "12", "1"}, {{0, "耐压: 60V"}}},
+        {{"24", "12", "0.5"}, {{12, "输出电容: 47uF"}}},
+        {{"24", "12", "2.00002"}, {{12, "输出电容: 470uF"}}},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.args);
-        const ProcessResult r = RunProcess(row.args);
+        SCOPED_TRACE(testing::PrintToString(row.args));
+        const cli_process::RunResult r = RunProcess(row.args);
         ASSERT_EQ(r.status, kExitCompleted);
         std::istringstream text(r.out);
         std::vector<std::string> lines;
@@ -313,7 +332,7 @@ TEST(LedbuckCalcProcess, JsonlStreamsOneLinePerLine)
     constexpr int kLines = 100000;
     for (int i = 0; i < kLines; ++i)
         input += std::string(designs[i % 4]) + "\n";
-    const ProcessResult r = RunProcess("--jsonl", input);
+    const cli_process::RunResult r = RunProcess({"--jsonl"}, input);
     ASSERT_EQ(r.status, 0);
     std::istringstream lines(r.out);
     int count = 0;
@@ -327,5 +346,139 @@ TEST(LedbuckCalcProcess, JsonlStreamsOneLinePerLine)
     }
     EXPECT_EQ(count, kLines);
 }
+
+namespace process_streams {
+
+using cli_process::Output;
+
+const char* const kDesignLine = R"({"texts": ["48", "36", "1.5", ""]})" "\n";
+
+// Output that cannot be delivered is an error whatever the mode: status 3
+// and one line on standard error, or the end SIGPIPE brings by default.
+TEST(LedbuckCalcProcess, LostOutputIsAnError)
+{
+    if (!cli_process::HaveDevFull())
+        GTEST_SKIP() << "no /dev/full";
+    struct Row {
+        const char* name;
+        std::vector<std::string> args;
+        Output output;
+        bool ignoreSigpipe;
+        bool endlessInput;
+        const char* reason; // nullptr: ended by SIGPIPE
+    };
+    std::vector<Row> rows;
+    const std::pair<const char*, std::vector<std::string>> modes[] = {
+        {"Single", {"48", "36", "1.5"}}, {"Help", {"--help"}}, {"Version", {"--version"}}, {"Jsonl", {"--jsonl"}}};
+    for (const auto& [mode, args] : modes) {
+        const std::string m = mode;
+        rows.push_back({"DevFull", args, Output::DevFull, false, false, "No space left on device"});
+        rows.push_back({"Closed", args, Output::Closed, false, false, "Bad file descriptor"});
+        rows.push_back({"ReaderGoneSigpipeIgnored", args, Output::PipeWithoutReader, true, false, "Broken pipe"});
+        rows.push_back({"ReaderGoneSigpipeDefault", args, Output::PipeWithoutReader, false, false, nullptr});
+    }
+    // A stream that never ends must still stop once its reader has gone.
+    rows.push_back({"EndlessJsonlReaderGoneSigpipeIgnored", {"--jsonl"}, Output::PipeWithoutReader, true, true, "Broken pipe"});
+    rows.push_back({"EndlessJsonlReaderGoneSigpipeDefault", {"--jsonl"}, Output::PipeWithoutReader, false, true, nullptr});
+    rows.push_back({"EndlessJsonlDevFull", {"--jsonl"}, Output::DevFull, false, true, "No space left on device"});
+
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name + (" " + testing::PrintToString(row.args)));
+        cli_process::Run run;
+        run.args = row.args;
+        run.input = kDesignLine;
+        run.output = row.output;
+        run.ignoreSigpipe = row.ignoreSigpipe;
+        run.endlessInput = row.endlessInput;
+        const cli_process::RunResult r = cli_process::RunLedbuckCalc(run);
+        ASSERT_FALSE(r.timedOut);
+        if (row.reason) {
+            EXPECT_EQ(r.status, kExitOutputFailed);
+            EXPECT_EQ(r.err, std::string("ledbuck-calc: write error: ") + row.reason + "\n");
+        } else {
+            EXPECT_EQ(r.signal, SIGPIPE);
+        }
+    }
+}
+
+// Nothing is lost when nothing was to be written: a rule message goes to
+// standard error, so a closed standard output does not matter.
+TEST(LedbuckCalcProcess, ClosedOutputWithNothingToWriteKeepsTheStatus)
+{
+    cli_process::Run run;
+    run.args = {"150", "12", "1"};
+    run.output = Output::Closed;
+    const cli_process::RunResult r = cli_process::RunLedbuckCalc(run);
+    EXPECT_EQ(r.status, kExitRuleMessage);
+    EXPECT_EQ(r.err, "输入电压不得大于100V\n");
+}
+
+TEST(LedbuckCalcProcess, UnreadableInputIsAnError)
+{
+    cli_process::Run run;
+    run.args = {"--jsonl"};
+    run.inputIsDirectory = true;
+    const cli_process::RunResult r = cli_process::RunLedbuckCalc(run);
+    EXPECT_EQ(r.status, kExitInputFailed);
+    EXPECT_EQ(r.err, "ledbuck-calc: read error: Is a directory\n");
+}
+
+// A huge line costs no more memory than a short one: it is skipped as it
+// arrives. The bound leaves room for allocator noise, not for the line.
+TEST(LedbuckCalcProcess, HugeLineKeepsMemoryBounded)
+{
+    constexpr std::size_t kHugeLine = 48u << 20;
+    constexpr std::size_t kBlock = 1u << 16;
+    constexpr long kAllowedGrowthKiB = 8 * 1024;
+    const std::string good = kDesignLine;
+    const cli_process::RunResult small = RunProcess({"--jsonl"}, good + good + good);
+    cli_process::Run run;
+    run.args = {"--jsonl"};
+    run.input = good;
+    run.repeatedInput = {{std::string(kBlock, ' '), kHugeLine / kBlock}, {"\n" + good, 1}};
+    const cli_process::RunResult huge = cli_process::RunLedbuckCalc(run);
+
+    ASSERT_EQ(small.status, kExitCompleted);
+    ASSERT_EQ(huge.status, kExitCompleted);
+    std::istringstream lines(huge.out);
+    std::vector<std::string> answers;
+    for (std::string l; std::getline(lines, l);)
+        answers.push_back(l);
+    ASSERT_EQ(answers.size(), 3u);
+    EXPECT_EQ(Json::parse(answers[0])["outcome"], "Completed");
+    EXPECT_EQ(Json::parse(answers[1]), Json::parse(R"({"error": "line longer than 1048576 bytes"})"));
+    EXPECT_EQ(Json::parse(answers[2])["outcome"], "Completed");
+    EXPECT_LT(huge.maxResidentKiB - small.maxResidentKiB, kAllowedGrowthKiB)
+        << small.maxResidentKiB << " KiB for short lines, " << huge.maxResidentKiB << " KiB with the huge one";
+}
+
+// A caller that sends one request and waits gets the answer without ending
+// its input first.
+TEST(LedbuckCalcProcess, InteractiveCallerGetsEachAnswerAtOnce)
+{
+    constexpr std::chrono::seconds kPatience{20}; // only reached when an answer is held back
+    cli_process::Conversation calc({"--jsonl"});
+    const char* const requests[] = {
+        R"({"texts": ["24", "12", "0.35", ""]})",
+        R"({"product": "RQ4870/RQ4871", "texts": ["150", "12", "1"]})",
+        "not json",
+        R"({"texts": ["48", "36", "1.5", "0.2"]})",
+    };
+    const char* const outcomes[] = {"Completed", "InputVoltageTooHigh", nullptr, "Completed"};
+    for (std::size_t i = 0; i < std::size(requests); ++i) {
+        SCOPED_TRACE(requests[i]);
+        ASSERT_TRUE(calc.Send(std::string(requests[i]) + "\n"));
+        const std::optional<std::string> answer = calc.ReadLine(kPatience);
+        ASSERT_TRUE(answer) << "no answer while the input stays open";
+        const Json j = Json::parse(*answer);
+        if (outcomes[i])
+            EXPECT_EQ(j["outcome"], outcomes[i]);
+        else
+            EXPECT_TRUE(j.contains("error"));
+    }
+    EXPECT_EQ(calc.Finish(), kExitCompleted);
+}
+
+} // namespace process_streams
 
 } // namespace
