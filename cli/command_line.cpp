@@ -93,20 +93,23 @@ Designs a buck converter driving an LED string at constant current.
   ILED   LED current, amperes
   FDIM   dimming frequency, kilohertz (omitted: none)
 
-Each value is read as typed into the calculator window's boxes.
+Each value is read as typed into the calculator window's boxes, however
+it starts ("-5", "-e1" and "-" are values); "--" ends the options.
 On success prints the thirteen result captions, a blank line and the
 dated record.
 
   --product NAME  the IC product (default RQ4860)
   --jsonl         read one JSON object a line from standard input,
                   {"product": "RQ4860", "texts": ["24", "12", "0.35", ""]},
-                  and write one JSON result a line
-  --help          show this help
+                  and write one JSON result a line; a completed one has
+                  "values", the results as numbers in SI units
+  -h, --help      show this help
   --version       show the version
 
 Exit status: 0 completed, 1 a design rule is broken (its message on
 standard error), 2 a value is not a number or the arithmetic failed,
-64 wrong usage.
+3 standard output could not be written, 64 wrong usage, 74 standard
+input could not be read.
 )";
 }
 

@@ -1,16 +1,16 @@
 #include "line_reader.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace ledbuck {
 
-LineReader::LineReader(ByteSource& source)
-    : source_(source), buffer_(new char[kCapacity]) // untouched pages cost no memory
-{
-}
+LineReader::LineReader(ByteSource& source) : source_(source) {}
 
 LineReader::Item LineReader::Next()
 {
+    if (!buffer_)
+        return {ended_ ? Kind::End : Kind::NeedInput, {}};
     const char* const data = buffer_.get();
     const void* const newline = std::memchr(data + scanned_, '\n', end_ - scanned_);
     if (newline) {
@@ -52,6 +52,14 @@ bool LineReader::Fill()
         end_ -= begin_;
         scanned_ -= begin_;
         begin_ = 0;
+    }
+    if (capacity_ - end_ < kReadBytes) {
+        const std::size_t grown = std::min(kCapacity, std::max(2 * capacity_, 2 * kReadBytes));
+        std::unique_ptr<char[]> buffer(new char[grown]);
+        if (end_ > 0)
+            std::memcpy(buffer.get(), buffer_.get(), end_);
+        buffer_ = std::move(buffer);
+        capacity_ = grown;
     }
     const std::size_t n = source_.Read({buffer_.get() + end_, kReadBytes});
     end_ += n;

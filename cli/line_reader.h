@@ -40,6 +40,7 @@ private:
 
     ByteSource& source_;
     std::unique_ptr<char[]> buffer_; // bytes [begin_, end_) not yet handed out
+    std::size_t capacity_ = 0;       // grows with the longest line, up to kCapacity
     std::size_t begin_ = 0;
     std::size_t end_ = 0;
     std::size_t scanned_ = 0;  // no newline in [begin_, scanned_)
