@@ -16,9 +16,6 @@ constexpr double kHertzPerKilohertz = 1000;
 // Fdim without a dimming entry, in hertz like the field: 0.2 Hz, not kHz.
 constexpr double kDefaultDimmingHertz = 0.2;
 constexpr double kRippleFraction = 0.5; // peak-to-peak inductor ripple, of Iled
-constexpr double kShortestDimmingPulseSeconds = 1.8e-6;
-constexpr double kPercent = 100;
-constexpr double kLowestDutyMinPercent = 1;
 constexpr double kMicrohenriesPerHenry = 1e6;
 constexpr double kLongestOffTimeSeconds = 4e-5; // one period at 25 kHz
 

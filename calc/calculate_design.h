@@ -11,6 +11,11 @@ namespace ledbuck {
 
 // The controller regulates this voltage across the current-sense resistor.
 inline constexpr double kSenseVolts = 0.25;
+// The minimum dimming duty: the shortest dimming pulse as a percentage of
+// the dimming period, and never below kLowestDutyMinPercent.
+inline constexpr double kShortestDimmingPulseSeconds = 1.8e-6;
+inline constexpr double kPercent = 100;
+inline constexpr double kLowestDutyMinPercent = 1;
 
 // Which step ended a calculation with DesignOutcome::Failed.
 enum class FailedStep {

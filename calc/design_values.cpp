@@ -1,19 +1,21 @@
 #include "design_values.h"
 
+#include "calculate_design.h"
 #include "frequency_search.h"
 
 namespace ledbuck {
 
 namespace {
-constexpr double kMicro = 1e6; // a value in micro-units divided by this is in SI units
+constexpr double kMicrofaradsPerFarad = 1e6;
+constexpr double kInductorRatingMargin = 1.2; // the inductor rating over the peak current, as its caption
 } // namespace
 
 DesignValues CompletedDesignValues(const DesignVariables& dv)
 {
     const double peakCurrent = (dv.Ripple / 2 + 1) * dv.Iled;
-    double dutyMin = dv.Fdim * 1.8e-6 * 100;
-    if (dutyMin < 1)
-        dutyMin = 1;
+    double dutyMin = dv.Fdim * kShortestDimmingPulseSeconds * kPercent;
+    if (dutyMin < kLowestDutyMinPercent)
+        dutyMin = kLowestDutyMinPercent;
     return {
         .diodeVoltageRatingV = dv.DiodeVRating,
         .diodeCurrentRatingA = dv.DiodeIRating,
@@ -21,14 +23,14 @@ DesignValues CompletedDesignValues(const DesignVariables& dv)
         // that the calculation then rounded to kilohertz.
         .switchingFrequencyHz = SearchFrequency(dv.Duty).fsw,
         .mosfetVoltageRatingV = dv.MosfetVRating,
-        .senseResistanceOhm = 0.25 / dv.Iled,
+        .senseResistanceOhm = kSenseVolts / dv.Iled,
         .inductanceH = (dv.Toff * dv.Vled) / (dv.Ripple * dv.Iled),
-        .inductorCurrentRatingA = peakCurrent * 1.2,
+        .inductorCurrentRatingA = peakCurrent * kInductorRatingMargin,
         .dimmingFrequencyHz = dv.Fdim,
         .minimumDutyPercent = dutyMin,
         .peakCurrentA = peakCurrent,
-        .sensePowerW = dv.Iled * 0.25 * dv.Duty,
-        .outputCapacitanceF = dv.Cout / kMicro,
+        .sensePowerW = dv.Iled * kSenseVolts * dv.Duty,
+        .outputCapacitanceF = dv.Cout / kMicrofaradsPerFarad,
         .onTimeS = dv.Ton,
         .offTimeS = dv.Toff,
     };
