@@ -3,6 +3,7 @@
 #include "fake_clock.h"
 #include "jsonl_runner.h"
 #include "single_run.h"
+#include "worked_examples.h"
 
 #include <gtest/gtest.h>
 
@@ -114,18 +115,31 @@ SingleResult Single(std::array<std::string, 4> texts, const ProductWindow& w = M
     return {status, out.str(), err.str()};
 }
 
-TEST(RunSingleDesign, CompletedPrintsCaptionsBlankLineAndRecord)
+std::array<std::string, 4> Texts(const examples::WorkedExample& e)
 {
-    const SingleResult r = Single({"24", "12", "0.35", ""});
+    return {e.texts[0], e.texts[1], e.texts[2], e.texts[3]};
+}
+
+class WorkedExampleTest : public testing::TestWithParam<examples::WorkedExample> {};
+
+// The captions in writing order, a blank line, then the record.
+TEST_P(WorkedExampleTest, SingleRunPrintsCaptionsBlankLineAndRecord)
+{
+    const examples::WorkedExample& worked = GetParam();
+    const SingleResult r = Single(Texts(worked));
     EXPECT_EQ(r.status, kExitCompleted);
-    EXPECT_EQ(r.out,
-              "耐压: 40V\n耐流: 3A\n工作频率: 230kHz\n耐压: 40V\n电阻值: 0.714ohm\n电感值: 132uH\n"
-              "耐流: 0.525A\n调光频率: 0kHz\n最小占空比: 1%\n峰值电流: 0.4375A\n2026/12/22 09:59:59\n"
-              "电阻功率: 0.046W\n输出电容: 47uF\n\n"
-              "---2026/12/22 10:00:00---\nVin: 24V\nVLED: 12V\nILED: 0.35A\n建议电感值: 132uH\n"
-              "工作频率: 230kHz\n调光频率: 0kHz\n输出电容: 47uF\n最小占空比: 1%\n\n");
+    std::string expected;
+    for (const char* caption : worked.captions)
+        expected += std::string(caption) + "\n";
+    expected += "\n";
+    for (const char* line : worked.record)
+        expected += std::string(line) + "\n";
+    EXPECT_EQ(r.out, expected);
     EXPECT_EQ(r.err, "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Worked, WorkedExampleTest, testing::ValuesIn(examples::kWorkedExamples),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RunSingleDesign, EndsOtherThanCompletedGoToStandardError)
 {
@@ -174,6 +188,21 @@ TEST(RunJsonLine, CompletedDesign)
     ASSERT_EQ(j["records"].size(), 10u);
     EXPECT_EQ(j["records"][0], "---2026/12/22 10:00:00---");
     EXPECT_EQ(j["records"][9], "");
+}
+
+// Every label under its name, the record in order.
+TEST_P(WorkedExampleTest, JsonLineAnswersLabelsAndRecords)
+{
+    const examples::WorkedExample& worked = GetParam();
+    const Json j = JsonRun(Json{{"texts", Texts(worked)}}.dump());
+    EXPECT_EQ(j["outcome"], "Completed");
+    Json labels = Json::object();
+    for (int i = 0; i < kResultLabelCount; ++i) {
+        const std::string name(ResultLabelName(static_cast<ResultLabel>(i)));
+        labels[name] = worked.captions[static_cast<std::size_t>(i)];
+    }
+    EXPECT_EQ(j["labels"], labels);
+    EXPECT_EQ(j["records"], Json(std::vector<std::string>(worked.record.begin(), worked.record.end())));
 }
 
 TEST(RunJsonLine, OutcomesOtherThanCompleted)
