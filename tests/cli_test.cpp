@@ -284,16 +284,38 @@ TEST(LedbuckCalcProcess, ExitStatusesOfTheExamples)
         {{"--", "-0.5", "12", "1"}, kExitFailed},    {{"24", "12", "1", "abc"}, kExitFailed},
         {{"", "12", "1"}, kExitFailed},              {{"--help"}, kExitCompleted},
         {{"--version"}, kExitCompleted},             {{"24"}, kExitUsage},
-        // Values however they start, read as the window reads them.
-        {{"-0.5", "12", "1"}, kExitFailed},          {{"24", "12", "-\uFF11"}, kExitCompleted},
-        {{"150", "12", "0.35", "-e1"}, kExitRuleMessage},
-        {{"24", "12", "0.35", "-"}, kExitFailed},    {{"24", "12", "0.35", "--1"}, kExitFailed},
-        {{"24", "12", "0.35", "-h"}, kExitCompleted}, {{"24", "12", "0.35", "--", "-h"}, kExitFailed},
-        {{"24", "12", "0.35", "--fast"}, kExitUsage},
     };
     for (const Row& row : rows) {
         const cli_process::RunResult r = RunProcess(row.args);
         EXPECT_EQ(r.status, row.status) << testing::PrintToString(row.args) << r.err;
+    }
+}
+
+// Values however they start are read as the window reads them; only the
+// known options and "--" with a letter are options.
+TEST(LedbuckCalcProcess, ArgumentsStartingWithADashAreValues)
+{
+    struct Row {
+        std::vector<std::string> args;
+        int status;
+        const char* out; // the start of standard output
+        const char* err; // part of standard error
+    } rows[] = {
+        {{"-0.5", "12", "1"}, kExitFailed, "", "duty cycle"},
+        {{"24", "12", "-\uFF11"}, kExitCompleted, "耐压: 40V\n", ""},
+        {{"150", "12", "0.35", "-e1"}, kExitRuleMessage, "", "输入电压不得大于100V"},
+        {{"24", "12", "0.35", "-"}, kExitFailed, "", "dimming frequency (FDIM) is not a number"},
+        {{"24", "12", "0.35", "--1"}, kExitFailed, "", "dimming frequency (FDIM) is not a number"},
+        {{"24", "12", "0.35", "-h"}, kExitCompleted, "Usage: ledbuck-calc", ""},
+        {{"24", "12", "0.35", "--", "-h"}, kExitFailed, "", "dimming frequency (FDIM) is not a number"},
+        {{"24", "12", "0.35", "--fast"}, kExitUsage, "", "unknown option '--fast'"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::PrintToString(row.args));
+        const cli_process::RunResult r = RunProcess(row.args);
+        EXPECT_EQ(r.status, row.status) << r.err;
+        EXPECT_TRUE(r.out.starts_with(row.out)) << r.out;
+        EXPECT_NE(r.err.find(row.err), std::string::npos) << r.err;
     }
 }
 
