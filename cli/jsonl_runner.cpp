@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <iterator>
@@ -35,23 +36,19 @@ public:
     // False when the line is not valid JSON.
     bool Read(std::string_view line)
     {
-        depth_ = 0;
-        topIsObject = false;
-        product = texts = Member::Absent;
-        key_ = Key::Other;
-        inTexts_ = false;
+        Reset();
         if (ReadPlain(line))
             return true;
-        product = texts = Member::Absent;
+        Reset();
         return Json::sax_parse(line.begin(), line.end(), this);
     }
 
-    bool null() override { return Scalar(); }
-    bool boolean(bool) override { return Scalar(); }
-    bool number_integer(number_integer_t) override { return Scalar(); }
-    bool number_unsigned(number_unsigned_t) override { return Scalar(); }
-    bool number_float(number_float_t, const string_t&) override { return Scalar(); }
-    bool binary(binary_t&) override { return Scalar(); }
+    bool null() override { return OtherValue(); }
+    bool boolean(bool) override { return OtherValue(); }
+    bool number_integer(number_integer_t) override { return OtherValue(); }
+    bool number_unsigned(number_unsigned_t) override { return OtherValue(); }
+    bool number_float(number_float_t, const string_t&) override { return OtherValue(); }
+    bool binary(binary_t&) override { return OtherValue(); }
 
     bool string(string_t& value) override
     {
@@ -63,7 +60,7 @@ public:
                 textValues[textCount] = value;
             ++textCount;
         } else {
-            return Scalar();
+            return OtherValue();
         }
         return true;
     }
@@ -73,7 +70,7 @@ public:
         if (depth_ == 0)
             topIsObject = true;
         else
-            Scalar();
+            OtherValue();
         ++depth_;
         return true;
     }
@@ -98,7 +95,7 @@ public:
             textCount = 0;
             inTexts_ = true;
         } else {
-            Scalar();
+            OtherValue();
         }
         ++depth_;
         return true;
@@ -122,6 +119,15 @@ public:
 
 private:
     enum class Key { Product, Texts, Other };
+
+    void Reset()
+    {
+        depth_ = 0;
+        topIsObject = false;
+        product = texts = Member::Absent;
+        key_ = Key::Other;
+        inTexts_ = false;
+    }
 
     // The usual request, {"product": "...", "texts": ["...", ...]} in either
     // order, with strings of printable ASCII and no escapes, read without the
@@ -191,9 +197,9 @@ private:
 
     bool InTextsArray() const { return inTexts_ && depth_ == 2; }
 
-    // A value that is not a string where one is needed, or any value of
-    // another member.
-    bool Scalar()
+    // Any value but a text of the product or of the texts array makes that
+    // member invalid; values of other members are ignored.
+    bool OtherValue()
     {
         if (depth_ == 1 && key_ == Key::Product)
             product = Member::Invalid;
@@ -275,42 +281,38 @@ void AppendErrorAnswer(std::string& out, std::string_view reason)
     out += '}';
 }
 
-// The design's results as numbers, named for scripts. Written into one
-// buffer: the member names are fixed and need no escapes.
+// The design's results as numbers, named for scripts, in this order.
+constexpr std::string_view kValueKeys[] = {
+    "\"diodeVoltageRatingV\":", "\"diodeCurrentRatingA\":", "\"switchingFrequencyHz\":",
+    "\"mosfetVoltageRatingV\":", "\"senseResistanceOhm\":", "\"inductanceH\":",
+    "\"inductorCurrentRatingA\":", "\"dimmingFrequencyHz\":", "\"minimumDutyPercent\":",
+    "\"peakCurrentA\":", "\"sensePowerW\":", "\"outputCapacitanceF\":",
+    "\"onTimeS\":", "\"offTimeS\":",
+};
+constexpr std::size_t kMaxValueKey = 32;
+static_assert(std::ranges::all_of(kValueKeys, [](std::string_view k) { return k.size() <= kMaxValueKey; }));
+
+// Written into one buffer: the member names are fixed and need no escapes.
 void AppendValues(std::string& out, const DesignValues& v, const ProductWindow& window)
 {
-    const struct {
-        std::string_view key; // "name":
-        double value;
-        bool shown;
-    } members[] = {
-        {"\"diodeVoltageRatingV\":", v.diodeVoltageRatingV, true},
-        {"\"diodeCurrentRatingA\":", v.diodeCurrentRatingA, true},
-        {"\"switchingFrequencyHz\":", v.switchingFrequencyHz, true},
-        {"\"mosfetVoltageRatingV\":", v.mosfetVoltageRatingV, window.externalMosfet},
-        {"\"senseResistanceOhm\":", v.senseResistanceOhm, true},
-        {"\"inductanceH\":", v.inductanceH, true},
-        {"\"inductorCurrentRatingA\":", v.inductorCurrentRatingA, true},
-        {"\"dimmingFrequencyHz\":", v.dimmingFrequencyHz, true},
-        {"\"minimumDutyPercent\":", v.minimumDutyPercent, true},
-        {"\"peakCurrentA\":", v.peakCurrentA, true},
-        {"\"sensePowerW\":", v.sensePowerW, true},
-        {"\"outputCapacitanceF\":", v.outputCapacitanceF, true},
-        {"\"onTimeS\":", v.onTimeS, true},
-        {"\"offTimeS\":", v.offTimeS, true},
+    const std::optional<double> values[] = {
+        v.diodeVoltageRatingV, v.diodeCurrentRatingA, v.switchingFrequencyHz,
+        window.externalMosfet ? std::optional(v.mosfetVoltageRatingV) : std::nullopt,
+        v.senseResistanceOhm, v.inductanceH, v.inductorCurrentRatingA, v.dimmingFrequencyHz,
+        v.minimumDutyPercent, v.peakCurrentA, v.sensePowerW, v.outputCapacitanceF, v.onTimeS, v.offTimeS,
     };
-    constexpr std::size_t kMaxKey = 32;
-    char buf[std::size(members) * (1 + kMaxKey + kMaxJsonNumberChars) + 1];
+    static_assert(std::size(values) == std::size(kValueKeys));
+    char buf[std::size(kValueKeys) * (1 + kMaxValueKey + kMaxJsonNumberChars) + 1];
     char* at = buf;
     char separator = '{';
-    for (const auto& m : members) {
-        if (!m.shown)
+    for (std::size_t i = 0; i < std::size(values); ++i) {
+        if (!values[i])
             continue;
         *at++ = separator;
         separator = ',';
-        std::memcpy(at, m.key.data(), m.key.size());
-        at += m.key.size();
-        at = WriteJsonNumber(at, m.value);
+        std::memcpy(at, kValueKeys[i].data(), kValueKeys[i].size());
+        at += kValueKeys[i].size();
+        at = WriteJsonNumber(at, *values[i]);
     }
     *at++ = '}';
     out.append(buf, at);
