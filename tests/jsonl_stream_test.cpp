@@ -7,6 +7,7 @@
 #include "line_reader.h"
 #include "round_to_decimals.h"
 #include "value_text.h"
+#include "worked_examples.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -343,9 +344,9 @@ TEST(RunJsonLine, RequestsThatSayTheSameGetTheSameAnswer)
     }
 }
 
-// Worked examples: each value is the unrounded number behind its caption,
-// so rounding it as the caption does gives the caption's text.
-TEST(RunJsonLine, ValuesAgreeWithTheCaptions)
+// Each value is the unrounded number behind its caption, so rounding it as
+// the caption does gives the caption's text.
+void ExpectValuesMatchCaptions(const Json& values, const Json& labels, const ProductWindow& window)
 {
     struct Member {
         const char* name;
@@ -361,36 +362,63 @@ TEST(RunJsonLine, ValuesAgreeWithTheCaptions)
         {"minimumDutyPercent", "Label13", 1, 2},    {"peakCurrentA", "Label14", 1, -1},
         {"sensePowerW", "Label10", 1, 3},           {"outputCapacitanceF", "Label16", 1e-6, 0},
     };
-    const char* const examples[] = {
-        R"(["24", "12", "0.35", ""])",  R"(["24", "12", "0.35", "0.2"])", R"(["48", "36", "1.5", "0.2"])",
-        R"(["90", "80", "3", "20"])",   R"(["100", "3", "1"])",           R"(["12", "11.7", "1"])",
-        R"(["24", "12", "0.00001"])",   R"(["24", "12", "2.00002"])",     R"(["30", "12", "1"])",
+    EXPECT_EQ(values.size(), window.externalMosfet ? 14u : 13u);
+    EXPECT_EQ(values.contains("mosfetVoltageRatingV"), window.externalMosfet);
+    for (const Member& m : members) {
+        if (!values.contains(m.name))
+            continue;
+        SCOPED_TRACE(m.name);
+        const double inCaptionUnit = values[m.name].get<double>() / m.toCaptionUnit;
+        const double shown = m.decimals < 0 ? inCaptionUnit : RoundToDecimals(inCaptionUnit, m.decimals);
+        const std::string caption = labels[m.label];
+        EXPECT_NE(caption.find(": " + NumberToText(shown)), std::string::npos)
+            << caption << " from " << values[m.name];
+    }
+    // Seconds, within one period of the lowest frequency searched.
+    const double on = values["onTimeS"], off = values["offTimeS"];
+    EXPECT_GT(on, 0);
+    EXPECT_GT(off, 0);
+    EXPECT_LE(on + off, 1 / 25000.0 * (1 + 1e-12));
+}
+
+Json Answer(const ProductWindow& window, const std::string& texts)
+{
+    SequenceClock clock = TwoSecondClock();
+    const std::string line = R"({"product": ")" + std::string(window.product) + R"(", "texts": )" + texts + "}";
+    return Json::parse(RunJsonLine(line, Main01(), clock));
+}
+
+TEST(RunJsonLine, ValuesAgreeWithTheWorkedExamples)
+{
+    for (const examples::WorkedExample& worked : examples::kWorkedExamples) {
+        Json labels = Json::object();
+        for (int i = 0; i < kResultLabelCount; ++i)
+            labels[std::string(ResultLabelName(static_cast<ResultLabel>(i)))] = worked.captions[static_cast<std::size_t>(i)];
+        const Json texts(std::vector<std::string>(worked.texts.begin(), worked.texts.end()));
+        for (const ProductWindow* window : {&Main01(), &Main02()}) {
+            SCOPED_TRACE(std::string(worked.name) + " in " + std::string(window->product));
+            const Json j = Answer(*window, texts.dump());
+            ASSERT_EQ(j["outcome"], "Completed");
+            ExpectValuesMatchCaptions(j["values"], labels, *window);
+        }
+    }
+}
+
+// Edges of the search, the bands and the text forms, against the answer's
+// own captions.
+TEST(RunJsonLine, ValuesAgreeWithTheCaptionsAtTheEdges)
+{
+    const char* const texts[] = {
+        R"(["24", "12", "0.35", "0.2"])", R"(["90", "80", "3", "20"])",   R"(["100", "3", "1"])",
+        R"(["12", "11.7", "1"])",         R"(["24", "12", "0.00001"])",   R"(["24", "12", "2.00002"])",
+        R"(["30", "12", "1"])",           R"(["1e2", "3", "1", "20"])",
     };
     for (const ProductWindow* window : {&Main01(), &Main02()}) {
-        for (const char* texts : examples) {
-            SCOPED_TRACE(std::string(window->product) + " " + texts);
-            SequenceClock clock = TwoSecondClock();
-            const std::string line = R"({"product": ")" + std::string(window->product) + R"(", "texts": )" + texts + "}";
-            const Json j = Json::parse(RunJsonLine(line, Main01(), clock));
+        for (const char* t : texts) {
+            SCOPED_TRACE(std::string(window->product) + " " + t);
+            const Json j = Answer(*window, t);
             ASSERT_EQ(j["outcome"], "Completed");
-            const Json& values = j["values"];
-            EXPECT_EQ(values.size(), window->externalMosfet ? 14u : 13u);
-            EXPECT_EQ(values.contains("mosfetVoltageRatingV"), window->externalMosfet);
-            for (const Member& m : members) {
-                if (!values.contains(m.name))
-                    continue;
-                SCOPED_TRACE(m.name);
-                const double inCaptionUnit = values[m.name].get<double>() / m.toCaptionUnit;
-                const double shown = m.decimals < 0 ? inCaptionUnit : RoundToDecimals(inCaptionUnit, m.decimals);
-                const std::string caption = j["labels"][m.label];
-                EXPECT_NE(caption.find(": " + NumberToText(shown)), std::string::npos)
-                    << caption << " from " << values[m.name];
-            }
-            // On- and off-time make up the period at the duty cycle.
-            const double on = values["onTimeS"], off = values["offTimeS"];
-            EXPECT_GT(on, 0);
-            EXPECT_GT(off, 0);
-            EXPECT_LE(on + off, 1 / 25000.0 * (1 + 1e-12));
+            ExpectValuesMatchCaptions(j["values"], j["labels"], *window);
         }
     }
 }
