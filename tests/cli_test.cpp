@@ -334,7 +334,32 @@ TEST(LedbuckCalcProcess, PrintsCaptionsThenRecord)
     EXPECT_EQ(all[15], "Vin: 100V");
 }
 
-// The examples of the calculator window, as a script would get them: the
+// A worked example as a script gets it: every line but the two times,
+// which come from the real clock.
+TEST_P(WorkedExampleTest, ProcessPrintsItsLines)
+{
+    const examples::WorkedExample& worked = GetParam();
+    const std::array<std::string, 4> texts = Texts(worked);
+    const cli_process::RunResult r = RunProcess(std::vector<std::string>(texts.begin(), texts.end()));
+    ASSERT_EQ(r.status, kExitCompleted);
+    std::vector<std::string> expected(worked.captions.begin(), worked.captions.end());
+    expected.emplace_back();
+    expected.insert(expected.end(), worked.record.begin(), worked.record.end());
+    std::istringstream text(r.out);
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(text, l);)
+        lines.push_back(l);
+    ASSERT_EQ(lines.size(), expected.size());
+    const std::size_t timeCaption = static_cast<std::size_t>(ResultLabel::Label15);
+    const std::size_t datedLine = worked.captions.size() + 1;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i != timeCaption && i != datedLine) {
+            EXPECT_EQ(lines[i], expected[i]) << "line " << i;
+        }
+    }
+}
+
+// More of the calculator window's examples, as a script would get them: the
 // caption lines in writing order, then the record.
 TEST(LedbuckCalcProcess, CaptionsOfTheExamples)
 {
@@ -342,14 +367,9 @@ TEST(LedbuckCalcProcess, CaptionsOfTheExamples)
         std::vector<std::string> args;
         std::vector<std::pair<std::size_t, const char*>> lines; // line index, text
     } rows[] = {
-        {{"24", "12", "0.35"}, {{0, "耐压: 40V"}, {1, "耐流: 3A"}, {2, "工作频率: 230kHz"}, {4, "电阻值: 0.714ohm"},
-                        {5, "电感值: 132uH"}, {6, "耐流: 0.525A"}, {7, "调光频率: 0kHz"}, {8, "最小占空比: 1%"},
-                        {9, "峰值电流: 0.4375A"}, {11, "电阻功率: 0.046W"}, {12, "输出电容: 47uF"},
-                        {15, "Vin: 24V"}, {20, "调光频率: 0kHz"}}},
         {{"24", "12", "0.35", "0.2"}, {{7, "调光频率: 0.2kHz"}, {20, "调光频率: 0.2kHz"}}},
         {{"24", "12", "0.00001"}, {{9, "峰值电流: 1.25E-05A"}, {6, "耐流: 1.5E-05A"}}},
         {{"1e2", "3", "1"}, {{0, "耐压: 100V"}, {2, "工作频率: 25kHz"}, {5, "电感值: 231uH"}, {15, "Vin: 100V"}}},
-        {{"48", "36", "1.5", "0.2"}, {{2, "工作频率: 181.89kHz"}, {5, "电感值: 58uH"}, {11, "电阻功率: 0.284W"}, {12, "输出电容: 220uF"}}},
         {{"90", "80", "3", "20"}, {{2, "工作频率: 69.78kHz"}, {5, "电感值: 64uH"}, {8, "最小占空比: 3.6%"}, {1, "耐流: 6A"}}},
         {{"12", "11.7", "1"}, {{2, "工作频率: 25kHz"}, {5, "电感值: 4uH"}}},
         {{"30", "12", "1"}, {{0, "耐压: 40V"}}},
