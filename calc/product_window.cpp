@@ -1,29 +1,28 @@
 #include "product_window.h"
 
+#include "shown_texts.h"
+
 #include <array>
 
 namespace ledbuck {
 
 namespace {
-// U+E4CF, a private-use character that ends some of the messages.
-#define LEDBUCK_PUA "\uE4CF"
-
+// Some messages end with U+E4CF, a private-use character. The messages are
+// marked for the windows' translations.
 constexpr std::array<ProductWindow, 2> kProductWindows = {{
     {"RQ4860", "Main01",
-     "输入电压不得大于100V",
-     "RQ4860是降压型IC，输入电压必须大于LED电压",
-     "调光频率不得大于20kHz" LEDBUCK_PUA,
-     "Toff_max Limit!",
+     LEDBUCK_SHOWN_TEXT("ledbuck::RunCalculation", "输入电压不得大于100V"),
+     LEDBUCK_SHOWN_TEXT("ledbuck::RunCalculation", "RQ4860是降压型IC，输入电压必须大于LED电压"),
+     LEDBUCK_SHOWN_TEXT("ledbuck::RunCalculation", "调光频率不得大于20kHz\uE4CF"),
+     LEDBUCK_SHOWN_TEXT("ledbuck::RunCalculation", "Toff_max Limit!"),
      6550, 15100, 5500, 7500, true},
     {"RQ4870/RQ4871", "main02",
-     "输入电压不得大于100V" LEDBUCK_PUA,
-     "RQ4870/RQ4871是降压型IC，输入电压必须大于LED电压" LEDBUCK_PUA,
-     "调光频率不得大于20kHz" LEDBUCK_PUA,
-     "Toff_max Limit!",
+     LEDBUCK_SHOWN_TEXT("ledbuck::RunCalculation", "输入电压不得大于100V\uE4CF"),
+     LEDBUCK_SHOWN_TEXT("ledbuck::RunCalculation", "RQ4870/RQ4871是降压型IC，输入电压必须大于LED电压\uE4CF"),
+     LEDBUCK_SHOWN_TEXT("ledbuck::RunCalculation", "调光频率不得大于20kHz\uE4CF"),
+     LEDBUCK_SHOWN_TEXT("ledbuck::RunCalculation", "Toff_max Limit!"),
      6630, 15100, 5500, 7500, false},
 }};
-
-#undef LEDBUCK_PUA
 } // namespace
 
 std::span<const ProductWindow> ProductWindows() { return kProductWindows; }

@@ -1,6 +1,7 @@
 #include "run_calculation.h"
 
 #include "round_to_decimals.h"
+#include "shown_texts.h"
 #include "value_text.h"
 
 #include <cmath>
@@ -113,19 +114,19 @@ RunReport RunCalculation(CalculatorView& view, Clock& clock, DesignVariables& dv
     const double peakCurrent = (dv.Ripple / 2 + 1) * dv.Iled;
     const double dimmingKilohertz = RoundToDecimals(dv.Fdim / 1000, 2);
     const Caption captions[] = {
-        {ResultLabel::Label2, "耐压: ", dv.DiodeVRating, "V"},
-        {ResultLabel::Label3, "耐流: ", dv.DiodeIRating, "A"},
-        {ResultLabel::Label4, "工作频率: ", dv.Fsw, "kHz"},
-        {ResultLabel::Label8, "耐压: ", dv.MosfetVRating, "V"},
-        {ResultLabel::Label9, "电阻值: ", RoundToDecimals(0.25 / dv.Iled, 3), "ohm"},
-        {ResultLabel::Label5, "电感值: ", dv.Inductance, "uH"},
-        {ResultLabel::Label6, "耐流: ", peakCurrent * 1.2, "A"}, // inductor rating
-        {ResultLabel::Label12, "调光频率: ", dimmingKilohertz, "kHz"},
-        {ResultLabel::Label13, "最小占空比: ", dv.DutyMin, "%"},
-        {ResultLabel::Label14, "峰值电流: ", peakCurrent, "A"},
+        {ResultLabel::Label2, prefix::kVoltageRating, dv.DiodeVRating, "V"},
+        {ResultLabel::Label3, prefix::kCurrentRating, dv.DiodeIRating, "A"},
+        {ResultLabel::Label4, prefix::kSwitchingFrequency, dv.Fsw, "kHz"},
+        {ResultLabel::Label8, prefix::kVoltageRating, dv.MosfetVRating, "V"},
+        {ResultLabel::Label9, prefix::kSenseResistance, RoundToDecimals(0.25 / dv.Iled, 3), "ohm"},
+        {ResultLabel::Label5, prefix::kInductance, dv.Inductance, "uH"},
+        {ResultLabel::Label6, prefix::kCurrentRating, peakCurrent * 1.2, "A"}, // inductor rating
+        {ResultLabel::Label12, prefix::kDimmingFrequency, dimmingKilohertz, "kHz"},
+        {ResultLabel::Label13, prefix::kMinimumDuty, dv.DutyMin, "%"},
+        {ResultLabel::Label14, prefix::kPeakCurrent, peakCurrent, "A"},
         {ResultLabel::Label15, {}, 0, {}}, // the time, from a first clock reading
-        {ResultLabel::Label10, "电阻功率: ", dv.SensePower, "W"},
-        {ResultLabel::Label16, "输出电容: ", dv.Cout, "uF"},
+        {ResultLabel::Label10, prefix::kSensePower, dv.SensePower, "W"},
+        {ResultLabel::Label16, prefix::kOutputCapacitor, dv.Cout, "uF"},
     };
     for (const Caption& c : captions) {
         if (c.label == ResultLabel::Label15) {
@@ -141,18 +142,18 @@ RunReport RunCalculation(CalculatorView& view, Clock& clock, DesignVariables& dv
     }
 
     // The record; its timestamp is a second reading of the clock.
-    const auto line = [&view](std::string_view prefix, double value, std::string_view unit) {
-        view.AppendRecordLine(ValueText(prefix, value, unit));
+    const auto line = [&view](std::string_view lead, double value, std::string_view unit) {
+        view.AppendRecordLine(ValueText(lead, value, unit));
     };
     view.AppendRecordLine("---" + FormatTimestamp(clock.Now()) + "---");
-    line("Vin: ", dv.Vin, "V");
-    line("VLED: ", dv.Vled, "V");
-    line("ILED: ", dv.Iled, "A");
-    line("建议电感值: ", dv.Inductance, "uH");
-    line("工作频率: ", dv.Fsw, "kHz");
-    line("调光频率: ", dimmingKilohertz, "kHz");
-    line("输出电容: ", dv.Cout, "uF");
-    line("最小占空比: ", dv.DutyMin, "%");
+    line(prefix::kInputVoltage, dv.Vin, "V");
+    line(prefix::kLedVoltage, dv.Vled, "V");
+    line(prefix::kLedCurrent, dv.Iled, "A");
+    line(prefix::kSuggestedInductance, dv.Inductance, "uH");
+    line(prefix::kSwitchingFrequency, dv.Fsw, "kHz");
+    line(prefix::kDimmingFrequency, dimmingKilohertz, "kHz");
+    line(prefix::kOutputCapacitor, dv.Cout, "uF");
+    line(prefix::kMinimumDuty, dv.DutyMin, "%");
     view.AppendRecordLine("");
 
     if (dv.WindowExpanded == 0) {

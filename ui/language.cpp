@@ -1,0 +1,116 @@
+#include "language.h"
+
+#include "shown_texts.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QStringList>
+#include <QTranslator>
+
+#include <string>
+
+namespace ledbuck::ui {
+
+namespace {
+
+// The program's own translation, compiled into its resources.
+const QString kEnglishTranslation = QStringLiteral(":/i18n/ledbuck_en.qm");
+
+// The language part of a locale name such as zh_CN.UTF-8, en@quot or C,
+// in lower case.
+QString LanguageOf(const QString& name)
+{
+    qsizetype end = name.size();
+    for (const QChar separator : {u'_', u'.', u'@', u'-'}) {
+        const qsizetype at = name.indexOf(separator);
+        if (at >= 0 && at < end)
+            end = at;
+    }
+    return name.left(end).toLower();
+}
+
+QLocale LocaleOf(InterfaceLanguage language)
+{
+    switch (language) {
+    case InterfaceLanguage::English: return QLocale(QLocale::English, QLocale::UnitedStates);
+    case InterfaceLanguage::Chinese: break;
+    }
+    // The texts are simplified Chinese, so Qt's are too.
+    return QLocale(QLocale::Chinese, QLocale::SimplifiedChineseScript, QLocale::China);
+}
+
+bool Install(QCoreApplication& app, const QString& file, const QString& directory = {})
+{
+    auto* translator = new QTranslator(&app);
+    if (!translator->load(file, directory)) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
+}
+
+QString FromUtf8(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+
+} // namespace
+
+InterfaceLanguage InterfaceLanguageFrom(const QString& language, const QString& lcAll,
+                                        const QString& lcMessages, const QString& lang)
+{
+    QString locale;
+    for (const QString* candidate : {&lcAll, &lcMessages, &lang}) {
+        if (!candidate->isEmpty()) {
+            locale = *candidate;
+            break;
+        }
+    }
+    const QString localeLanguage = LanguageOf(locale);
+    if (localeLanguage.isEmpty() || localeLanguage == u"c" || localeLanguage == u"posix")
+        return InterfaceLanguage::Chinese;
+
+    QStringList preferred = language.split(u':', Qt::SkipEmptyParts);
+    preferred.append(locale);
+    for (const QString& entry : preferred) {
+        const QString l = LanguageOf(entry);
+        if (l == u"zh")
+            return InterfaceLanguage::Chinese;
+        if (l == u"en")
+            return InterfaceLanguage::English;
+    }
+    return InterfaceLanguage::English;
+}
+
+InterfaceLanguage SystemInterfaceLanguage()
+{
+    return InterfaceLanguageFrom(qEnvironmentVariable("LANGUAGE"), qEnvironmentVariable("LC_ALL"),
+                                 qEnvironmentVariable("LC_MESSAGES"), qEnvironmentVariable("LANG"));
+}
+
+bool InstallTranslations(QCoreApplication& app, InterfaceLanguage language)
+{
+    auto* qt = new QTranslator(&app);
+    if (qt->load(LocaleOf(language), QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qt);
+    else
+        delete qt;
+
+    switch (language) {
+    case InterfaceLanguage::Chinese: return true;
+    case InterfaceLanguage::English: return Install(app, kEnglishTranslation);
+    }
+    return false;
+}
+
+QString ShownText(std::string_view utf8)
+{
+    // The prefixes are string literals, so each view ends at a NUL.
+    for (const std::string_view prefix : kShownPrefixes) {
+        if (utf8.starts_with(prefix))
+            return QCoreApplication::translate(kShownTextContext, prefix.data())
+                + FromUtf8(utf8.substr(prefix.size()));
+    }
+    return QCoreApplication::translate(kShownTextContext, std::string(utf8).c_str());
+}
+
+} // namespace ledbuck::ui
