@@ -3,6 +3,7 @@
 #include "design_aids_view.h"
 #include "fonts.h"
 #include "keyboard.h"
+#include "language.h"
 #include "plain_message_box.h"
 #include "record_list.h"
 #include "run_calculation.h"
@@ -104,7 +105,7 @@ CalculatorWindow::~CalculatorWindow() = default;
 void CalculatorWindow::build()
 {
     setObjectName(QString::fromUtf8(layout_.objectName));
-    setWindowTitle(QString::fromUtf8(layout_.title));
+    setWindowTitle(LayoutText(layout_.title));
     setFont(FontFor(FontStyle::Dialog));
     setFixedSize(TwipsToPixels(layout_.clientWidth), TwipsToPixels(layout_.clientHeight));
 
@@ -122,7 +123,7 @@ void CalculatorWindow::build()
             continue;
         }
         const QString name = QString::fromUtf8(c.name);
-        const QString text = QString::fromUtf8(c.text);
+        const QString text = LayoutText(c.text);
         QWidget* w = nullptr;
         switch (c.kind) {
         case ControlKind::Label: {
@@ -136,7 +137,7 @@ void CalculatorWindow::build()
             auto* edit = new QLineEdit(this);
             edit->setAlignment(Qt::AlignCenter);
             edit->setMaxLength(std::numeric_limits<int>::max());
-            edit->setAccessibleName(QString::fromUtf8(c.accessibleName));
+            edit->setAccessibleName(LayoutText(c.accessibleName));
             inputs_.at(static_cast<std::size_t>(c.role.index)) = edit;
             w = edit;
             break;
@@ -155,7 +156,7 @@ void CalculatorWindow::build()
             break;
         case ControlKind::ListBox: {
             auto* list = new RecordList(this);
-            list->setAccessibleName(QStringLiteral("试算记录"));
+            list->setAccessibleName(LayoutText(QT_TRANSLATE_NOOP("CalculatorLayout", "试算记录")));
             QPalette pal = list->palette();
             pal.setColor(QPalette::Base, FixedColour(c.background, pal));
             pal.setColor(QPalette::Text, FixedColour(c.foreground, pal));
@@ -185,7 +186,7 @@ void CalculatorWindow::build()
     }
 
     for (const ControlSpec* c : onPicture) {
-        auto* label = new QLabel(QString::fromUtf8(c->text), picture->client());
+        auto* label = new QLabel(LayoutText(c->text), picture->client());
         label->setObjectName(QString::fromUtf8(c->name));
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(AlignmentFor(c->alignment));
@@ -225,10 +226,13 @@ std::string CalculatorWindow::InputText(InputBox box) const
 
 void CalculatorWindow::SetLabelCaption(ResultLabel label, const std::string& caption)
 {
-    resultLabels_[static_cast<std::size_t>(label)]->setText(QString::fromStdString(caption));
+    resultLabels_[static_cast<std::size_t>(label)]->setText(ShownText(caption));
 }
 
-void CalculatorWindow::AppendRecordLine(const std::string& line) { list_->appendLine(line); }
+void CalculatorWindow::AppendRecordLine(const std::string& line)
+{
+    list_->appendLine(ShownText(line).toStdString());
+}
 
 std::int64_t CalculatorWindow::RecordLineCount() const { return list_->count(); }
 
@@ -265,7 +269,7 @@ void CalculatorWindow::SetOuterLeft(int twips)
     PlaceFrame(*this, {screenOrigin().x() + TwipsToPixels(twips), frameTop}, appliedFrame_);
 }
 
-void CalculatorWindow::ShowMessage(const std::string& text) { presenter_(this, QString::fromStdString(text)); }
+void CalculatorWindow::ShowMessage(const std::string& text) { presenter_(this, ShownText(text)); }
 
 void CalculatorWindow::calculate()
 {

@@ -1,6 +1,7 @@
 #include "language.h"
 
 #include "shown_texts.h"
+#include "window_layout.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -101,6 +102,8 @@ bool InstallTranslations(QCoreApplication& app, InterfaceLanguage language)
     }
     return false;
 }
+
+QString LayoutText(const char* utf8) { return QCoreApplication::translate(kLayoutTextContext, utf8); }
 
 QString ShownText(std::string_view utf8)
 {

@@ -30,6 +30,9 @@ InterfaceLanguage SystemInterfaceLanguage();
 // (if the language needs one) was loaded.
 bool InstallTranslations(QCoreApplication& app, InterfaceLanguage language);
 
+// A text of a layout table as the interface shows it.
+QString LayoutText(const char* utf8);
+
 // A text of the calculation run as the interface shows it: a rule message
 // translated whole, a caption or record line by its prefix with its number
 // and unit kept; anything else, such as a dated line, as it is.

@@ -1,5 +1,6 @@
 #include "command_line.h"
 #include "fonts.h"
+#include "language.h"
 #include "program.h"
 
 #include <QApplication>
@@ -18,10 +19,13 @@ int main(int argc, char** argv)
     auto guard = std::make_unique<ledbuck::ui::DisplayStartGuard>(argc, argv);
     QApplication app(argc, argv);
     guard.reset();
+    const ledbuck::ui::InterfaceLanguage language = ledbuck::ui::SystemInterfaceLanguage();
+    ledbuck::ui::InstallTranslations(app, language);
 
     ledbuck::ui::Program program;
     program.StartUp();
     // After the splash is up: reading the font list costs start-up time.
-    ledbuck::ui::WarnWithoutChineseFont();
+    if (language == ledbuck::ui::InterfaceLanguage::Chinese)
+        ledbuck::ui::WarnWithoutChineseFont();
     return app.exec();
 }

@@ -14,10 +14,10 @@ using F = FontStyle;
 
 constexpr auto kControls = std::to_array<ControlSpec>({
     // Input column; Label1 is a control array, indexes 0 to 8.
-    Caption("Label1(0)", "最高输入电压", 120, 120, 1095, 255, 0, A::Right),
-    Caption("Label1(1)", "最高LED电压", 120, 480, 1095, 255, 1, A::Right),
-    Caption("Label1(2)", "LED电流", 360, 840, 855, 255, 2, A::Right),
-    Caption("Label1(3)", "调光频率", 360, 1200, 855, 255, 3, A::Right),
+    Caption("Label1(0)", QT_TRANSLATE_NOOP("CalculatorLayout", "最高输入电压"), 120, 120, 1095, 255, 0, A::Right),
+    Caption("Label1(1)", QT_TRANSLATE_NOOP("CalculatorLayout", "最高LED电压"), 120, 480, 1095, 255, 1, A::Right),
+    Caption("Label1(2)", QT_TRANSLATE_NOOP("CalculatorLayout", "LED电流"), 360, 840, 855, 255, 2, A::Right),
+    Caption("Label1(3)", QT_TRANSLATE_NOOP("CalculatorLayout", "调光频率"), 360, 1200, 855, 255, 3, A::Right),
     Caption("Label1(4)", "V", 1920, 120, 135, 255, 4, A::Left),
     Caption("Label1(5)", "V", 1920, 480, 135, 255, 5, A::Left),
     Caption("Label1(6)", "A", 1920, 840, 255, 255, 6, A::Left),
@@ -26,11 +26,11 @@ constexpr auto kControls = std::to_array<ControlSpec>({
     TextBox("Text2", InputBox::Text2, 1320, 480, 495, 285, 10, "最高LED电压"),
     TextBox("Text3", InputBox::Text3, 1320, 840, 495, 285, 11, "LED电流"),
     TextBox("Text4", InputBox::Text4, 1320, 1200, 495, 285, 12, "调光频率"),
-    Button("Command1", Role::Calculate, "试算", 120, 1560, 975, 375, 8),
-    Button("Command2", Role::Clear, "清除", 1200, 1560, 975, 375, 13),
-    Frame("Frame1", "试算记录", 120, 2160, 2055, 975, 15),
+    Button("Command1", Role::Calculate, QT_TRANSLATE_NOOP("CalculatorLayout", "试算"), 120, 1560, 975, 375, 8),
+    Button("Command2", Role::Clear, QT_TRANSLATE_NOOP("CalculatorLayout", "清除"), 1200, 1560, 975, 375, 13),
+    Frame("Frame1", QT_TRANSLATE_NOOP("CalculatorLayout", "试算记录"), 120, 2160, 2055, 975, 15),
     RecordList("List1", 120, 2400, 2055, 3000, 14),
-    Button("Command3", Role::ClearRecords, "清除记录", 120, 5520, 2055, 375, 16),
+    Button("Command3", Role::ClearRecords, QT_TRANSLATE_NOOP("CalculatorLayout", "清除记录"), 120, 5520, 2055, 375, 16),
     Picture("Picture1", 2280, 0, 12795, 6255, 17),
 
     // On the schematic.
@@ -64,7 +64,8 @@ static_assert(WiresEveryRole(kControls, kFirstFocus),
               "each input box, button and result label, the list and the picture: one row each");
 
 constexpr WindowLayout kLayout = {
-    "Main01", "RQ4860试算", 15015, 6270, ":/assets/schematic-main01.svg", 856, 419, kFirstFocus, kControls,
+    "Main01", QT_TRANSLATE_NOOP("CalculatorLayout", "RQ4860试算"),
+    15015, 6270, ":/assets/schematic-main01.svg", 856, 419, kFirstFocus, kControls,
 };
 
 } // namespace

@@ -15,10 +15,10 @@ using F = FontStyle;
 constexpr auto kControls = std::to_array<ControlSpec>({
     // Input column; Label1 starts left of the client area, its right-aligned
     // text ends inside it.
-    Caption("Label1", "最高输入电压", -120, 120, 1455, 255, 0, A::Right, F::Arial825),
-    Caption("Label1_2", "最高LED电压", 0, 480, 1575, 255, 1, A::Centre, F::Arial825),
-    Caption("Label1_3", "LED电流", 240, 840, 975, 255, 2, A::Right, F::Arial825),
-    Caption("Label1_4", "调光频率", 120, 1200, 1575, 255, 3, A::Centre, F::Arial825),
+    Caption("Label1", QT_TRANSLATE_NOOP("CalculatorLayout", "最高输入电压"), -120, 120, 1455, 255, 0, A::Right, F::Arial825),
+    Caption("Label1_2", QT_TRANSLATE_NOOP("CalculatorLayout", "最高LED电压"), 0, 480, 1575, 255, 1, A::Centre, F::Arial825),
+    Caption("Label1_3", QT_TRANSLATE_NOOP("CalculatorLayout", "LED电流"), 240, 840, 975, 255, 2, A::Right, F::Arial825),
+    Caption("Label1_4", QT_TRANSLATE_NOOP("CalculatorLayout", "调光频率"), 120, 1200, 1575, 255, 3, A::Centre, F::Arial825),
     Caption("Label1_5", "V", 2040, 120, 255, 255, 8, A::Left, F::Arial825),
     Caption("Label1_6", "V", 2040, 480, 255, 255, 9, A::Left, F::Arial825),
     Caption("Label1_7", "A", 2040, 840, 375, 255, 10, A::Left, F::Arial825),
@@ -27,11 +27,11 @@ constexpr auto kControls = std::to_array<ControlSpec>({
     TextBox("Text2", InputBox::Text2, 1440, 480, 495, 285, 5, "最高LED电压"),
     TextBox("Text3", InputBox::Text3, 1440, 840, 495, 285, 6, "LED电流"),
     TextBox("Text4", InputBox::Text4, 1440, 1200, 495, 285, 7, "调光频率"),
-    Button("Command1", Role::Calculate, "试算", 120, 1560, 975, 375, 12),
-    Button("Command2", Role::Clear, "清除", 1200, 1560, 975, 375, 13),
-    Frame("Frame1", "试算记录", 120, 2160, 2295, 1215, 14),
+    Button("Command1", Role::Calculate, QT_TRANSLATE_NOOP("CalculatorLayout", "试算"), 120, 1560, 975, 375, 12),
+    Button("Command2", Role::Clear, QT_TRANSLATE_NOOP("CalculatorLayout", "清除"), 1200, 1560, 975, 375, 13),
+    Frame("Frame1", QT_TRANSLATE_NOOP("CalculatorLayout", "试算记录"), 120, 2160, 2295, 1215, 14),
     RecordList("List1", 120, 2400, 2295, 3000, 15),
-    Button("Command3", Role::ClearRecords, "清除记录", 120, 5520, 2295, 375, 16),
+    Button("Command3", Role::ClearRecords, QT_TRANSLATE_NOOP("CalculatorLayout", "清除记录"), 120, 5520, 2295, 375, 16),
     Picture("Picture1", 2640, 0, 13575, 6255, 17),
 
     // On the schematic.

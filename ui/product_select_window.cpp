@@ -32,7 +32,7 @@ ProductSelectWindow::ProductSelectWindow(CalculatorFor calculatorFor)
     , closeHandler_([] { QCoreApplication::exit(0); })
 {
     setObjectName(QStringLiteral("product_select"));
-    setWindowTitle(QStringLiteral("Porduct Select V01"));
+    setWindowTitle(tr("Porduct Select V01"));
     setFont(FontFor(FontStyle::Dialog));
     setFixedSize(TwipsToPixels(kClientWidth), TwipsToPixels(kClientHeight));
 
@@ -43,7 +43,7 @@ ProductSelectWindow::ProductSelectWindow(CalculatorFor calculatorFor)
     combo_->setInsertPolicy(QComboBox::NoInsert);
     combo_->setGeometry(TwipsRect(120, 120, 1815, 315));
 
-    continue_ = new QPushButton(QStringLiteral("继续"), this);
+    continue_ = new QPushButton(tr("继续"), this);
     continue_->setObjectName(QStringLiteral("Command1"));
     continue_->setAutoDefault(false);
     continue_->setDefault(false);

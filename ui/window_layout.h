@@ -2,6 +2,8 @@
 
 #include "calculator_view.h"
 
+#include <QtGlobal>
+
 #include <cstddef>
 #include <iterator>
 #include <span>
@@ -74,6 +76,11 @@ struct ControlSpec {
     ControlRole role = {};
 };
 
+// The translation context of the tables' texts. Captions, buttons, frames
+// and titles are marked for the translation tools where they are Chinese;
+// a text box's name is the caption beside it and translates with it.
+inline constexpr const char* kLayoutTextContext = "CalculatorLayout";
+
 struct WindowLayout {
     const char* objectName;
     const char* title;
@@ -134,9 +141,10 @@ constexpr bool WiresEveryRole(std::span<const ControlSpec> controls, ControlRole
 const WindowLayout& Main01Layout();
 const WindowLayout& Main02Layout();
 
-// Contact block texts, shared by both windows.
+// Contact block texts, shared by both windows. The company names are the
+// same in every language.
 namespace contact {
-inline constexpr const char* kRole = "客服";
+inline constexpr const char* kRole = QT_TRANSLATE_NOOP("CalculatorLayout", "客服");
 inline constexpr const char* kTelephone = "555-0199";
 inline constexpr const char* kFirstCompanyChinese = "示例半导体有限公司";
 inline constexpr const char* kFirstCompanyEnglish = "Example Semiconductor Co., Ltd.";
