@@ -1,0 +1,383 @@
+// The interface language: its choice from the locale variables, Qt's own
+// texts in it, and the English translation, which must be complete and fit
+// every control at the control's font.
+#include "calculator_window.h"
+#include "fonts.h"
+#include "language.h"
+#include "plain_message_box.h"
+#include "product_select_window.h"
+#include "shown_texts.h"
+#include "twips.h"
+
+#include "../fake_clock.h"
+#include "../worked_examples.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStyle>
+#include <QTest>
+#include <QTimer>
+#include <QTranslator>
+
+#include <memory>
+
+using namespace ledbuck;
+using namespace ledbuck::ui;
+
+Q_DECLARE_METATYPE(InterfaceLanguage)
+
+namespace {
+
+QString FromUtf8(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+const std::array<const WindowLayout*, 2> kLayouts = {&Main01Layout(), &Main02Layout()};
+
+const ProductWindow& ProductOf(const WindowLayout& layout)
+{
+    return *FindProductWindow(&layout == &Main02Layout() ? "RQ4870/RQ4871" : "RQ4860");
+}
+
+bool IsAscii(const char* text)
+{
+    for (const char* p = text; *p; ++p)
+        if (static_cast<unsigned char>(*p) >= 0x80)
+            return false;
+    return true;
+}
+
+// Chinese texts of the tables that stay Chinese in every language.
+bool IsProperName(const char* text)
+{
+    return std::string_view(text) == contact::kFirstCompanyChinese
+        || std::string_view(text) == contact::kSecondCompanyChinese;
+}
+
+// Removes every translation the application has.
+void UninstallTranslations()
+{
+    for (QTranslator* t : qApp->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(t);
+        delete t;
+    }
+}
+
+// Width in pixels left for the text of a control of the table: a label's
+// whole width, as far as it lies in its parent; a button's less its frame
+// and margins; a frame's less the title's indents; the record list's less
+// its frame and scroll bar.
+int TextRoom(const ControlSpec& c)
+{
+    const QStyle* style = QApplication::style();
+    const int frame = style->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    const int width = TwipsToPixels(c.width) + std::min(0, TwipsToPixels(c.left));
+    switch (c.kind) {
+    case ControlKind::Button: return width - 2 * (frame + style->pixelMetric(QStyle::PM_ButtonMargin));
+    case ControlKind::Frame: return width - 4 * frame;
+    case ControlKind::ListBox: return width - 2 * frame - style->pixelMetric(QStyle::PM_ScrollBarExtent);
+    default: return width;
+    }
+}
+
+const ControlSpec& Row(const WindowLayout& layout, ControlRole role)
+{
+    for (const ControlSpec& c : layout.controls)
+        if (c.role == role)
+            return c;
+    qFatal("no row with the role");
+}
+
+} // namespace
+
+class LanguageTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale::c()); }
+    void cleanup() { UninstallTranslations(); }
+
+    void languageFromEnvironment_data();
+    void languageFromEnvironment();
+    void everyChineseTextHasAnEnglishTranslation();
+    void englishFits_data();
+    void englishFits();
+    void englishWindowTranslatesPieceByPiece_data();
+    void englishWindowTranslatesPieceByPiece();
+    void englishRuleMessages_data();
+    void englishRuleMessages();
+    void qtOwnTexts_data();
+    void qtOwnTexts();
+};
+
+void LanguageTest::languageFromEnvironment_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("lcAll");
+    QTest::addColumn<QString>("lcMessages");
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<InterfaceLanguage>("expected");
+
+    using L = InterfaceLanguage;
+    QTest::newRow("all unset") << "" << "" << "" << "" << L::Chinese;
+    QTest::newRow("LANG C") << "" << "" << "" << "C" << L::Chinese;
+    QTest::newRow("LANG POSIX") << "" << "" << "" << "POSIX" << L::Chinese;
+    QTest::newRow("LC_ALL C.UTF-8 over English LANG") << "" << "C.UTF-8" << "" << "en_US.UTF-8" << L::Chinese;
+    QTest::newRow("LANG zh_CN.UTF-8") << "" << "" << "" << "zh_CN.UTF-8" << L::Chinese;
+    QTest::newRow("LANG zh_TW.UTF-8") << "" << "" << "" << "zh_TW.UTF-8" << L::Chinese;
+    QTest::newRow("LANG en_US.UTF-8") << "" << "" << "" << "en_US.UTF-8" << L::English;
+    QTest::newRow("LANG en_GB") << "" << "" << "" << "en_GB" << L::English;
+    QTest::newRow("LANG de_DE.UTF-8") << "" << "" << "" << "de_DE.UTF-8" << L::English;
+    QTest::newRow("LANG sr_RS@latin") << "" << "" << "" << "sr_RS@latin" << L::English;
+    QTest::newRow("LC_MESSAGES over LANG") << "" << "" << "en_US.UTF-8" << "zh_CN.UTF-8" << L::English;
+    QTest::newRow("LC_ALL over LC_MESSAGES") << "" << "zh_CN.UTF-8" << "en_US.UTF-8" << "en_US.UTF-8" << L::Chinese;
+    QTest::newRow("LANGUAGE over the locale") << "zh_CN" << "" << "" << "en_US.UTF-8" << L::Chinese;
+    QTest::newRow("LANGUAGE English over Chinese locale") << "en" << "" << "" << "zh_CN.UTF-8" << L::English;
+    QTest::newRow("LANGUAGE list, first language the program has")
+        << "fr_FR:zh_CN:en" << "" << "" << "fr_FR.UTF-8" << L::Chinese;
+    QTest::newRow("LANGUAGE list without one, locale Chinese") << "fr:de" << "" << "" << "zh_CN.UTF-8" << L::Chinese;
+    QTest::newRow("LANGUAGE list without one, locale German") << "fr:de" << "" << "" << "de_DE.UTF-8" << L::English;
+    QTest::newRow("LANGUAGE ignored under C") << "en_US" << "" << "" << "C.UTF-8" << L::Chinese;
+    QTest::newRow("LANGUAGE ignored when unset locale") << "en_US" << "" << "" << "" << L::Chinese;
+    QTest::newRow("LANGUAGE empty entries") << "::en_GB:" << "" << "" << "zh_CN.UTF-8" << L::English;
+}
+
+void LanguageTest::languageFromEnvironment()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, lcAll);
+    QFETCH(QString, lcMessages);
+    QFETCH(QString, lang);
+    QFETCH(InterfaceLanguage, expected);
+    QCOMPARE(InterfaceLanguageFrom(language, lcAll, lcMessages, lang), expected);
+}
+
+// The English translation has every Chinese text of the layout tables and
+// every prefix and message of the calculation run: a text missed there
+// would show in Chinese in the English interface.
+void LanguageTest::everyChineseTextHasAnEnglishTranslation()
+{
+    QTranslator english;
+    QVERIFY(english.load(QStringLiteral(":/i18n/ledbuck_en.qm")));
+    QStringList missing;
+    const auto check = [&](const char* context, const char* text) {
+        if (text && !IsAscii(text) && !IsProperName(text) && english.translate(context, text).isNull())
+            missing.append(QString::fromLatin1(context) + ": " + QString::fromUtf8(text));
+    };
+    for (const WindowLayout* layout : kLayouts) {
+        check(kLayoutTextContext, layout->title);
+        for (const ControlSpec& c : layout->controls) {
+            check(kLayoutTextContext, c.text);
+            check(kLayoutTextContext, c.accessibleName);
+        }
+    }
+    // The record list's accessible name is the frame's title.
+    check(kLayoutTextContext, "试算记录");
+    for (std::string_view prefix : kShownPrefixes)
+        if (english.translate(kShownTextContext, prefix.data()).isNull())
+            missing.append(FromUtf8(prefix));
+    for (const ProductWindow& p : ProductWindows()) {
+        for (DesignOutcome o : {DesignOutcome::InputVoltageTooHigh, DesignOutcome::NotStepDown,
+                                DesignOutcome::DimmingTooHigh, DesignOutcome::OffTimeTooLong}) {
+            const std::string message(RuleMessage(p, o));
+            if (english.translate(kShownTextContext, message.c_str()).isNull())
+                missing.append(QString::fromStdString(message));
+        }
+    }
+    check("ledbuck::ui::ProductSelectWindow", "继续");
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u'\n')));
+}
+
+// Texts that the translation leaves as they are are the layout's own and
+// are not measured.
+void LanguageTest::englishFits_data()
+{
+    QTest::addColumn<QString>("text"); // Chinese source
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<int>("font"); // FontStyle
+    QTest::addColumn<int>("room"); // pixels
+
+    QVERIFY(InstallTranslations(*qApp, InterfaceLanguage::English));
+    const auto row = [](const QByteArray& name, const char* text, const QString& english, FontStyle font, int room) {
+        if (english != QString::fromUtf8(text))
+            QTest::newRow(name.constData()) << QString::fromUtf8(text) << english << static_cast<int>(font) << room;
+    };
+    for (const WindowLayout* layout : kLayouts) {
+        const QByteArray window(layout->objectName);
+        for (const ControlSpec& c : layout->controls)
+            if (c.role.kind != Role::Result)
+                row(window + ' ' + c.name, c.text, LayoutText(c.text), c.font, TextRoom(c));
+        // The widest values runs give the narrowest labels: the top voltage
+        // rating and a current in exponent form.
+        for (const auto& [result, caption] : {std::pair{ResultLabel::Label8, "耐压: 100V"},
+                                              std::pair{ResultLabel::Label2, "耐压: 100V"},
+                                              std::pair{ResultLabel::Label6, "耐流: 1.5E-05A"},
+                                              std::pair{ResultLabel::Label14, "峰值电流: 1.25E-05A"}}) {
+            const ControlSpec& label = Row(*layout, ResultRole(result));
+            row(window + ' ' + label.name + " wide", caption, ShownText(caption), label.font, TextRoom(label));
+        }
+        // Result labels and record lines with every worked example's values.
+        const ControlSpec& list = Row(*layout, Acts(Role::Records));
+        for (const examples::WorkedExample& e : examples::kWorkedExamples) {
+            for (int i = 0; i < kResultLabelCount; ++i) {
+                const ControlSpec& label = Row(*layout, ResultRole(static_cast<ResultLabel>(i)));
+                const char* caption = e.captions[static_cast<std::size_t>(i)];
+                row(window + ' ' + label.name + ' ' + e.name, caption, ShownText(caption), label.font,
+                    TextRoom(label));
+            }
+            for (std::size_t i = 0; i < e.record.size(); ++i)
+                row(window + " List1 " + e.name + " line " + QByteArray::number(qulonglong(i)), e.record[i],
+                    ShownText(e.record[i]), list.font, TextRoom(list));
+        }
+    }
+    // The product selection's button, 1695 twips wide at the dialog font.
+    ControlSpec continueButton{};
+    continueButton.kind = ControlKind::Button;
+    continueButton.width = 1695;
+    row("product_select Command1", "继续", QCoreApplication::translate("ledbuck::ui::ProductSelectWindow", "继续"),
+        FontStyle::Dialog, TextRoom(continueButton));
+    UninstallTranslations();
+}
+
+void LanguageTest::englishFits()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, english);
+    QFETCH(int, font);
+    QFETCH(int, room);
+    const QFontMetrics metrics(FontFor(static_cast<FontStyle>(font)));
+    const int width = metrics.horizontalAdvance(english);
+    QVERIFY2(width <= room, qPrintable(QStringLiteral("\"%1\" for \"%2\" is %3 px wide, room %4 px")
+                                           .arg(english, text)
+                                           .arg(width)
+                                           .arg(room)));
+}
+
+void LanguageTest::englishWindowTranslatesPieceByPiece_data()
+{
+    QTest::addColumn<int>("window"); // index into kLayouts
+    for (int i = 0; i < 2; ++i)
+        QTest::addRow("%s", kLayouts[static_cast<std::size_t>(i)]->objectName) << i;
+}
+
+// In English the captions and record lines keep their numbers, units and
+// dates and take the English prefixes; the controls and their accessible
+// names read in English.
+void LanguageTest::englishWindowTranslatesPieceByPiece()
+{
+    QFETCH(int, window);
+    QVERIFY(InstallTranslations(*qApp, InterfaceLanguage::English));
+    const WindowLayout& layout = *kLayouts[static_cast<std::size_t>(window)];
+    DesignVariables record;
+    SequenceClock clock = TwoSecondClock();
+    CalculatorWindow w(layout, ProductOf(layout), record);
+    w.setClock(clock);
+    w.show();
+    const auto text = [&w](int i) { return w.findChild<QLineEdit*>(QStringLiteral("Text%1").arg(i)); };
+    const QStringList typed = {"24", "12", "0.35", ""};
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClicks(text(i + 1), typed[i]);
+    QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+
+    const auto caption = [&w](const char* name) { return w.findChild<QLabel*>(QString::fromLatin1(name))->text(); };
+    QCOMPARE(caption("Label2"), QStringLiteral("Vmax: 40V"));
+    QCOMPARE(caption("Label6"), QStringLiteral("Imax: 0.525A"));
+    QCOMPARE(caption("Label5"), QStringLiteral("Inductor: 132uH"));
+    QCOMPARE(caption("Label9"), QStringLiteral("Rs: 0.714ohm"));
+    QCOMPARE(caption("Label15"), QStringLiteral("2026/12/22 09:59:59"));
+    const QStringList lines = w.recordLines();
+    QCOMPARE(lines.value(0), QStringLiteral("---2026/12/22 10:00:00---"));
+    QCOMPARE(lines.value(1), QStringLiteral("Vin: 24V"));
+    QCOMPARE(lines.value(4), QStringLiteral("Suggested L: 132uH"));
+    QCOMPARE(lines.value(8), QStringLiteral("Min duty: 1%"));
+    QCOMPARE(lines.value(9), QString());
+
+    QCOMPARE(w.findChild<QPushButton*>(QStringLiteral("Command3"))->text(), QStringLiteral("Clear history"));
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(text(1));
+    QVERIFY(box);
+    QCOMPARE(box->text(QAccessible::Name), QStringLiteral("Vin max"));
+    QCOMPARE(w.windowTitle(), LayoutText(layout.title));
+}
+
+void LanguageTest::englishRuleMessages_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("Main01 input voltage") << 0 << QStringList{"150", "12", "1", ""}
+                                          << "The input voltage must not exceed 100V";
+    // The Chinese text ends with a private-use character; the English not.
+    QTest::newRow("main02 input voltage") << 1 << QStringList{"150", "12", "1", ""}
+                                          << "The input voltage must not exceed 100V";
+    QTest::newRow("main02 not step-down")
+        << 1 << QStringList{"12", "24", "1", ""}
+        << "The RQ4870/RQ4871 is a step-down IC: the input voltage must be higher than the LED voltage";
+    QTest::newRow("Main01 dimming") << 0 << QStringList{"24", "12", "0.35", "20.5"}
+                                    << "The dimming frequency must not exceed 20kHz";
+}
+
+void LanguageTest::englishRuleMessages()
+{
+    QFETCH(int, window);
+    QFETCH(QStringList, texts);
+    QFETCH(QString, message);
+    QVERIFY(InstallTranslations(*qApp, InterfaceLanguage::English));
+    const WindowLayout& layout = *kLayouts[static_cast<std::size_t>(window)];
+    DesignVariables record;
+    CalculatorWindow w(layout, ProductOf(layout), record);
+    QStringList shown;
+    w.setMessagePresenter([&shown](QWidget*, const QString& text) { shown.append(text); });
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClicks(w.findChild<QLineEdit*>(QStringLiteral("Text%1").arg(i + 1)), texts[i]);
+    w.calculate();
+    QCOMPARE(shown, QStringList{message});
+}
+
+void LanguageTest::qtOwnTexts_data()
+{
+    QTest::addColumn<InterfaceLanguage>("language");
+    QTest::addColumn<QString>("okButton");
+    QTest::addColumn<QString>("qtTranslation"); // the file the language needs, or empty
+    QTest::newRow("Chinese") << InterfaceLanguage::Chinese << "确定" << "qtbase_zh_CN.qm";
+    QTest::newRow("English") << InterfaceLanguage::English << "OK" << "";
+}
+
+// The message box's button and the text boxes' menus follow the interface
+// language.
+void LanguageTest::qtOwnTexts()
+{
+    QFETCH(InterfaceLanguage, language);
+    QFETCH(QString, okButton);
+    QFETCH(QString, qtTranslation);
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!qtTranslation.isEmpty() && !QFile::exists(folder + u'/' + qtTranslation))
+        QSKIP(qPrintable(qtTranslation + " is not installed (Debian: qt6-translations-l10n)"));
+    QVERIFY(InstallTranslations(*qApp, language));
+
+    QString buttonText;
+    QTimer::singleShot(0, [&buttonText] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        buttonText = box->button(QMessageBox::Ok)->text();
+        box->accept();
+    });
+    ShowPlainMessage(nullptr, QStringLiteral("x"));
+    QCOMPARE(buttonText.remove(u'&'), okButton);
+
+    QLineEdit edit;
+    const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    const QString undo = menu->actions().value(0)->text();
+    if (language == InterfaceLanguage::Chinese)
+        QVERIFY2(undo.contains(QStringLiteral("撤")), qPrintable(undo));
+    else
+        QCOMPARE(undo, QStringLiteral("&Undo\tCtrl+Z"));
+}
+
+QTEST_MAIN(LanguageTest)
+#include "language_test.moc"
