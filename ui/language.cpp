@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTranslator>
 
+#include <memory>
 #include <string>
 
 namespace ledbuck::ui {
@@ -41,14 +42,15 @@ QLocale LocaleOf(InterfaceLanguage language)
     return QLocale(QLocale::Chinese, QLocale::SimplifiedChineseScript, QLocale::China);
 }
 
-bool Install(QCoreApplication& app, const QString& file, const QString& directory = {})
+// Installs a translator into the application if load finds its file.
+template <typename Load>
+bool Install(QCoreApplication& app, Load load)
 {
-    auto* translator = new QTranslator(&app);
-    if (!translator->load(file, directory)) {
-        delete translator;
+    auto translator = std::make_unique<QTranslator>();
+    if (!load(*translator))
         return false;
-    }
-    return QCoreApplication::installTranslator(translator);
+    translator->setParent(&app);
+    return QCoreApplication::installTranslator(translator.release());
 }
 
 QString FromUtf8(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
@@ -89,16 +91,15 @@ InterfaceLanguage SystemInterfaceLanguage()
 
 bool InstallTranslations(QCoreApplication& app, InterfaceLanguage language)
 {
-    auto* qt = new QTranslator(&app);
-    if (qt->load(LocaleOf(language), QStringLiteral("qtbase"), QStringLiteral("_"),
-                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(qt);
-    else
-        delete qt;
+    Install(app, [language](QTranslator& t) {
+        return t.load(LocaleOf(language), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    });
 
     switch (language) {
     case InterfaceLanguage::Chinese: return true;
-    case InterfaceLanguage::English: return Install(app, kEnglishTranslation);
+    case InterfaceLanguage::English:
+        return Install(app, [](QTranslator& t) { return t.load(kEnglishTranslation); });
     }
     return false;
 }
