@@ -360,12 +360,14 @@ void LanguageTest::qtOwnTexts()
     QVERIFY(InstallTranslations(*qApp, language));
 
     QString buttonText;
+    // The box is modal to the user only, so it is found among the windows.
     QTimer::singleShot(0, [&buttonText] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        buttonText = box->button(QMessageBox::Ok)->text();
-        box->accept();
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                buttonText = box->button(QMessageBox::Ok)->text();
+                box->accept();
+            }
+        }
     });
     ShowPlainMessage(nullptr, QStringLiteral("x"));
     QCOMPARE(buttonText.remove(u'&'), okButton);
