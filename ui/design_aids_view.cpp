@@ -11,8 +11,6 @@ namespace ledbuck::ui {
 
 namespace {
 
-constexpr const char* kContext = "DesignAids";
-
 // Side of the warning icon in device-independent pixels, and its distance
 // from the frequency label.
 constexpr int kWarningIconSize = 16;
@@ -22,7 +20,10 @@ constexpr int kWarningIconGap = 2;
 // themselves are shown as they are.
 constexpr int kShownDigits = 4;
 
-QString Tr(const char* source) { return QCoreApplication::translate(kContext, source); }
+// The aids' texts, translated in a context of their own.
+struct AidTexts {
+    Q_DECLARE_TR_FUNCTIONS(DesignAids)
+};
 
 QString Number(double value) { return QString::fromStdString(NumberToText(value)); }
 QString Brief(double value) { return Number(RoundToSignificantDigits(value, kShownDigits)); }
@@ -35,10 +36,10 @@ QString SignedPercent(double percent)
 
 QString SenseLine(const char* series, const SenseResistorChoice& c)
 {
-    const QString rating = c.rating ? Tr("选用 %1W").arg(QString::fromUtf8(c.rating->text.data(),
-                                                                         static_cast<qsizetype>(c.rating->text.size())))
-                                    : Tr("需要大于3W的电阻");
-    return Tr("%1电阻: %2ohm，LED电流 %3A (误差 %4%)，功率 %5W，%6")
+    const QString rating = c.rating ? AidTexts::tr("选用 %1W").arg(QString::fromUtf8(c.rating->text.data(),
+                                                                       static_cast<qsizetype>(c.rating->text.size())))
+                                    : AidTexts::tr("需要大于3W的电阻");
+    return AidTexts::tr("%1电阻: %2ohm，LED电流 %3A (误差 %4%)，功率 %5W，%6")
         .arg(QLatin1String(series), Number(c.resistance), Brief(c.ledCurrent), SignedPercent(c.errorPercent),
              Brief(c.power), rating);
 }
@@ -47,7 +48,7 @@ QString InductorLine(const InductorChoice& c)
 {
     constexpr double kMicrohenriesPerHenry = 1e6;
     constexpr double kPercent = 100;
-    return Tr("E12电感: %1uH，纹波 %2A (LED电流的 %3%)，峰值电流 %4A，耐流 %5A")
+    return AidTexts::tr("E12电感: %1uH，纹波 %2A (LED电流的 %3%)，峰值电流 %4A，耐流 %5A")
         .arg(Brief(c.inductance * kMicrohenriesPerHenry), Brief(c.ripple), Brief(c.rippleRatio * kPercent),
              Brief(c.peakCurrent), Brief(c.currentRating));
 }
@@ -56,9 +57,9 @@ QString WarningText(const NoFrequencyWarning& w)
 {
     constexpr double kMicrosecondsPerSecond = 1e6;
     if (w.onTimeShort)
-        return Tr("250kHz至25kHz之间没有满足最小导通时间1.5us的频率：25kHz时导通时间仅%1us")
+        return AidTexts::tr("250kHz至25kHz之间没有满足最小导通时间1.5us的频率：25kHz时导通时间仅%1us")
             .arg(Brief(w.ton * kMicrosecondsPerSecond));
-    return Tr("250kHz至25kHz之间没有满足最小关断时间1.2us的频率：25kHz时关断时间仅%1us")
+    return AidTexts::tr("250kHz至25kHz之间没有满足最小关断时间1.2us的频率：25kHz时关断时间仅%1us")
         .arg(Brief(w.toff * kMicrosecondsPerSecond));
 }
 
@@ -77,7 +78,7 @@ QStringList DesignAidsTexts::lines() const
         if (!block.isEmpty())
             out += block.split(QLatin1Char('\n'));
     if (!warning.isEmpty())
-        out += Tr("警告: %1").arg(warning);
+        out += AidTexts::tr("警告: %1").arg(warning);
     return out;
 }
 
@@ -92,7 +93,7 @@ DesignAidsTexts DesignAidsTextsFor(const DesignAids& aids)
     t.senseResistor = sense.join(QLatin1Char('\n'));
     if (aids.inductorE12)
         t.inductor = InductorLine(*aids.inductorE12);
-    t.contrast = Tr("调光对比度: %1:1").arg(Brief(aids.contrastRatio));
+    t.contrast = AidTexts::tr("调光对比度: %1:1").arg(Brief(aids.contrastRatio));
     if (aids.noFrequency)
         t.warning = WarningText(*aids.noFrequency);
     return t;

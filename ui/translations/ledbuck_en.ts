@@ -45,6 +45,72 @@
     </message>
 </context>
 <context>
+    <name>DesignAids</name>
+    <message>
+        <source>选用 %1W</source>
+        <translation>use %1W</translation>
+    </message>
+    <message>
+        <source>需要大于3W的电阻</source>
+        <translation>needs a resistor above 3W</translation>
+    </message>
+    <message>
+        <source>%1电阻: %2ohm，LED电流 %3A (误差 %4%)，功率 %5W，%6</source>
+        <translation>%1 resistor: %2ohm, LED current %3A (error %4%), power %5W, %6</translation>
+    </message>
+    <message>
+        <source>E12电感: %1uH，纹波 %2A (LED电流的 %3%)，峰值电流 %4A，耐流 %5A</source>
+        <translation>E12 inductor: %1uH, ripple %2A (%3% of the LED current), peak current %4A, rating %5A</translation>
+    </message>
+    <message>
+        <source>250kHz至25kHz之间没有满足最小导通时间1.5us的频率：25kHz时导通时间仅%1us</source>
+        <translation>No frequency from 250kHz to 25kHz meets the minimum on-time of 1.5us: at 25kHz the on-time is only %1us</translation>
+    </message>
+    <message>
+        <source>250kHz至25kHz之间没有满足最小关断时间1.2us的频率：25kHz时关断时间仅%1us</source>
+        <translation>No frequency from 250kHz to 25kHz meets the minimum off-time of 1.2us: at 25kHz the off-time is only %1us</translation>
+    </message>
+    <message>
+        <source>警告: %1</source>
+        <translation>Warning: %1</translation>
+    </message>
+    <message>
+        <source>调光对比度: %1:1</source>
+        <translation>Dimming contrast: %1:1</translation>
+    </message>
+</context>
+<context>
+    <name>RecordFile</name>
+    <message>
+        <source>时间</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>这是一个文件夹</source>
+        <translation>This is a folder</translation>
+    </message>
+    <message>
+        <source>这不是普通文件</source>
+        <translation>This is not a regular file</translation>
+    </message>
+    <message>
+        <source>文本文件 (*.txt)</source>
+        <translation>Text files (*.txt)</translation>
+    </message>
+    <message>
+        <source>CSV 文件 (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>保存记录</source>
+        <translation>Save History</translation>
+    </message>
+    <message>
+        <source>试算记录</source>
+        <translation>History</translation>
+    </message>
+</context>
+<context>
     <name>ledbuck::RunCalculation</name>
     <message>
         <source>耐压: </source>
@@ -136,6 +202,46 @@
     <message>
         <source>继续</source>
         <translation>Continue</translation>
+    </message>
+</context>
+<context>
+    <name>ledbuck::ui::RecordList</name>
+    <message>
+        <source>保存记录</source>
+        <translation>Save History</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>复制整条记录</source>
+        <translation>Copy Whole Record</translation>
+    </message>
+    <message>
+        <source>全选</source>
+        <translation>Select All</translation>
+    </message>
+    <message>
+        <source>保存记录…</source>
+        <translation>Save History…</translation>
+    </message>
+    <message>
+        <source>无法保存记录到“%1”：
+%2</source>
+        <translation>Cannot save the history to “%1”:
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>ledbuck::ui::SchematicPicture</name>
+    <message>
+        <source>复制结果</source>
+        <translation>Copy Results</translation>
+    </message>
+    <message>
+        <source>复制图片</source>
+        <translation>Copy Picture</translation>
     </message>
 </context>
 <context>
