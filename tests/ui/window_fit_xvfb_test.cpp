@@ -56,16 +56,19 @@ void WindowFitXvfbTest::enlargedFrameOnScreen()
     QVERIFY(QTest::qWaitForWindowExposed(&calc));
     QTRY_VERIFY(!calc.windowHandle()->frameMargins().isNull()
                 && calc.outerFrame() == calc.windowHandle()->frameMargins());
-    QTRY_COMPARE(calc.frameGeometry().size(), QSize(157, 161));
+    // The frame as the window manager draws it; QWidget's own copy of the
+    // frame can lag behind when the window manager re-frames a window.
+    const auto frame = [&calc] { return calc.windowHandle()->frameGeometry(); };
+    QTRY_COMPARE(frame().size(), QSize(157, 161));
     const QRect area = AvailableArea(calc.screen());
-    QVERIFY(area.contains(calc.frameGeometry()));
+    QVERIFY(area.contains(frame()));
 
     const auto& texts = examples::kTypical.texts;
     for (int i = 0; i < 4; ++i)
         calc.findChild<QLineEdit*>(QStringLiteral("Text%1").arg(i + 1))->setText(QString::fromUtf8(texts[i]));
     calc.calculate();
-    QTRY_COMPARE(calc.frameGeometry(), expected);
-    QVERIFY2(area.contains(calc.frameGeometry()), qPrintable(QStringLiteral("area %1,%2 %3x%4")
+    QTRY_COMPARE(frame(), expected);
+    QVERIFY2(area.contains(frame()), qPrintable(QStringLiteral("area %1,%2 %3x%4")
                                                                  .arg(area.x())
                                                                  .arg(area.y())
                                                                  .arg(area.width())
