@@ -16,6 +16,20 @@ constexpr int kStandardOutput = 1;
 
 std::string ErrorText(int error) { return std::strerror(error); }
 
+// Whether a failed call only met a non-blocking descriptor that is not ready;
+// then waits until it is (or reports its state) and the call is tried again.
+bool WaitedUntilReady(int fd, short events)
+{
+    if (errno == EINTR)
+        return true;
+    if (errno != EAGAIN && errno != EWOULDBLOCK)
+        return false;
+    pollfd p{fd, events, 0};
+    while (::poll(&p, 1, -1) < 0 && errno == EINTR) {
+    }
+    return true;
+}
+
 } // namespace
 
 std::size_t StandardInput::Read(std::span<char> buffer)
@@ -24,7 +38,7 @@ std::size_t StandardInput::Read(std::span<char> buffer)
         const ssize_t n = ::read(kStandardInput, buffer.data(), buffer.size());
         if (n >= 0)
             return static_cast<std::size_t>(n);
-        if (errno != EINTR) {
+        if (!WaitedUntilReady(kStandardInput, POLLIN)) {
             error_ = ErrorText(errno);
             return 0;
         }
@@ -59,7 +73,7 @@ bool StandardOutput::Write(std::string_view bytes)
     while (!bytes.empty()) {
         const ssize_t n = ::write(kStandardOutput, bytes.data(), bytes.size());
         if (n < 0) {
-            if (errno == EINTR)
+            if (WaitedUntilReady(kStandardOutput, POLLOUT))
                 continue;
             error_ = ErrorText(errno);
             return false;

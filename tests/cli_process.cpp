@@ -141,10 +141,13 @@ RunResult RunLedbuckCalc(const Run& run)
     if (run.endlessInput && ::pipe(inputPipe) != 0)
         return {};
     int outputPipe[2] = {-1, -1};
-    if (run.output == Output::PipeWithoutReader) {
+    if (run.output == Output::PipeWithoutReader || run.output == Output::SlowNonBlockingPipe) {
         if (::pipe(outputPipe) != 0)
             return {};
-        ::close(outputPipe[0]);
+        if (run.output == Output::PipeWithoutReader)
+            ::close(outputPipe[0]);
+        else
+            ::fcntl(outputPipe[1], F_SETFL, O_NONBLOCK);
     }
     const std::vector<char*> argv = Argv(run.args);
 
@@ -163,6 +166,10 @@ RunResult RunLedbuckCalc(const Run& run)
         case Output::DevFull: MoveTo(::open("/dev/full", O_WRONLY), 1); break;
         case Output::Closed: ::close(1); break;
         case Output::PipeWithoutReader: MoveTo(outputPipe[1], 1); break;
+        case Output::SlowNonBlockingPipe:
+            ::close(outputPipe[0]);
+            MoveTo(outputPipe[1], 1);
+            break;
         }
         MoveTo(::open(err.path().c_str(), O_WRONLY | O_TRUNC), 2);
         Exec(argv, run.ignoreSigpipe);
@@ -174,10 +181,22 @@ RunResult RunLedbuckCalc(const Run& run)
         writer = StartEndlessWriter(inputPipe[1], run.input);
         ::close(inputPipe[1]);
     }
+    RunResult result;
     if (run.output == Output::PipeWithoutReader)
         ::close(outputPipe[1]);
+    if (run.output == Output::SlowNonBlockingPipe) {
+        // Lets the pipe fill up first, then reads it to the end.
+        ::close(outputPipe[1]);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        char buf[1 << 16];
+        for (ssize_t n; (n = ::read(outputPipe[0], buf, sizeof buf)) != 0;)
+            if (n > 0)
+                result.out.append(buf, static_cast<std::size_t>(n));
+            else if (errno != EINTR)
+                break;
+        ::close(outputPipe[0]);
+    }
 
-    RunResult result;
     int status = 0;
     rusage usage{};
     result.timedOut = !WaitUntil(pid, std::chrono::steady_clock::now() + kRunTimeout, status, usage);
@@ -190,16 +209,21 @@ RunResult RunLedbuckCalc(const Run& run)
         result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
         result.maxResidentKiB = usage.ru_maxrss;
     }
-    result.out = out.Contents();
+    if (run.output == Output::File)
+        result.out = out.Contents();
     result.err = err.Contents();
     return result;
 }
 
-Conversation::Conversation(const std::vector<std::string>& args)
+Conversation::Conversation(const std::vector<std::string>& args, bool nonBlocking)
 {
     int in[2], out[2];
     if (::pipe(in) != 0 || ::pipe(out) != 0)
         return;
+    if (nonBlocking) {
+        ::fcntl(in[0], F_SETFL, O_NONBLOCK);
+        ::fcntl(out[1], F_SETFL, O_NONBLOCK);
+    }
     const std::vector<char*> argv = Argv(args);
     pid_ = ::fork();
     if (pid_ == 0) {

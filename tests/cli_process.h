@@ -18,6 +18,7 @@ enum class Output {
     DevFull,           // /dev/full: every write fails with "no space"
     Closed,            // no standard output at all
     PipeWithoutReader, // a pipe whose reading end is already closed
+    SlowNonBlockingPipe, // a non-blocking pipe, read only after a while
 };
 
 struct Run {
@@ -51,7 +52,9 @@ bool HaveDevFull();
 // talking to it one line at a time.
 class Conversation {
 public:
-    explicit Conversation(const std::vector<std::string>& args);
+    // nonBlocking: its standard input and output do not wait, as some
+    // callers leave them.
+    explicit Conversation(const std::vector<std::string>& args, bool nonBlocking = false);
     ~Conversation();
     Conversation(const Conversation&) = delete;
     Conversation& operator=(const Conversation&) = delete;

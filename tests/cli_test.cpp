@@ -10,6 +10,7 @@
 #include <ostream>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <iterator>
@@ -524,11 +525,10 @@ TEST(LedbuckCalcProcess, HugeLineKeepsMemoryBounded)
 }
 
 // A caller that sends one request and waits gets the answer without ending
-// its input first.
+// its input first, also when it left the pipes non-blocking.
 TEST(LedbuckCalcProcess, InteractiveCallerGetsEachAnswerAtOnce)
 {
     constexpr std::chrono::seconds kPatience{20}; // only reached when an answer is held back
-    cli_process::Conversation calc({"--jsonl"});
     const char* const requests[] = {
         R"({"texts": ["24", "12", "0.35", ""]})",
         R"({"product": "RQ4870/RQ4871", "texts": ["150", "12", "1"]})",
@@ -536,18 +536,35 @@ TEST(LedbuckCalcProcess, InteractiveCallerGetsEachAnswerAtOnce)
         R"({"texts": ["48", "36", "1.5", "0.2"]})",
     };
     const char* const outcomes[] = {"Completed", "InputVoltageTooHigh", nullptr, "Completed"};
-    for (std::size_t i = 0; i < std::size(requests); ++i) {
-        SCOPED_TRACE(requests[i]);
-        ASSERT_TRUE(calc.Send(std::string(requests[i]) + "\n"));
-        const std::optional<std::string> answer = calc.ReadLine(kPatience);
-        ASSERT_TRUE(answer) << "no answer while the input stays open";
-        const Json j = Json::parse(*answer);
-        if (outcomes[i])
-            EXPECT_EQ(j["outcome"], outcomes[i]);
-        else
-            EXPECT_TRUE(j.contains("error"));
+    for (const bool nonBlocking : {false, true}) {
+        SCOPED_TRACE(nonBlocking ? "non-blocking pipes" : "pipes");
+        cli_process::Conversation calc({"--jsonl"}, nonBlocking);
+        for (std::size_t i = 0; i < std::size(requests); ++i) {
+            SCOPED_TRACE(requests[i]);
+            ASSERT_TRUE(calc.Send(std::string(requests[i]) + "\n"));
+            const std::optional<std::string> answer = calc.ReadLine(kPatience);
+            ASSERT_TRUE(answer) << "no answer while the input stays open";
+            const Json j = Json::parse(*answer);
+            if (outcomes[i])
+                EXPECT_EQ(j["outcome"], outcomes[i]);
+            else
+                EXPECT_TRUE(j.contains("error"));
+        }
+        EXPECT_EQ(calc.Finish(), kExitCompleted);
     }
-    EXPECT_EQ(calc.Finish(), kExitCompleted);
+}
+
+// A non-blocking standard output that fills up is waited for, not lost.
+TEST(LedbuckCalcProcess, FullNonBlockingOutputIsWaitedFor)
+{
+    constexpr std::size_t kLines = 2000; // answers far beyond a pipe's buffer
+    cli_process::Run run;
+    run.args = {"--jsonl"};
+    run.repeatedInput = {{kDesignLine, kLines}};
+    run.output = Output::SlowNonBlockingPipe;
+    const cli_process::RunResult r = cli_process::RunLedbuckCalc(run);
+    EXPECT_EQ(r.status, kExitCompleted) << r.err;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), static_cast<std::ptrdiff_t>(kLines));
 }
 
 } // namespace process_streams
