@@ -98,7 +98,7 @@ DesignAids ComputeDesignAids(const DesignVariables& dv)
     return aids;
 }
 
-std::vector<NamedSuggestion> NamedSuggestions(const DesignAids& aids)
+std::array<NamedSuggestion, kSuggestionCount> NamedSuggestions(const DesignAids& aids)
 {
     // The member of a choice that may be missing.
     const auto of = [](const auto& choice, auto member) -> std::optional<double> {
@@ -111,7 +111,7 @@ std::vector<NamedSuggestion> NamedSuggestions(const DesignAids& aids)
     std::optional<double> ratingE96;
     if (aids.senseE96 && aids.senseE96->rating)
         ratingE96 = aids.senseE96->rating->watts;
-    return {
+    return {{
         {"senseResistorE96Ohm", of(aids.senseE96, &R::resistance)},
         {"senseResistorE24Ohm", of(aids.senseE24, &R::resistance)},
         {"ledCurrentE96A", of(aids.senseE96, &R::ledCurrent)},
@@ -126,7 +126,7 @@ std::vector<NamedSuggestion> NamedSuggestions(const DesignAids& aids)
         {"peakCurrentE12A", of(aids.inductorE12, &L::peakCurrent)},
         {"inductorCurrentRatingE12A", of(aids.inductorE12, &L::currentRating)},
         {"contrastRatio", aids.contrastRatio},
-    };
+    }};
 }
 
 double RoundToSignificantDigits(double x, int digits)

@@ -2,6 +2,8 @@
 
 #include "design_variables.h"
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -69,7 +71,8 @@ struct NamedSuggestion {
     std::string_view name;
     std::optional<double> value;
 };
-std::vector<NamedSuggestion> NamedSuggestions(const DesignAids& aids);
+inline constexpr std::size_t kSuggestionCount = 14;
+std::array<NamedSuggestion, kSuggestionCount> NamedSuggestions(const DesignAids& aids);
 
 // x rounded to the given number of significant digits (1 to 17), for
 // showing an aid's value briefly; 0 and non-finite values stay as they are.

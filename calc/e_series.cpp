@@ -49,19 +49,42 @@ double Scaled(int mantissa, int exponent)
     return value;
 }
 
-// Calls visit(value) for every series value of the decade below x's, of x's
-// own and of the one above, in ascending order; x's decade is estimated by
-// log10, which the neighbouring decades cover for any rounding of it.
-template <typename Visit>
-void VisitValuesAround(const PreferredSeries& series, double x, Visit visit)
-{
-    const int decade = static_cast<int>(std::floor(std::log10(x)));
-    for (int d = decade - 1; d <= decade + 1; ++d)
-        for (const short mantissa : series.decade)
-            visit(Scaled(mantissa, d - series.digits + 1));
-}
-
 bool PositiveFinite(double x) { return std::isfinite(x) && x > 0; }
+
+// The series values either side of x: the largest at or below it and the
+// smallest above it (infinite beyond the double range).
+struct Neighbours {
+    double below, above;
+};
+
+// x positive and finite. log10 places x in its decade up to a rounding at
+// the decade's edge, which the loop corrects; a binary search then finds
+// the values around x in the decade's table.
+Neighbours NeighboursOf(const PreferredSeries& series, double x)
+{
+    const auto scale = [&series](int decade) { return decade - series.digits + 1; };
+    const auto decadeStart = [&](int decade) { return Scaled(series.decade.front(), scale(decade)); };
+    int decade = static_cast<int>(std::floor(std::log10(x)));
+    while (x < decadeStart(decade))
+        --decade;
+    while (x >= decadeStart(decade + 1))
+        ++decade;
+
+    // The last value at or below x: decade[lo] <= x < decade[hi].
+    std::size_t lo = 0;
+    std::size_t hi = series.decade.size();
+    while (hi - lo > 1) {
+        const std::size_t mid = lo + (hi - lo) / 2;
+        if (Scaled(series.decade[mid], scale(decade)) <= x)
+            lo = mid;
+        else
+            hi = mid;
+    }
+    const double below = Scaled(series.decade[lo], scale(decade));
+    const double above = hi < series.decade.size() ? Scaled(series.decade[hi], scale(decade))
+                                                   : decadeStart(decade + 1);
+    return {below, above};
+}
 
 } // namespace
 
@@ -73,33 +96,24 @@ std::optional<double> NearestPreferredValue(const PreferredSeries& series, doubl
 {
     if (!PositiveFinite(x))
         return std::nullopt;
-    std::optional<double> best;
-    double bestDistance = 0;
-    VisitValuesAround(series, x, [&](double value) {
-        if (!PositiveFinite(value))
-            return;
-        // Neighbours of x lie within a factor of two of it, so their
-        // distances are exact differences and a tie is a true tie; ascending
-        // order plus <= keeps the larger of two equally near values.
-        const double distance = std::fabs(value - x);
-        if (!best || distance <= bestDistance) {
-            best = value;
-            bestDistance = distance;
-        }
-    });
-    return best;
+    const Neighbours n = NeighboursOf(series, x);
+    if (!PositiveFinite(n.above))
+        return PositiveFinite(n.below) ? std::optional(n.below) : std::nullopt;
+    if (!PositiveFinite(n.below))
+        return n.above;
+    // The neighbours lie within a factor of two of x, so both distances are
+    // exact differences and a tie is a true one; it goes to the larger.
+    return x - n.below < n.above - x ? n.below : n.above;
 }
 
 std::optional<double> PreferredValueAtOrAbove(const PreferredSeries& series, double x)
 {
     if (!PositiveFinite(x))
         return std::nullopt;
-    std::optional<double> found;
-    VisitValuesAround(series, x, [&](double value) {
-        if (!found && PositiveFinite(value) && value >= x)
-            found = value;
-    });
-    return found;
+    const Neighbours n = NeighboursOf(series, x);
+    if (n.below == x)
+        return n.below;
+    return PositiveFinite(n.above) ? std::optional(n.above) : std::nullopt;
 }
 
 } // namespace ledbuck

@@ -50,6 +50,8 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args)
             return c;
         } else if (arg == "--jsonl") {
             jsonl = true;
+        } else if (arg == "--suggest") {
+            c.suggest = true;
         } else if (arg == "--product" || arg.starts_with(kProductJoined)) {
             std::string_view name;
             if (arg == "--product") {
@@ -70,6 +72,8 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args)
     if (jsonl) {
         if (!positional.empty())
             return Usage("--jsonl reads designs from standard input and takes no values");
+        if (c.suggest)
+            return Usage("--suggest is for single designs; --jsonl answers always have suggestions");
         c.mode = CommandLine::Mode::Jsonl;
         return c;
     }
@@ -83,7 +87,7 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args)
 
 std::string HelpText()
 {
-    return R"(Usage: ledbuck-calc [--product RQ4860|RQ4870/RQ4871] VIN VLED ILED [FDIM]
+    return R"(Usage: ledbuck-calc [--product RQ4860|RQ4870/RQ4871] [--suggest] VIN VLED ILED [FDIM]
        ledbuck-calc [--product ...] --jsonl
 
 Designs a buck converter driving an LED string at constant current.
@@ -99,10 +103,14 @@ On success prints the thirteen result captions, a blank line and the
 dated record.
 
   --product NAME  the IC product (default RQ4860)
+  --suggest       after the record, the design aids one "name: value" a
+                  line (standard E96/E24 sense resistors, E12 inductor,
+                  dimming contrast ratio) and a "warnings:" line
   --jsonl         read one JSON object a line from standard input,
                   {"product": "RQ4860", "texts": ["24", "12", "0.35", ""]},
                   and write one JSON result a line; a completed one has
-                  "values", the results as numbers in SI units
+                  "values", the results as numbers in SI units,
+                  "suggestions", the design aids, and "warnings"
   -h, --help      show this help
   --version       show the version
 

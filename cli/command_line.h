@@ -15,11 +15,12 @@ struct CommandLine {
     Mode mode = Mode::Usage;
     const ProductWindow* window = nullptr;  // the chosen or default product
     std::array<std::string, 4> texts;       // Single: VIN VLED ILED [FDIM]
+    bool suggest = false;                   // Single: print the design aids too
     std::string error;                      // Usage: what is wrong
 };
 
 // Arguments after the program name. Options are the known ones (--product
-// NAME, --product=NAME, --jsonl, --help, -h, --version) and any other word
+// NAME, --product=NAME, --jsonl, --suggest, --help, -h, --version) and any other word
 // of "--" and a letter, which is an unknown option; every other word is a
 // value, however it starts ("-5", "-e1", "-", "--1"), and "--" ends the
 // options.

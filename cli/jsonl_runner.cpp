@@ -1,6 +1,7 @@
 #include "jsonl_runner.h"
 
 #include "calculator_view.h"
+#include "design_aids.h"
 #include "design_values.h"
 #include "json_text.h"
 #include "line_reader.h"
@@ -318,6 +319,31 @@ void AppendValues(std::string& out, const DesignValues& v, const ProductWindow& 
     out.append(buf, at);
 }
 
+// The design aids: the suggestions by name, null where the design has no
+// such part, and the names of the warnings that apply.
+void AppendAids(std::string& out, const DesignAids& aids)
+{
+    char separator = '{';
+    for (const NamedSuggestion& s : NamedSuggestions(aids)) {
+        out.push_back(separator);
+        separator = ',';
+        AppendJsonKey(out, s.name);
+        if (s.value)
+            AppendJsonNumber(out, *s.value);
+        else
+            out += "null";
+    }
+    out += "},\"warnings\":[";
+    bool first = true;
+    for (const std::string_view name : WarningNames(aids)) {
+        if (!first)
+            out.push_back(',');
+        first = false;
+        AppendJsonString(out, name);
+    }
+    out.push_back(']');
+}
+
 // The answer to a request that was run: every member of the answer object
 // is written here, in this order.
 void AppendRunAnswer(std::string& out, const RunReport& report, const AnswerView& view,
@@ -346,6 +372,8 @@ void AppendRunAnswer(std::string& out, const RunReport& report, const AnswerView
     if (completed) {
         out += ",\"values\":";
         AppendValues(out, CompletedDesignValues(dv), window);
+        out += ",\"suggestions\":";
+        AppendAids(out, ComputeDesignAids(dv));
     }
     if (!completed && !ruled) {
         out += ",\"error\":";

@@ -19,8 +19,10 @@ inline constexpr int kExitInputFailed = 74; // reading standard input failed
 
 // One design from a fresh zeroed record, the four texts as typed into the
 // window's boxes. Completed: the captions in writing order, a blank line and
-// the record lines on out. Otherwise the message or the reason on err.
+// the record lines on out, then with printSuggestions the design aids, one
+// "name: value" a line, and a "warnings:" line naming those that apply.
+// Otherwise the message or the reason on err.
 int RunSingleDesign(const ProductWindow& window, const std::array<std::string, 4>& texts,
-                    Clock& clock, std::ostream& out, std::ostream& err);
+                    Clock& clock, std::ostream& out, std::ostream& err, bool printSuggestions = false);
 
 } // namespace ledbuck
