@@ -3,6 +3,7 @@
 #include "jsonl_runner.h"
 #include "single_run.h"
 #include "standard_streams.h"
+#include "utf8_arguments.h"
 
 #include <iostream>
 #include <sstream>
@@ -34,7 +35,8 @@ int main(int argc, char** argv)
     std::ios::sync_with_stdio(false);
     StandardOutput standardOutput; // first, before anything can take its place
     OutputBuffer out(standardOutput);
-    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    const std::vector<std::string> utf8Args = Utf8Arguments(argc, argv);
+    const std::vector<std::string_view> args(utf8Args.begin(), utf8Args.end());
     const CommandLine cl = ParseCommandLine(args);
     SystemClock clock;
 

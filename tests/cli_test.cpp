@@ -377,6 +377,8 @@ TEST(LedbuckCalcProcess, CaptionsOfTheExamples)
         {{"31", "12", "1"}, {{0, "耐压: 60V"}}},
         {{"24", "12", "0.5"}, {{12, "输出电容: 47uF"}}},
         {{"24", "12", "2.00002"}, {{12, "输出电容: 470uF"}}},
+        // Full-width digits reach the program intact on every platform.
+        {{"\uFF14\uFF18", "36", "1.5"}, {{0, "耐压: 60V"}, {2, "工作频率: 181.89kHz"}, {15, "Vin: 48V"}}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::PrintToString(row.args));
@@ -406,6 +408,7 @@ TEST(LedbuckCalcProcess, JsonlStreamsOneLinePerLine)
         input += std::string(designs[i % 4]) + "\n";
     const cli_process::RunResult r = RunProcess({"--jsonl"}, input);
     ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.find('\r'), std::string::npos) << "lines end in LF alone";
     std::istringstream lines(r.out);
     int count = 0;
     for (std::string l; std::getline(lines, l); ++count) {
@@ -429,8 +432,14 @@ const char* const kDesignLine = R"({"texts": ["48", "36", "1.5", ""]})" "\n";
 // and one line on standard error, or the end SIGPIPE brings by default.
 TEST(LedbuckCalcProcess, LostOutputIsAnError)
 {
-    if (!cli_process::HaveDevFull())
-        GTEST_SKIP() << "no /dev/full";
+    // Windows has neither /dev/full nor SIGPIPE: a vanished reader fails
+    // the write there as when SIGPIPE is ignored.
+    const bool devFull = cli_process::HaveDevFull();
+#ifdef _WIN32
+    constexpr bool kSigpipe = false;
+#else
+    constexpr bool kSigpipe = true;
+#endif
     struct Row {
         const char* name;
         std::vector<std::string> args;
@@ -444,15 +453,19 @@ TEST(LedbuckCalcProcess, LostOutputIsAnError)
         {"Single", {"48", "36", "1.5"}}, {"Help", {"--help"}}, {"Version", {"--version"}}, {"Jsonl", {"--jsonl"}}};
     for (const auto& [mode, args] : modes) {
         const std::string m = mode;
-        rows.push_back({"DevFull", args, Output::DevFull, false, false, "No space left on device"});
+        if (devFull)
+            rows.push_back({"DevFull", args, Output::DevFull, false, false, "No space left on device"});
         rows.push_back({"Closed", args, Output::Closed, false, false, "Bad file descriptor"});
         rows.push_back({"ReaderGoneSigpipeIgnored", args, Output::PipeWithoutReader, true, false, "Broken pipe"});
-        rows.push_back({"ReaderGoneSigpipeDefault", args, Output::PipeWithoutReader, false, false, nullptr});
+        if (kSigpipe)
+            rows.push_back({"ReaderGoneSigpipeDefault", args, Output::PipeWithoutReader, false, false, nullptr});
     }
     // A stream that never ends must still stop once its reader has gone.
     rows.push_back({"EndlessJsonlReaderGoneSigpipeIgnored", {"--jsonl"}, Output::PipeWithoutReader, true, true, "Broken pipe"});
-    rows.push_back({"EndlessJsonlReaderGoneSigpipeDefault", {"--jsonl"}, Output::PipeWithoutReader, false, true, nullptr});
-    rows.push_back({"EndlessJsonlDevFull", {"--jsonl"}, Output::DevFull, false, true, "No space left on device"});
+    if (kSigpipe)
+        rows.push_back({"EndlessJsonlReaderGoneSigpipeDefault", {"--jsonl"}, Output::PipeWithoutReader, false, true, nullptr});
+    if (devFull)
+        rows.push_back({"EndlessJsonlDevFull", {"--jsonl"}, Output::DevFull, false, true, "No space left on device"});
 
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name + (" " + testing::PrintToString(row.args)));
@@ -468,7 +481,9 @@ TEST(LedbuckCalcProcess, LostOutputIsAnError)
             EXPECT_EQ(r.status, kExitOutputFailed);
             EXPECT_EQ(r.err, std::string("ledbuck-calc: write error: ") + row.reason + "\n");
         } else {
+#ifdef SIGPIPE
             EXPECT_EQ(r.signal, SIGPIPE);
+#endif
         }
     }
 }
