@@ -5,6 +5,7 @@
 #include "fake_clock.h"
 #include "jsonl_runner.h"
 #include "single_run.h"
+#include "text_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -63,15 +64,6 @@ INSTANTIATE_TEST_SUITE_P(
                     SuggestParse{"AfterDoubleDashIsAValue", {"24", "12", "--", "--suggest"}, M::Single, false},
                     SuggestParse{"WithJsonl", {"--jsonl", "--suggest"}, M::Usage, false}),
     [](const auto& info) { return std::string(info.param.name); });
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string l; std::getline(in, l);)
-        lines.push_back(l);
-    return lines;
-}
 
 struct SingleRun {
     int status;

@@ -6,6 +6,7 @@
 #include "jsonl_runner.h"
 #include "line_reader.h"
 #include "round_to_decimals.h"
+#include "text_lines.h"
 #include "value_text.h"
 #include "worked_examples.h"
 
@@ -29,15 +30,6 @@ const ProductWindow& Main02() { return *FindProductWindow("RQ4870/RQ4871"); }
 
 const std::string kGood = R"({"texts": ["24", "12", "0.35", ""]})";
 const std::string kTooLong = R"({"error":"line longer than 1048576 bytes"})";
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string l; std::getline(in, l);)
-        lines.push_back(l);
-    return lines;
-}
 
 struct StreamResult {
     JsonlEnd end;
