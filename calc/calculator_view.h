@@ -37,8 +37,8 @@ public:
     virtual ~CalculatorView() = default;
 
     virtual std::string InputText(InputBox box) const = 0;
-    virtual void SetLabelCaption(ResultLabel label, const std::string& caption) = 0;
-    virtual void AppendRecordLine(const std::string& line) = 0;
+    virtual void SetLabelCaption(ResultLabel label, std::string_view caption) = 0;
+    virtual void AppendRecordLine(std::string_view line) = 0;
     virtual std::int64_t RecordLineCount() const = 0;
     virtual void SetRecordTopIndex(std::int64_t index) = 0;
     virtual void SetOuterHeight(int twips) = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace ledbuck {
@@ -28,5 +29,10 @@ public:
 
 // "yyyy/MM/dd HH:mm:ss", every field zero-padded.
 std::string FormatTimestamp(const LocalDateTime& t);
+
+// The same text written at at, which has room for kMaxTimestampChars;
+// returns the end of the text.
+inline constexpr std::size_t kMaxTimestampChars = 64;
+char* WriteTimestamp(char* at, const LocalDateTime& t);
 
 } // namespace ledbuck

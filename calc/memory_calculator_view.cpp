@@ -17,12 +17,12 @@ std::string MemoryCalculatorView::InputText(InputBox box) const
     return texts_[static_cast<std::size_t>(box)];
 }
 
-void MemoryCalculatorView::SetLabelCaption(ResultLabel label, const std::string& caption)
+void MemoryCalculatorView::SetLabelCaption(ResultLabel label, std::string_view caption)
 {
-    captionWrites_.emplace_back(label, caption);
+    captionWrites_.emplace_back(label, std::string(caption));
 }
 
-void MemoryCalculatorView::AppendRecordLine(const std::string& line) { records_.push_back(line); }
+void MemoryCalculatorView::AppendRecordLine(std::string_view line) { records_.emplace_back(line); }
 
 std::int64_t MemoryCalculatorView::RecordLineCount() const
 {

@@ -4,7 +4,10 @@
 #include "shown_texts.h"
 #include "value_text.h"
 
+#include <algorithm>
+#include <cassert>
 #include <cmath>
+#include <cstring>
 
 namespace ledbuck {
 
@@ -32,15 +35,48 @@ std::string_view LabelArithmetic(ResultLabel label)
     }
 }
 
-// prefix + NumberToText(value) + unit, built in one piece.
-std::string ValueText(std::string_view prefix, double value, std::string_view unit)
+constexpr std::size_t LongestPrefix()
 {
-    const std::string number = NumberToText(value);
-    std::string text;
-    text.reserve(prefix.size() + number.size() + unit.size());
-    text.append(prefix).append(number).append(unit);
-    return text;
+    std::size_t longest = 0;
+    for (const std::string_view p : kShownPrefixes)
+        longest = std::max(longest, p.size());
+    return longest;
 }
+
+// A caption or record line built in a fixed buffer, which the next one
+// overwrites; the view copies what it keeps.
+class LineText {
+public:
+    // prefix + NumberToText(value) + unit; prefix one of kShownPrefixes,
+    // unit a short one ("ohm", "kHz").
+    std::string_view Value(std::string_view prefix, double value, std::string_view unit)
+    {
+        assert(prefix.size() <= kMaxPrefix && unit.size() <= kMaxUnit);
+        char* at = Put(buf_, prefix);
+        at = WriteNumberText(at, value);
+        return {buf_, Put(at, unit)};
+    }
+
+    // lead + FormatTimestamp(t) + trail, lead and trail short ("---").
+    std::string_view Timestamp(std::string_view lead, const LocalDateTime& t, std::string_view trail)
+    {
+        assert(lead.size() <= kMaxUnit && trail.size() <= kMaxUnit);
+        char* at = Put(buf_, lead);
+        at = WriteTimestamp(at, t);
+        return {buf_, Put(at, trail)};
+    }
+
+private:
+    static char* Put(char* at, std::string_view text)
+    {
+        std::memcpy(at, text.data(), text.size());
+        return at + text.size();
+    }
+
+    static constexpr std::size_t kMaxPrefix = LongestPrefix();
+    static constexpr std::size_t kMaxUnit = 3;
+    char buf_[std::max(kMaxPrefix + kMaxNumberTextChars, kMaxTimestampChars) + 2 * kMaxUnit];
+};
 
 } // namespace
 
@@ -128,9 +164,10 @@ RunReport RunCalculation(CalculatorView& view, Clock& clock, DesignVariables& dv
         {ResultLabel::Label10, prefix::kSensePower, dv.SensePower, "W"},
         {ResultLabel::Label16, prefix::kOutputCapacitor, dv.Cout, "uF"},
     };
+    LineText text;
     for (const Caption& c : captions) {
         if (c.label == ResultLabel::Label15) {
-            view.SetLabelCaption(c.label, FormatTimestamp(clock.Now()));
+            view.SetLabelCaption(c.label, text.Timestamp({}, clock.Now(), {}));
             continue;
         }
         if (!std::isfinite(c.value)) {
@@ -138,14 +175,14 @@ RunReport RunCalculation(CalculatorView& view, Clock& clock, DesignVariables& dv
             report.label = c.label;
             return report;
         }
-        view.SetLabelCaption(c.label, ValueText(c.prefix, c.value, c.unit));
+        view.SetLabelCaption(c.label, text.Value(c.prefix, c.value, c.unit));
     }
 
     // The record; its timestamp is a second reading of the clock.
-    const auto line = [&view](std::string_view lead, double value, std::string_view unit) {
-        view.AppendRecordLine(ValueText(lead, value, unit));
+    const auto line = [&view, &text](std::string_view lead, double value, std::string_view unit) {
+        view.AppendRecordLine(text.Value(lead, value, unit));
     };
-    view.AppendRecordLine("---" + FormatTimestamp(clock.Now()) + "---");
+    view.AppendRecordLine(text.Timestamp("---", clock.Now(), "---"));
     line(prefix::kInputVoltage, dv.Vin, "V");
     line(prefix::kLedVoltage, dv.Vled, "V");
     line(prefix::kLedCurrent, dv.Iled, "A");

@@ -17,20 +17,21 @@ namespace {
 // the double nearest to N / 10^k for a whole N below 10^15, that decimal is
 // also value rounded to 15 significant digits: it has at most 15 of them and
 // lies within half an ulp of value, and 15-digit decimals are more than an
-// ulp apart. Gives nullopt outside plain notation or for other values.
-std::optional<std::string> ShortDecimalText(double value)
+// ulp apart. Writes it at at and returns its end; nullptr outside plain
+// notation or for other values.
+char* WriteShortDecimal(char* at, double value)
 {
     constexpr double kLimit = 1e15;      // N and the value stay below this
     constexpr double kSmallest = 1e-4;   // smaller values may need E notation
     constexpr int kMaxDecimals = 6;
     const double magnitude = std::fabs(value);
     if (!(magnitude >= kSmallest && magnitude < kLimit))
-        return std::nullopt;
+        return nullptr;
     double scale = 1;
     for (int decimals = 0; decimals <= kMaxDecimals; ++decimals, scale *= 10) {
         const double whole = std::nearbyint(magnitude * scale);
         if (whole >= kLimit)
-            return std::nullopt;
+            return nullptr;
         if (whole / scale != magnitude)
             continue;
         auto n = static_cast<std::int64_t>(whole);
@@ -39,41 +40,50 @@ std::optional<std::string> ShortDecimalText(double value)
             n /= 10;
         char digits[20];
         const char* const end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-        const std::string_view number(digits, static_cast<std::size_t>(end - digits));
-        const auto fraction = static_cast<std::size_t>(k);
-        std::string text;
-        text.reserve(number.size() + fraction + 3);
+        const auto count = static_cast<int>(end - digits);
+        const auto put = [&at](const char* from, int size) {
+            std::memcpy(at, from, static_cast<std::size_t>(size));
+            at += size;
+        };
         if (value < 0)
-            text.push_back('-');
-        if (fraction == 0) {
-            text.append(number);
-        } else if (number.size() > fraction) {
-            const std::size_t point = number.size() - fraction;
-            text.append(number.substr(0, point)).append(1, '.').append(number.substr(point));
+            *at++ = '-';
+        if (k == 0) {
+            put(digits, count);
+        } else if (count > k) {
+            put(digits, count - k);
+            *at++ = '.';
+            put(digits + count - k, k);
         } else {
-            text.append("0.").append(fraction - number.size(), '0').append(number);
+            *at++ = '0';
+            *at++ = '.';
+            for (int i = count; i < k; ++i)
+                *at++ = '0';
+            put(digits, count);
         }
-        return text;
+        return at;
     }
-    return std::nullopt;
+    return nullptr;
 }
 
 } // namespace
 
-std::string NumberToText(double value)
+char* WriteNumberText(char* at, double value)
 {
+    const auto put = [&at](std::string_view text) {
+        std::memcpy(at, text.data(), text.size());
+        return at + text.size();
+    };
     if (std::isnan(value))
-        return "NaN";
+        return put("NaN");
     if (std::isinf(value))
-        return value < 0 ? "-Infinity" : "Infinity";
+        return put(value < 0 ? "-Infinity" : "Infinity");
     if (value == 0)
-        return "0"; // also for -0
-    if (std::optional<std::string> text = ShortDecimalText(value))
-        return *std::move(text);
+        return put("0"); // also for -0
+    if (char* const end = WriteShortDecimal(at, value))
+        return end;
 
     // Rounds correctly to 15 significant digits, [-]d.dddddddddddddde[+-]x,
-    // whatever the process locale says about decimal separators. Built in
-    // fixed buffers: the text is written for every caption of every run.
+    // whatever the process locale says about decimal separators.
     constexpr int kDigits = 15;
     char buf[40];
     const char* const end = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, kDigits - 1).ptr;
@@ -93,9 +103,9 @@ std::string NumberToText(double value)
     if (e[1] == '-')
         exponent = -exponent;
 
-    char out[40]; // at most sign, "0.", 4 zeros and 15 digits, or 15 digits and "E+308"
-    char* o = out;
-    const auto put = [&o](const char* from, int count) {
+    // At most sign, "0.", 4 zeros and 15 digits, or 15 digits and "E+308".
+    char* o = at;
+    const auto copy = [&o](const char* from, int count) {
         std::memcpy(o, from, static_cast<std::size_t>(count));
         o += count;
     };
@@ -107,21 +117,21 @@ std::string NumberToText(double value)
             *o++ = '.';
             for (int i = 0; i < -exponent - 1; ++i)
                 *o++ = '0';
-            put(digits, nDigits);
+            copy(digits, nDigits);
         } else if (nDigits <= exponent + 1) {
-            put(digits, nDigits);
+            copy(digits, nDigits);
             for (int i = 0; i < exponent + 1 - nDigits; ++i)
                 *o++ = '0';
         } else {
-            put(digits, exponent + 1);
+            copy(digits, exponent + 1);
             *o++ = '.';
-            put(digits + exponent + 1, nDigits - exponent - 1);
+            copy(digits + exponent + 1, nDigits - exponent - 1);
         }
     } else {
         *o++ = digits[0];
         if (nDigits > 1) {
             *o++ = '.';
-            put(digits + 1, nDigits - 1);
+            copy(digits + 1, nDigits - 1);
         }
         *o++ = 'E';
         *o++ = exponent < 0 ? '-' : '+';
@@ -131,7 +141,13 @@ std::string NumberToText(double value)
         *o++ = static_cast<char>('0' + magnitude / 10 % 10);
         *o++ = static_cast<char>('0' + magnitude % 10);
     }
-    return std::string(out, o);
+    return o;
+}
+
+std::string NumberToText(double value)
+{
+    char buf[kMaxNumberTextChars];
+    return std::string(buf, WriteNumberText(buf, value));
 }
 
 namespace {

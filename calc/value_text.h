@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,11 @@ namespace ledbuck {
 // digits (1E-05, 1.25E+15). Negative zero is "0". Non-finite values, which
 // the calculation never displays, give "NaN", "Infinity" or "-Infinity".
 std::string NumberToText(double value);
+
+// The same text written at at, which has room for kMaxNumberTextChars;
+// returns the end of the text.
+inline constexpr std::size_t kMaxNumberTextChars = 32; // the longest takes 22
+char* WriteNumberText(char* at, double value);
 
 // A typed text as a number. Accepts blanks (space, tab, ideographic space)
 // around, one leading sign, digits with an optional full stop, and an optional

@@ -246,14 +246,14 @@ public:
     }
 
     std::string InputText(InputBox box) const override { return texts[static_cast<std::size_t>(box)]; }
-    void SetLabelCaption(ResultLabel label, const std::string& caption) override
+    void SetLabelCaption(ResultLabel label, std::string_view caption) override
     {
         if (!labels.empty())
             labels.push_back(',');
         labels += LabelKey(label);
         AppendJsonString(labels, caption);
     }
-    void AppendRecordLine(const std::string& line) override
+    void AppendRecordLine(std::string_view line) override
     {
         if (recordCount_++ > 0)
             records.push_back(',');

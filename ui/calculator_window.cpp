@@ -224,12 +224,12 @@ std::string CalculatorWindow::InputText(InputBox box) const
     return inputs_[static_cast<std::size_t>(box)]->text().toStdString();
 }
 
-void CalculatorWindow::SetLabelCaption(ResultLabel label, const std::string& caption)
+void CalculatorWindow::SetLabelCaption(ResultLabel label, std::string_view caption)
 {
     resultLabels_[static_cast<std::size_t>(label)]->setText(ShownText(caption));
 }
 
-void CalculatorWindow::AppendRecordLine(const std::string& line)
+void CalculatorWindow::AppendRecordLine(std::string_view line)
 {
     list_->appendLine(ShownText(line).toStdString());
 }
