@@ -110,12 +110,11 @@ bool StandardInput::WouldWait()
 StandardOutput::StandardOutput()
 {
     _setmode(2, _O_BINARY); // the messages on standard error end in LF too
+    UseUtf8Console();       // for them as well, even without standard output
     if (!IsHandle(GetStdHandle(STD_OUTPUT_HANDLE))) {
         open_ = false;
         error_ = ErrorText(EBADF);
-        return;
     }
-    UseUtf8Console();
 }
 
 bool StandardOutput::Write(std::string_view bytes)

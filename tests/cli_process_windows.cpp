@@ -144,10 +144,10 @@ bool MakePipe(Handle& read, Handle& write, bool childReads)
 // Makes a pipe end return at once where it would wait, as PIPE_NOWAIT does:
 // reads of an empty pipe fail with ERROR_NO_DATA, writes to a full one
 // take fewer bytes, or none.
-void MakeNonBlocking(HANDLE pipe)
+bool MakeNonBlocking(HANDLE pipe)
 {
     DWORD mode = PIPE_READMODE_BYTE | PIPE_NOWAIT;
-    SetNamedPipeHandleState(pipe, &mode, nullptr, nullptr);
+    return SetNamedPipeHandleState(pipe, &mode, nullptr, nullptr) != 0;
 }
 
 HANDLE Start(const std::vector<std::string>& args, HANDLE in, HANDLE out, HANDLE err)
@@ -221,9 +221,8 @@ RunResult RunLedbuckCalc(const Run& run)
         outputReader.Reset();
         break;
     case Output::SlowNonBlockingPipe:
-        if (!MakePipe(outputReader, stdoutHandle, false))
+        if (!MakePipe(outputReader, stdoutHandle, false) || !MakeNonBlocking(stdoutHandle.get()))
             return {};
-        MakeNonBlocking(stdoutHandle.get());
         break;
     }
     Handle stderrHandle = OpenInherited(err.path(), true);
@@ -280,10 +279,8 @@ Conversation::Conversation(const std::vector<std::string>& args, bool nonBlockin
     Handle childIn, toChild, fromChild, childOut;
     if (!MakePipe(childIn, toChild, true) || !MakePipe(fromChild, childOut, false))
         return;
-    if (nonBlocking) {
-        MakeNonBlocking(childIn.get());
-        MakeNonBlocking(childOut.get());
-    }
+    if (nonBlocking && !(MakeNonBlocking(childIn.get()) && MakeNonBlocking(childOut.get())))
+        return; // no process: every exchange fails
     const HANDLE process = Start(args, childIn.get(), childOut.get(), GetStdHandle(STD_ERROR_HANDLE));
     if (!process)
         return;
