@@ -1,5 +1,7 @@
 #include "json_text.h"
 
+#include "shortest_double.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -98,7 +100,8 @@ char* WriteJsonNumber(char* at, double value)
     }
     if (value == std::trunc(value) && std::fabs(value) < kExactIntegers)
         return std::to_chars(at, at + kRoom, static_cast<std::int64_t>(value)).ptr;
-    return std::to_chars(at, at + kRoom, value).ptr;
+    static_assert(kMaxShortestDoubleChars <= kRoom);
+    return WriteShortestDouble(at, value);
 }
 
 void AppendJsonNumber(std::string& out, double value)
