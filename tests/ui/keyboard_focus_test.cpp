@@ -178,9 +178,11 @@ void KeyboardFocusTest::enterInATextBoxDoesNothing_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<int>("box");
-    for (const char* window : {"Main01", "main02"})
+    // The row name is put together here, not by addRow's "%s": g++-12 at -O3
+    // takes the unrolled loop's window for a null pointer (-Wformat-overflow).
+    for (const QByteArray& window : {QByteArrayLiteral("Main01"), QByteArrayLiteral("main02")})
         for (int box = 1; box <= 4; ++box)
-            QTest::addRow("%s Text%d", window, box) << window << box;
+            QTest::newRow(window + " Text" + QByteArray::number(box)) << QString::fromLatin1(window) << box;
 }
 
 void KeyboardFocusTest::enterInATextBoxDoesNothing()
