@@ -166,14 +166,35 @@ HANDLE Start(const std::vector<std::string>& args, HANDLE in, HANDLE out, HANDLE
     return pi.hProcess;
 }
 
-// Waits for the process until the deadline, then ends it; false then.
-bool WaitUntil(HANDLE process, std::chrono::milliseconds timeout, DWORD& exitCode)
+// The process's peak working set so far, in KiB; 0 where it cannot be read.
+long PeakWorkingSetKiB(HANDLE process)
 {
-    if (WaitForSingleObject(process, static_cast<DWORD>(timeout.count())) != WAIT_OBJECT_0) {
-        TerminateProcess(process, 1);
-        WaitForSingleObject(process, INFINITE);
-        return false;
+    PROCESS_MEMORY_COUNTERS memory{};
+    return GetProcessMemoryInfo(process, &memory, sizeof memory) ? static_cast<long>(memory.PeakWorkingSetSize / 1024)
+                                                                  : 0;
+}
+
+// Waits for the process until the deadline, then ends it; false then.
+// peakKiB, if given, gets the largest peak working set seen: sampled while
+// it runs too, as wine knows it only for a live process.
+bool WaitUntil(HANDLE process, std::chrono::milliseconds timeout, DWORD& exitCode, long* peakKiB = nullptr)
+{
+    constexpr DWORD kSample = 2; // milliseconds between samples
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        if (peakKiB)
+            *peakKiB = std::max(*peakKiB, PeakWorkingSetKiB(process));
+        const DWORD waited = WaitForSingleObject(process, peakKiB ? kSample : static_cast<DWORD>(timeout.count()));
+        if (waited == WAIT_OBJECT_0)
+            break;
+        if (waited != WAIT_TIMEOUT || std::chrono::steady_clock::now() > deadline) {
+            TerminateProcess(process, 1);
+            WaitForSingleObject(process, INFINITE);
+            return false;
+        }
     }
+    if (peakKiB)
+        *peakKiB = std::max(*peakKiB, PeakWorkingSetKiB(process));
     return GetExitCodeProcess(process, &exitCode) != 0;
 }
 
@@ -259,14 +280,13 @@ RunResult RunLedbuckCalc(const Run& run)
             result.out.append(buf, n);
     }
     DWORD exitCode = 0;
-    result.timedOut = !WaitUntil(process.get(), kRunTimeout, exitCode);
+    long peakKiB = 0;
+    result.timedOut = !WaitUntil(process.get(), kRunTimeout, exitCode, &peakKiB);
     if (writer.joinable())
         writer.join(); // the pipe broke when the child ended
     if (!result.timedOut) {
         result.status = static_cast<int>(exitCode);
-        PROCESS_MEMORY_COUNTERS memory{};
-        if (GetProcessMemoryInfo(process.get(), &memory, sizeof memory))
-            result.maxResidentKiB = static_cast<long>(memory.PeakWorkingSetSize / 1024);
+        result.maxResidentKiB = peakKiB;
     }
     if (run.output == Output::File)
         result.out = out.Contents();

@@ -527,6 +527,7 @@ TEST(LedbuckCalcProcess, HugeLineKeepsMemoryBounded)
 
     ASSERT_EQ(small.status, kExitCompleted);
     ASSERT_EQ(huge.status, kExitCompleted);
+    ASSERT_GT(small.maxResidentKiB, 0) << "the peak memory of a run is measured";
     std::istringstream lines(huge.out);
     std::vector<std::string> answers;
     for (std::string l; std::getline(lines, l);)
