@@ -69,7 +69,8 @@ public:
 private:
     static char* Put(char* at, std::string_view text)
     {
-        std::memcpy(at, text.data(), text.size());
+        if (!text.empty()) // an empty view may hold no pointer, which memcpy rejects
+            std::memcpy(at, text.data(), text.size());
         return at + text.size();
     }
 
