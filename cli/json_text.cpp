@@ -43,6 +43,43 @@ bool NeedsEscape(std::string_view text)
 
 } // namespace
 
+char* WriteJsonString(char* at, std::string_view text)
+{
+    *at++ = '"';
+    if (!NeedsEscape(text)) {
+        if (!text.empty()) // an empty view may hold no pointer, which memcpy rejects
+            std::memcpy(at, text.data(), text.size());
+        at += text.size();
+        *at++ = '"';
+        return at;
+    }
+    static constexpr char kHex[] = "0123456789abcdef";
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c >= 0x20 && c != '"' && c != '\\') {
+            *at++ = ch;
+            continue;
+        }
+        *at++ = '\\';
+        switch (c) {
+        case '"': *at++ = '"'; break;
+        case '\\': *at++ = '\\'; break;
+        case '\b': *at++ = 'b'; break;
+        case '\f': *at++ = 'f'; break;
+        case '\n': *at++ = 'n'; break;
+        case '\r': *at++ = 'r'; break;
+        case '\t': *at++ = 't'; break;
+        default: {
+            const char escape[] = {'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
+            std::memcpy(at, escape, sizeof escape);
+            at += sizeof escape;
+        }
+        }
+    }
+    *at++ = '"';
+    return at;
+}
+
 void AppendJsonString(std::string& out, std::string_view text)
 {
     out.push_back('"');
@@ -51,29 +88,13 @@ void AppendJsonString(std::string& out, std::string_view text)
         out.push_back('"');
         return;
     }
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::size_t plain = 0; // start of the bytes not yet copied
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 && c != '"' && c != '\\')
-            continue;
-        out.append(text.data() + plain, i - plain);
-        plain = i + 1;
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default: {
-            const char escape[] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
-            out.append(escape, sizeof escape);
-        }
-        }
+    // Escaped in pieces of bounded size, whatever the length of the text.
+    constexpr std::size_t kPiece = 256;
+    char buf[JsonStringRoom(kPiece)];
+    for (std::size_t i = 0; i < text.size(); i += kPiece) {
+        char* const end = WriteJsonString(buf, text.substr(i, kPiece));
+        out.append(buf + 1, end - 1); // without the quotes of each piece
     }
-    out.append(text.data() + plain, text.size() - plain);
     out.push_back('"');
 }
 

@@ -12,6 +12,11 @@ namespace ledbuck {
 // from the request, which the JSON parser has checked.
 void AppendJsonString(std::string& out, std::string_view text);
 
+// The same written at at, which has room for JsonStringRoom(text.size());
+// returns the end of the string.
+constexpr std::size_t JsonStringRoom(std::size_t textBytes) { return 2 + 6 * textBytes; }
+char* WriteJsonString(char* at, std::string_view text);
+
 // Appends "name": for a member name of letters and digits, which needs no
 // escapes.
 void AppendJsonKey(std::string& out, std::string_view name);

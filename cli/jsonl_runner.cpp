@@ -11,9 +11,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstring>
 #include <iterator>
 #include <optional>
+#include <vector>
 
 namespace ledbuck {
 
@@ -228,36 +230,67 @@ std::string_view LabelKey(ResultLabel label)
     return keys[static_cast<std::size_t>(label)];
 }
 
+// Text appended through a raw pointer: room is made before each piece is
+// written, so that writing a piece costs its copy and nothing more.
+class TextBuffer {
+public:
+    // Room for bytes more at the end; returns where they go.
+    char* Room(std::size_t bytes)
+    {
+        if (bytes > bytes_.size() - size_)
+            bytes_.resize(std::max(2 * bytes_.size(), size_ + bytes));
+        return bytes_.data() + size_;
+    }
+    // The text now ends at end, which is within the room made last.
+    void EndAt(const char* end) { size_ = static_cast<std::size_t>(end - bytes_.data()); }
+    void Clear() { size_ = 0; }
+    std::string_view view() const { return {bytes_.data(), size_}; }
+
+private:
+    std::vector<char> bytes_;
+    std::size_t size_ = 0;
+};
+
+char* Put(char* at, std::string_view text)
+{
+    if (!text.empty()) // an empty view may hold no pointer, which memcpy rejects
+        std::memcpy(at, text.data(), text.size());
+    return at + text.size();
+}
+
 // A calculator window whose captions and record lines go straight into the
 // JSON members of the answer.
 class AnswerView final : public CalculatorView {
 public:
     std::array<std::string, 4> texts;
-    std::string labels;  // "Label2":"...",... as written
-    std::string records; // "...",... as appended
+    TextBuffer labels;  // "Label2":"...",... as written
+    TextBuffer records; // "...",... as appended
     std::optional<std::string> message;
 
     void Reset()
     {
-        labels.clear();
-        records.clear();
+        labels.Clear();
+        records.Clear();
         message.reset();
+        labelCount_ = 0;
         recordCount_ = 0;
     }
 
     std::string InputText(InputBox box) const override { return texts[static_cast<std::size_t>(box)]; }
     void SetLabelCaption(ResultLabel label, std::string_view caption) override
     {
-        if (!labels.empty())
-            labels.push_back(',');
-        labels += LabelKey(label);
-        AppendJsonString(labels, caption);
+        const std::string_view key = LabelKey(label);
+        char* at = labels.Room(1 + key.size() + JsonStringRoom(caption.size()));
+        if (labelCount_++ > 0)
+            *at++ = ',';
+        labels.EndAt(WriteJsonString(Put(at, key), caption));
     }
     void AppendRecordLine(std::string_view line) override
     {
+        char* at = records.Room(1 + JsonStringRoom(line.size()));
         if (recordCount_++ > 0)
-            records.push_back(',');
-        AppendJsonString(records, line);
+            *at++ = ',';
+        records.EndAt(WriteJsonString(at, line));
     }
     std::int64_t RecordLineCount() const override { return recordCount_; }
     void SetRecordTopIndex(std::int64_t) override {}
@@ -272,6 +305,7 @@ public:
     }
 
 private:
+    int labelCount_ = 0;
     std::int64_t recordCount_ = 0;
 };
 
@@ -319,21 +353,44 @@ void AppendValues(std::string& out, const DesignValues& v, const ProductWindow& 
     out.append(buf, at);
 }
 
+// "senseResistorE96Ohm": and so on, in the order of NamedSuggestions, made
+// once.
+const std::array<std::string, kSuggestionCount>& SuggestionKeys()
+{
+    static const auto keys = [] {
+        std::array<std::string, kSuggestionCount> k;
+        const auto named = NamedSuggestions(DesignAids{});
+        for (std::size_t i = 0; i < k.size(); ++i)
+            AppendJsonKey(k[i], named[i].name);
+        return k;
+    }();
+    return keys;
+}
+
 // The design aids: the suggestions by name, null where the design has no
-// such part, and the names of the warnings that apply.
+// such part, and the names of the warnings that apply. The suggestions are
+// written into one buffer, as the values are.
 void AppendAids(std::string& out, const DesignAids& aids)
 {
+    const auto& keys = SuggestionKeys();
+    std::size_t room = 1;
+    for (const std::string& key : keys)
+        room += 1 + key.size() + kMaxJsonNumberChars;
+    constexpr std::size_t kRoom = 1024;
+    assert(room <= kRoom);
+    char buf[kRoom];
+    char* at = buf;
     char separator = '{';
-    for (const NamedSuggestion& s : NamedSuggestions(aids)) {
-        out.push_back(separator);
+    const auto named = NamedSuggestions(aids);
+    for (std::size_t i = 0; i < named.size(); ++i) {
+        *at++ = separator;
         separator = ',';
-        AppendJsonKey(out, s.name);
-        if (s.value)
-            AppendJsonNumber(out, *s.value);
-        else
-            out += "null";
+        at = Put(at, keys[i]);
+        at = named[i].value ? WriteJsonNumber(at, *named[i].value) : Put(at, "null");
     }
-    out += "},\"warnings\":[";
+    *at++ = '}';
+    out.append(buf, at);
+    out += ",\"warnings\":[";
     bool first = true;
     for (const std::string_view name : WarningNames(aids)) {
         if (!first)
@@ -361,12 +418,12 @@ void AppendRunAnswer(std::string& out, const RunReport& report, const AnswerView
         out += "null";
     out += ",\"labels\":";
     if (completed || report.end == RunEnd::DisplayFailed)
-        out.append("{").append(view.labels).append("}");
+        out.append("{").append(view.labels.view()).append("}");
     else
         out += "null";
     out += ",\"records\":";
     if (completed)
-        out.append("[").append(view.records).append("]");
+        out.append("[").append(view.records.view()).append("]");
     else
         out += "null";
     if (completed) {
