@@ -13,6 +13,15 @@ namespace ledbuck {
 
 namespace {
 
+// x >= 0 rounded to the nearest whole number, a tie to the even one, as
+// std::nearbyint does in the default rounding mode, for x below 2^52: the
+// addition rounds away the fraction. Exact whole numbers stay as they are.
+double RoundToWhole(double x)
+{
+    constexpr double kTwoTo52 = 4503599627370496.0;
+    return x < kTwoTo52 ? (x + kTwoTo52) - kTwoTo52 : x;
+}
+
 // Most displayed values are short decimals (40, 0.714, 181.89). If value is
 // the double nearest to N / 10^k for a whole N below 10^15, that decimal is
 // also value rounded to 15 significant digits: it has at most 15 of them and
@@ -29,7 +38,7 @@ char* WriteShortDecimal(char* at, double value)
         return nullptr;
     double scale = 1;
     for (int decimals = 0; decimals <= kMaxDecimals; ++decimals, scale *= 10) {
-        const double whole = std::nearbyint(magnitude * scale);
+        const double whole = RoundToWhole(magnitude * scale);
         if (whole >= kLimit)
             return nullptr;
         if (whole / scale != magnitude)
@@ -242,10 +251,48 @@ std::optional<double> ConvertCanonical(bool negative, const std::string& digits,
     return value;
 }
 
+// The usual typed number, ASCII digits with at most one full stop and an
+// optional minus, of at most 15 digits: N / 10^k with N and 10^k exact
+// doubles, so the one division rounds correctly, as the general conversion
+// does. nullopt for anything else, which the general conversion reads.
+std::optional<double> PlainShortNumber(std::string_view text)
+{
+    constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    constexpr std::size_t kMaxDigits = 15; // N < 10^15 < 2^53
+    std::size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (negative)
+        ++i;
+    std::uint64_t n = 0;
+    std::size_t digits = 0;
+    std::size_t fraction = 0;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (IsDigit(c)) {
+            n = n * 10 + static_cast<std::uint64_t>(c - '0');
+            ++digits;
+            fraction += point ? 1 : 0;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digits == 0 || digits > kMaxDigits)
+        return std::nullopt;
+    const double magnitude = static_cast<double>(n) / kPowersOfTen[fraction];
+    return negative ? -magnitude : magnitude;
+}
+
 } // namespace
 
 std::optional<double> TextToNumber(std::string_view text)
 {
+    if (const std::optional<double> plain = PlainShortNumber(text))
+        return plain;
+
     std::string ascii;
     ascii.reserve(std::min<std::size_t>(text.size(), 64));
     for (std::size_t pos = 0; pos < text.size();) {

@@ -276,3 +276,63 @@ TEST(NumberToText, ReadsBackAsTheValueRoundedToFifteenDigits)
 }
 
 } // namespace
+
+// In plain notation the text is printf's %.15g, for short decimals (the
+// usual displayed values, which have their own quick path) as for any other
+// double, and on both sides of the ties that round to a whole number.
+TEST(NumberToText, PlainNotationIsPrintfsFifteenSignificantDigits)
+{
+    std::mt19937_64 rng(15);
+    std::uniform_int_distribution<std::int64_t> whole(1, 999'999'999'999'999);
+    std::uniform_int_distribution<int> decimals(0, 18);
+    std::uniform_real_distribution<double> unit(0, 1);
+    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+    std::setlocale(LC_NUMERIC, "C");
+    const auto check = [](double x) {
+        char expected[40];
+        std::snprintf(expected, sizeof expected, "%.15g", x);
+        EXPECT_EQ(NumberToText(x), expected) << std::hexfloat << x;
+    };
+    for (int n = 0; n < 20000; ++n) {
+        const double x = static_cast<double>(whole(rng) >> (n % 48)) / std::pow(10.0, decimals(rng));
+        if (x >= 1e-4 && x < 1e15) {
+            check(x);
+            check(-x);
+        }
+        check(1e-4 + unit(rng) * std::pow(10.0, n % 15));
+    }
+    for (const double x : {0.5, 1.5, 2.5, 0.25, 0.125, 1e-4, 0.00015, 4503599627370495.5 / 1e6})
+        check(x);
+    std::setlocale(LC_NUMERIC, saved.c_str());
+}
+
+// The usual typed numbers, plain digits with a full stop, convert as strtod
+// reads them, up to and beyond the 15 digits that convert most quickly.
+TEST(TextToNumber, PlainDecimalsAgreeWithStrtod)
+{
+    std::mt19937_64 rng(1515);
+    std::uniform_int_distribution<int> digit(0, 9);
+    for (int length = 1; length <= 17; ++length) {
+        for (int point = -1; point <= length; ++point) {
+            for (int n = 0; n < 40; ++n) {
+                std::string text = n % 4 == 0 ? "-" : "";
+                for (int i = 0; i < length; ++i) {
+                    if (i == point)
+                        text += '.';
+                    text += static_cast<char>('0' + digit(rng));
+                }
+                if (point == length)
+                    text += '.';
+                const std::optional<double> v = TextToNumber(text);
+                ASSERT_TRUE(v) << text;
+                const double expected = std::strtod(text.c_str(), nullptr);
+                EXPECT_EQ(*v, expected) << text;
+                EXPECT_EQ(std::signbit(*v), std::signbit(expected)) << text;
+            }
+        }
+    }
+    for (const char* text : {"-0", "-0.0", "0.", "-.0"})
+        EXPECT_TRUE(std::signbit(TextToNumber(text).value_or(0)) == (text[0] == '-')) << text;
+    for (const char* text : {".", "-", "-.", "1..2", "1.2.", "--1", "1-"})
+        EXPECT_FALSE(TextToNumber(text)) << text;
+}
