@@ -36,9 +36,41 @@ bool NeedsEscape(std::string_view text)
     }
     if (i == text.size())
         return false;
-    w = kOnes * 'A'; // the last few bytes, padded with a plain one
-    std::memcpy(&w, text.data() + i, text.size() - i);
+    if (text.size() >= sizeof w) {
+        // The last eight bytes, some of them tested already.
+        std::memcpy(&w, text.data() + text.size() - sizeof w, sizeof w);
+        return NeedsEscape(w);
+    }
+    w = kOnes * 'A'; // a short text, padded with a plain byte
+    std::memcpy(&w, text.data(), text.size());
     return NeedsEscape(w);
+}
+
+} // namespace
+
+namespace {
+
+// Copies text of eight bytes or more to at a word at a time, testing each
+// word as it goes; false, with at holding a part, when one needs an escape.
+bool CopyPlainWords(char* at, std::string_view text)
+{
+    std::uint64_t w;
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    for (; i + sizeof w <= n; i += sizeof w) {
+        std::memcpy(&w, text.data() + i, sizeof w);
+        if (NeedsEscape(w))
+            return false;
+        std::memcpy(at + i, &w, sizeof w);
+    }
+    if (i < n) {
+        // The last eight bytes, some of them copied already.
+        std::memcpy(&w, text.data() + n - sizeof w, sizeof w);
+        if (NeedsEscape(w))
+            return false;
+        std::memcpy(at + n - sizeof w, &w, sizeof w);
+    }
+    return true;
 }
 
 } // namespace
@@ -46,8 +78,8 @@ bool NeedsEscape(std::string_view text)
 char* WriteJsonString(char* at, std::string_view text)
 {
     *at++ = '"';
-    if (!NeedsEscape(text)) {
-        if (!text.empty()) // an empty view may hold no pointer, which memcpy rejects
+    if (text.size() >= sizeof(std::uint64_t) ? CopyPlainWords(at, text) : !NeedsEscape(text)) {
+        if (text.size() < sizeof(std::uint64_t) && !text.empty()) // memcpy rejects an empty view's null
             std::memcpy(at, text.data(), text.size());
         at += text.size();
         *at++ = '"';

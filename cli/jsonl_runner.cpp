@@ -218,13 +218,40 @@ private:
     bool inTexts_ = false; // the texts array is open
 };
 
+// "name": for a member name of letters and digits, kept in a fixed-size
+// array so that it is copied in one piece of that size.
+class PaddedKey {
+public:
+    static constexpr std::size_t kRoom = 32; // the room a write needs at its place
+
+    PaddedKey() = default;
+    explicit PaddedKey(std::string_view name)
+    {
+        std::string key;
+        AppendJsonKey(key, name);
+        assert(key.size() <= kRoom);
+        size_ = std::min(key.size(), kRoom);
+        std::memcpy(bytes_.data(), key.data(), size_);
+    }
+    std::size_t size() const { return size_; }
+    char* WriteAt(char* at) const
+    {
+        std::memcpy(at, bytes_.data(), kRoom);
+        return at + size_;
+    }
+
+private:
+    std::array<char, kRoom> bytes_{};
+    std::size_t size_ = 0;
+};
+
 // "Label2": and so on, made once.
-std::string_view LabelKey(ResultLabel label)
+const PaddedKey& LabelKey(ResultLabel label)
 {
     static const auto keys = [] {
-        std::array<std::string, kResultLabelCount> k;
+        std::array<PaddedKey, kResultLabelCount> k;
         for (std::size_t i = 0; i < k.size(); ++i)
-            AppendJsonKey(k[i], ResultLabelName(static_cast<ResultLabel>(i)));
+            k[i] = PaddedKey(ResultLabelName(static_cast<ResultLabel>(i)));
         return k;
     }();
     return keys[static_cast<std::size_t>(label)];
@@ -251,13 +278,6 @@ private:
     std::size_t size_ = 0;
 };
 
-char* Put(char* at, std::string_view text)
-{
-    if (!text.empty()) // an empty view may hold no pointer, which memcpy rejects
-        std::memcpy(at, text.data(), text.size());
-    return at + text.size();
-}
-
 // A calculator window whose captions and record lines go straight into the
 // JSON members of the answer.
 class AnswerView final : public CalculatorView {
@@ -279,11 +299,10 @@ public:
     std::string InputText(InputBox box) const override { return texts[static_cast<std::size_t>(box)]; }
     void SetLabelCaption(ResultLabel label, std::string_view caption) override
     {
-        const std::string_view key = LabelKey(label);
-        char* at = labels.Room(1 + key.size() + JsonStringRoom(caption.size()));
+        char* at = labels.Room(1 + PaddedKey::kRoom + JsonStringRoom(caption.size()));
         if (labelCount_++ > 0)
             *at++ = ',';
-        labels.EndAt(WriteJsonString(Put(at, key), caption));
+        labels.EndAt(WriteJsonString(LabelKey(label).WriteAt(at), caption));
     }
     void AppendRecordLine(std::string_view line) override
     {
@@ -317,15 +336,22 @@ void AppendErrorAnswer(std::string& out, std::string_view reason)
 }
 
 // The design's results as numbers, named for scripts, in this order.
-constexpr std::string_view kValueKeys[] = {
-    "\"diodeVoltageRatingV\":", "\"diodeCurrentRatingA\":", "\"switchingFrequencyHz\":",
-    "\"mosfetVoltageRatingV\":", "\"senseResistanceOhm\":", "\"inductanceH\":",
-    "\"inductorCurrentRatingA\":", "\"dimmingFrequencyHz\":", "\"minimumDutyPercent\":",
-    "\"peakCurrentA\":", "\"sensePowerW\":", "\"outputCapacitanceF\":",
-    "\"onTimeS\":", "\"offTimeS\":",
+constexpr std::string_view kValueNames[] = {
+    "diodeVoltageRatingV", "diodeCurrentRatingA", "switchingFrequencyHz", "mosfetVoltageRatingV",
+    "senseResistanceOhm", "inductanceH", "inductorCurrentRatingA", "dimmingFrequencyHz",
+    "minimumDutyPercent", "peakCurrentA", "sensePowerW", "outputCapacitanceF", "onTimeS", "offTimeS",
 };
-constexpr std::size_t kMaxValueKey = 32;
-static_assert(std::ranges::all_of(kValueKeys, [](std::string_view k) { return k.size() <= kMaxValueKey; }));
+
+const std::array<PaddedKey, std::size(kValueNames)>& ValueKeys()
+{
+    static const auto keys = [] {
+        std::array<PaddedKey, std::size(kValueNames)> k;
+        for (std::size_t i = 0; i < k.size(); ++i)
+            k[i] = PaddedKey(kValueNames[i]);
+        return k;
+    }();
+    return keys;
+}
 
 // Written into one buffer: the member names are fixed and need no escapes.
 void AppendValues(std::string& out, const DesignValues& v, const ProductWindow& window)
@@ -336,8 +362,9 @@ void AppendValues(std::string& out, const DesignValues& v, const ProductWindow& 
         v.senseResistanceOhm, v.inductanceH, v.inductorCurrentRatingA, v.dimmingFrequencyHz,
         v.minimumDutyPercent, v.peakCurrentA, v.sensePowerW, v.outputCapacitanceF, v.onTimeS, v.offTimeS,
     };
-    static_assert(std::size(values) == std::size(kValueKeys));
-    char buf[std::size(kValueKeys) * (1 + kMaxValueKey + kMaxJsonNumberChars) + 1];
+    static_assert(std::size(values) == std::size(kValueNames));
+    const auto& keys = ValueKeys();
+    char buf[std::size(kValueNames) * (1 + PaddedKey::kRoom + kMaxJsonNumberChars) + 1];
     char* at = buf;
     char separator = '{';
     for (std::size_t i = 0; i < std::size(values); ++i) {
@@ -345,9 +372,7 @@ void AppendValues(std::string& out, const DesignValues& v, const ProductWindow& 
             continue;
         *at++ = separator;
         separator = ',';
-        std::memcpy(at, kValueKeys[i].data(), kValueKeys[i].size());
-        at += kValueKeys[i].size();
-        at = WriteJsonNumber(at, *values[i]);
+        at = WriteJsonNumber(keys[i].WriteAt(at), *values[i]);
     }
     *at++ = '}';
     out.append(buf, at);
@@ -355,13 +380,13 @@ void AppendValues(std::string& out, const DesignValues& v, const ProductWindow& 
 
 // "senseResistorE96Ohm": and so on, in the order of NamedSuggestions, made
 // once.
-const std::array<std::string, kSuggestionCount>& SuggestionKeys()
+const std::array<PaddedKey, kSuggestionCount>& SuggestionKeys()
 {
     static const auto keys = [] {
-        std::array<std::string, kSuggestionCount> k;
+        std::array<PaddedKey, kSuggestionCount> k;
         const auto named = NamedSuggestions(DesignAids{});
         for (std::size_t i = 0; i < k.size(); ++i)
-            AppendJsonKey(k[i], named[i].name);
+            k[i] = PaddedKey(named[i].name);
         return k;
     }();
     return keys;
@@ -373,20 +398,20 @@ const std::array<std::string, kSuggestionCount>& SuggestionKeys()
 void AppendAids(std::string& out, const DesignAids& aids)
 {
     const auto& keys = SuggestionKeys();
-    std::size_t room = 1;
-    for (const std::string& key : keys)
-        room += 1 + key.size() + kMaxJsonNumberChars;
-    constexpr std::size_t kRoom = 1024;
-    assert(room <= kRoom);
-    char buf[kRoom];
+    char buf[kSuggestionCount * (1 + PaddedKey::kRoom + kMaxJsonNumberChars) + 1];
     char* at = buf;
     char separator = '{';
     const auto named = NamedSuggestions(aids);
     for (std::size_t i = 0; i < named.size(); ++i) {
         *at++ = separator;
         separator = ',';
-        at = Put(at, keys[i]);
-        at = named[i].value ? WriteJsonNumber(at, *named[i].value) : Put(at, "null");
+        at = keys[i].WriteAt(at);
+        if (named[i].value) {
+            at = WriteJsonNumber(at, *named[i].value);
+        } else {
+            std::memcpy(at, "null", 4);
+            at += 4;
+        }
     }
     *at++ = '}';
     out.append(buf, at);

@@ -276,6 +276,14 @@ TEST(JsonText, StringsReadBackUnchanged)
             }
         }
     }
+    // Long texts are escaped in pieces; characters and escapes straddle
+    // the pieces' ends.
+    std::string longText;
+    for (int i = 0; longText.size() < 3000; ++i)
+        longText += i % 7 == 0 ? "\"\n" : "耐压ab";
+    std::string longJson;
+    AppendJsonString(longJson, longText);
+    EXPECT_EQ(Json::parse(longJson).get<std::string>(), longText);
     std::string json;
     AppendJsonString(json, "a\"b\\c\x01");
     EXPECT_EQ(json, R"("a\"b\\c\u0001")");
