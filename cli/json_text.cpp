@@ -153,7 +153,7 @@ char* WriteJsonNumber(char* at, double value)
     }
     if (value == std::trunc(value) && std::fabs(value) < kExactIntegers)
         return std::to_chars(at, at + kRoom, static_cast<std::int64_t>(value)).ptr;
-    static_assert(kMaxShortestDoubleChars <= kRoom);
+    static_assert(kShortestDoubleRoom <= kRoom);
     return WriteShortestDouble(at, value);
 }
 

@@ -26,9 +26,10 @@ void AppendJsonKey(std::string& out, std::string_view name);
 // "4.7e-05"); a non-finite one as null.
 void AppendJsonNumber(std::string& out, double value);
 
-// The same written at at, which has room for kMaxJsonNumberChars; returns
+// The same written at at, which has room for kMaxJsonNumberChars bytes, of
+// which the number takes at most 24 and the rest may be overwritten; returns
 // the end of the number.
-inline constexpr std::size_t kMaxJsonNumberChars = 32; // the longest double takes 24
+inline constexpr std::size_t kMaxJsonNumberChars = 48;
 char* WriteJsonNumber(char* at, double value);
 
 } // namespace ledbuck

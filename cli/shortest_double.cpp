@@ -167,10 +167,10 @@ char* WriteDecimal(char* at, bool negative, std::uint64_t digits, int exponent)
     const int scientificLength = n + (n > 1 ? 1 : 0) + 2 + exponentDigits;
     const int fixedLength = exponent >= 0 ? n + exponent : pointAt > 0 ? n + 1 : 2 - pointAt + n;
 
-    // Built with copies of kCopy bytes, then moved to at in one piece.
+    // Written with copies of kCopy bytes, which may run past the text's end
+    // into the room given for it.
     constexpr std::size_t kCopy = 24;
-    char out[64];
-    char* o = out;
+    char* o = at;
     if (negative)
         *o++ = '-';
     if (fixedLength <= scientificLength) {
@@ -202,9 +202,9 @@ char* WriteDecimal(char* at, bool negative, std::uint64_t digits, int exponent)
         WritePair(o, static_cast<std::uint32_t>(absExponent % 100));
         o += 2;
     }
-    static_assert(sizeof out >= kMaxShortestDoubleChars + kCopy);
-    std::memcpy(at, out, kMaxShortestDoubleChars);
-    return at + (o - out);
+    // The farthest copy starts after the sign, 17 digits and the point.
+    static_assert(kShortestDoubleRoom >= 1 + 17 + 1 + kCopy);
+    return o;
 }
 
 } // namespace
@@ -219,7 +219,7 @@ char* WriteShortestDouble(char* at, double value)
     // rare here; the library writes them. (Whole numbers beyond the digits
     // of the shortest decimal are written exactly in fixed notation.)
     if (biased == 0 || biased == 0x7FF || q > 0)
-        return std::to_chars(at, at + kMaxShortestDoubleChars, value).ptr;
+        return std::to_chars(at, at + kShortestDoubleRoom, value).ptr;
 
     const std::uint64_t c = kHiddenBit | fraction;
     Decimal d;

@@ -15,7 +15,7 @@
 
 namespace {
 
-using ledbuck::kMaxShortestDoubleChars;
+using ledbuck::kShortestDoubleRoom;
 using ledbuck::WriteShortestDouble;
 
 std::string Library(double x)
@@ -26,8 +26,10 @@ std::string Library(double x)
 
 std::string Ours(double x)
 {
-    char buf[kMaxShortestDoubleChars];
-    return std::string(buf, WriteShortestDouble(buf, x));
+    char buf[kShortestDoubleRoom];
+    char* const end = WriteShortestDouble(buf, x);
+    EXPECT_LE(end - buf, 24);
+    return std::string(buf, end);
 }
 
 // Counts the doubles, first, that are written differently; the first few
