@@ -1,0 +1,29 @@
+// The shortest-double writer over arbitrary double bit patterns: byte for
+// byte what std::to_chars writes for every finite value.
+#include "fuzz_check.h"
+#include "shortest_double.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size < sizeof(double))
+        return 0;
+    double value = 0;
+    std::memcpy(&value, data, sizeof value);
+    if (!std::isfinite(value))
+        return 0;
+    char expected[64];
+    const char* const expectedEnd = std::to_chars(expected, expected + sizeof expected, value).ptr;
+    char written[ledbuck::kShortestDoubleRoom];
+    const char* const writtenEnd = ledbuck::WriteShortestDouble(written, value);
+    const std::string_view want(expected, static_cast<std::size_t>(expectedEnd - expected));
+    const std::string_view got(written, static_cast<std::size_t>(writtenEnd - written));
+    FUZZ_CHECK(got == want, "%a: wrote %.*s, std::to_chars writes %.*s", value, static_cast<int>(got.size()),
+               got.data(), static_cast<int>(want.size()), want.data());
+    return 0;
+}
