@@ -13,12 +13,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size < sizeof(double))
+    const std::optional<double> finite = FiniteDoubleFrom(data, size);
+    if (!finite)
         return 0;
-    double value = 0;
-    std::memcpy(&value, data, sizeof value);
-    if (!std::isfinite(value))
-        return 0;
+    const double value = *finite;
     const std::string text = ledbuck::NumberToText(value);
     const char* t = text.c_str();
 

@@ -4,19 +4,15 @@
 #include "shortest_double.h"
 
 #include <charconv>
-#include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size < sizeof(double))
+    const std::optional<double> finite = FiniteDoubleFrom(data, size);
+    if (!finite)
         return 0;
-    double value = 0;
-    std::memcpy(&value, data, sizeof value);
-    if (!std::isfinite(value))
-        return 0;
+    const double value = *finite;
     char expected[64];
     const char* const expectedEnd = std::to_chars(expected, expected + sizeof expected, value).ptr;
     char written[ledbuck::kShortestDoubleRoom];
