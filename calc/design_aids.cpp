@@ -28,7 +28,7 @@ constexpr std::array<PowerRating, 8> kPowerRatings{{
 }};
 
 // The inductor's current rating leaves 20 % above the peak current, as the
-// described rating label does.
+// inductor current-rating caption (Label6) does.
 constexpr double kInductorCurrentMargin = 1.2;
 
 std::optional<SenseResistorChoice> SenseResistor(const PreferredSeries& series,

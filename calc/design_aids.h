@@ -62,7 +62,7 @@ struct DesignAids {
 };
 
 // The aids for the design that the last completed CalculateDesign left in dv.
-// Reads the fields only; the described results are untouched.
+// Reads the fields only; the results the run shows are untouched.
 DesignAids ComputeDesignAids(const DesignVariables& dv);
 
 // The aids as named numbers, in one fixed order: the answer of ledbuck-calc
