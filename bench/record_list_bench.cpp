@@ -181,7 +181,7 @@ int RunCase(Design design, int lines, int argc, char** argv)
     }
     std::sort(micros.begin(), micros.end());
     std::printf("%-26s %9d lines: Calculate median %8.1f us, 90th percentile %8.1f us; %6.1f bytes/line\n",
-                Name(design), lines, Median(micros), micros[micros.size() * 9 / 10],
+                Name(design), lines, micros[micros.size() / 2], micros[micros.size() * 9 / 10],
                 1024.0 * static_cast<double>(afterKb - beforeKb) / lines);
     std::fflush(stdout);
     return 0;

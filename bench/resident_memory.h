@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
-// This process's resident memory, KiB, as the kernel reports it.
-inline long ResidentKilobytes()
+// A process's resident memory, KiB, as the kernel reports it: "self" for
+// this one, else a process id.
+inline long ResidentKilobytes(const std::string& process = "self")
 {
-    std::ifstream status("/proc/self/status");
+    std::ifstream status("/proc/" + process + "/status");
     for (std::string line; std::getline(status, line);)
         if (line.rfind("VmRSS:", 0) == 0)
             return std::stol(line.substr(6));

@@ -5,15 +5,15 @@
 // "MICROSECONDS RSS_KIB": time from just before the fork to that moment,
 // and the program's resident memory then; then kills the program.
 // Usage: time_to_shown PROGRAM [ARGS...]   (exit 1 if no window shows)
+#include "resident_memory.h"
+
 #include <xcb/xcb.h>
 
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -24,22 +24,13 @@ namespace {
 
 constexpr long kPollIntervalNs = 200'000;  // between two looks at the window tree
 constexpr long kGiveUpAfterUs = 20'000'000; // a program that shows nothing in 20 s has failed
-constexpr int kFrameDepth = 3;              // root, window manager frame, client, one spare
+constexpr int kFrameDepth = 3;              // levels below the root: frame, client, one spare
 
 long MicrosecondsSince(const timespec& start)
 {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return (now.tv_sec - start.tv_sec) * 1'000'000L + (now.tv_nsec - start.tv_nsec) / 1000;
-}
-
-long ResidentKilobytesOf(pid_t pid)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
-    return -1;
 }
 
 struct Atoms {
@@ -131,7 +122,7 @@ int main(int argc, char** argv)
     while (MicrosecondsSince(start) < kGiveUpAfterUs) {
         if (ShowsWindowOf(c, root, atoms, pid, kFrameDepth)) {
             shownUs = MicrosecondsSince(start);
-            rss = ResidentKilobytesOf(pid);
+            rss = ResidentKilobytes(std::to_string(pid));
             break;
         }
         if (waitpid(pid, nullptr, WNOHANG) == pid) {
