@@ -12,7 +12,6 @@ namespace {
 constexpr double kMaxInputVolts = 100;
 constexpr double kDiodeDropVolts = 0.5;  // across the freewheeling diode
 constexpr double kMaxDimmingKilohertz = 20;
-constexpr double kHertzPerKilohertz = 1000;
 // Fdim without a dimming entry, in hertz like the field: 0.2 Hz, not kHz.
 constexpr double kDefaultDimmingHertz = 0.2;
 constexpr double kRippleFraction = 0.5; // peak-to-peak inductor ripple, of Iled
@@ -93,14 +92,13 @@ DesignOutcome CalculateDesignWith(FrequencySearchFunction search, DesignVariable
     dv.Ton = found.ton;
     dv.Toff = found.toff;
 
-    if (!set(dv.Inductance, (dv.Toff * dv.Vled) / (dv.Ripple * dv.Iled), FailedStep::Inductance))
+    if (!set(dv.Inductance, UnroundedInductance(dv), FailedStep::Inductance))
         return outcome(DesignOutcome::Failed);
 
-    // The shortest dimming pulse as a percentage of the dimming period.
-    if (!set(dv.DutyMin, dv.Fdim * kShortestDimmingPulseSeconds * kPercent, FailedStep::DutyMin))
+    // Fdim is finite here, so the unclamped duty is too; the clamp cannot
+    // hide an overflow.
+    if (!set(dv.DutyMin, DutyMinPercent(dv.Fdim), FailedStep::DutyMin))
         return outcome(DesignOutcome::Failed);
-    if (dv.DutyMin < kLowestDutyMinPercent)
-        dv.DutyMin = kLowestDutyMinPercent;
 
     if (!set(dv.Inductance, RoundToDecimals(dv.Inductance * kMicrohenriesPerHenry, 0), FailedStep::InductanceRounding)
         || !set(dv.DutyMin, RoundToDecimals(dv.DutyMin, 2), FailedStep::DutyMinRounding)
@@ -115,9 +113,8 @@ DesignOutcome CalculateDesignWith(FrequencySearchFunction search, DesignVariable
     if (!set(dv.SensePower, RoundToDecimals(dv.Iled * kSenseVolts * dv.Duty, 3), FailedStep::SensePower))
         return outcome(DesignOutcome::Failed);
 
-    // The average current plus half the peak-to-peak ripple.
     double peakCurrent = 0;
-    if (!set(peakCurrent, (dv.Ripple / 2 + 1) * dv.Iled, FailedStep::PeakCurrent))
+    if (!set(peakCurrent, PeakCurrent(dv), FailedStep::PeakCurrent))
         return outcome(DesignOutcome::Failed);
 
     dv.DiodeVRating = VoltageRating(dv.Vin);

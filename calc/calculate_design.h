@@ -16,6 +16,32 @@ inline constexpr double kSenseVolts = 0.25;
 inline constexpr double kShortestDimmingPulseSeconds = 1.8e-6;
 inline constexpr double kPercent = 100;
 inline constexpr double kLowestDutyMinPercent = 1;
+inline constexpr double kHertzPerKilohertz = 1000;
+// The inductor's current rating leaves 20 % above the peak current.
+inline constexpr double kInductorRatingMargin = 1.2;
+
+// The formulas that the calculation, the result captions and the unrounded
+// values share, so that each gives the very same double everywhere.
+
+// Amperes: the average current plus half the peak-to-peak ripple.
+inline double PeakCurrent(const DesignVariables& dv) { return (dv.Ripple / 2 + 1) * dv.Iled; }
+
+// Henries, before rounding to whole microhenries.
+inline double UnroundedInductance(const DesignVariables& dv)
+{
+    return (dv.Toff * dv.Vled) / (dv.Ripple * dv.Iled);
+}
+
+// Percent, before rounding to two decimals: the shortest dimming pulse as a
+// percentage of the dimming period fdimHertz, at least kLowestDutyMinPercent.
+// NaN stays NaN.
+inline double DutyMinPercent(double fdimHertz)
+{
+    double dutyMin = fdimHertz * kShortestDimmingPulseSeconds * kPercent;
+    if (dutyMin < kLowestDutyMinPercent)
+        dutyMin = kLowestDutyMinPercent;
+    return dutyMin;
+}
 
 // Which step ended a calculation with DesignOutcome::Failed.
 enum class FailedStep {

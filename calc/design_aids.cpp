@@ -27,10 +27,6 @@ constexpr std::array<PowerRating, 8> kPowerRatings{{
     {3, "3"},
 }};
 
-// The inductor's current rating leaves 20 % above the peak current, as the
-// inductor current-rating caption (Label6) does.
-constexpr double kInductorCurrentMargin = 1.2;
-
 std::optional<SenseResistorChoice> SenseResistor(const PreferredSeries& series,
                                                  const DesignVariables& dv)
 {
@@ -50,9 +46,8 @@ std::optional<SenseResistorChoice> SenseResistor(const PreferredSeries& series,
 
 std::optional<InductorChoice> Inductor(const DesignVariables& dv)
 {
-    // The inductance before rounding to microhenries, as the calculation
-    // worked it out from the times it kept.
-    const double exact = (dv.Toff * dv.Vled) / (dv.Ripple * dv.Iled);
+    // As the calculation worked it out from the times it kept.
+    const double exact = UnroundedInductance(dv);
     const std::optional<double> l = PreferredValueAtOrAbove(kE12, exact);
     // A negative current with a negative LED voltage also gives a positive
     // inductance; there is nothing to buy for it.
@@ -63,7 +58,8 @@ std::optional<InductorChoice> Inductor(const DesignVariables& dv)
     c.ripple = dv.Toff * dv.Vled / c.inductance;
     c.rippleRatio = c.ripple / dv.Iled;
     c.peakCurrent = dv.Iled + c.ripple / 2;
-    c.currentRating = kInductorCurrentMargin * c.peakCurrent;
+    // The same margin as the inductor current-rating caption (Label6).
+    c.currentRating = kInductorRatingMargin * c.peakCurrent;
     for (const double v : {c.ripple, c.rippleRatio, c.peakCurrent, c.currentRating})
         if (!std::isfinite(v))
             return std::nullopt;

@@ -7,15 +7,11 @@ namespace ledbuck {
 
 namespace {
 constexpr double kMicrofaradsPerFarad = 1e6;
-constexpr double kInductorRatingMargin = 1.2; // the inductor rating over the peak current, as its caption
 } // namespace
 
 DesignValues CompletedDesignValues(const DesignVariables& dv)
 {
-    const double peakCurrent = (dv.Ripple / 2 + 1) * dv.Iled;
-    double dutyMin = dv.Fdim * kShortestDimmingPulseSeconds * kPercent;
-    if (dutyMin < kLowestDutyMinPercent)
-        dutyMin = kLowestDutyMinPercent;
+    const double peakCurrent = PeakCurrent(dv);
     return {
         .diodeVoltageRatingV = dv.DiodeVRating,
         .diodeCurrentRatingA = dv.DiodeIRating,
@@ -24,10 +20,10 @@ DesignValues CompletedDesignValues(const DesignVariables& dv)
         .switchingFrequencyHz = SearchFrequency(dv.Duty).fsw,
         .mosfetVoltageRatingV = dv.MosfetVRating,
         .senseResistanceOhm = kSenseVolts / dv.Iled,
-        .inductanceH = (dv.Toff * dv.Vled) / (dv.Ripple * dv.Iled),
+        .inductanceH = UnroundedInductance(dv),
         .inductorCurrentRatingA = peakCurrent * kInductorRatingMargin,
         .dimmingFrequencyHz = dv.Fdim,
-        .minimumDutyPercent = dutyMin,
+        .minimumDutyPercent = DutyMinPercent(dv.Fdim),
         .peakCurrentA = peakCurrent,
         .sensePowerW = dv.Iled * kSenseVolts * dv.Duty,
         .outputCapacitanceF = dv.Cout / kMicrofaradsPerFarad,

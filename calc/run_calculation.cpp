@@ -148,16 +148,16 @@ RunReport RunCalculation(CalculatorView& view, Clock& clock, DesignVariables& dv
         double value;
         std::string_view unit;
     };
-    const double peakCurrent = (dv.Ripple / 2 + 1) * dv.Iled;
-    const double dimmingKilohertz = RoundToDecimals(dv.Fdim / 1000, 2);
+    const double peakCurrent = PeakCurrent(dv);
+    const double dimmingKilohertz = RoundToDecimals(dv.Fdim / kHertzPerKilohertz, 2);
     const Caption captions[] = {
         {ResultLabel::Label2, prefix::kVoltageRating, dv.DiodeVRating, "V"},
         {ResultLabel::Label3, prefix::kCurrentRating, dv.DiodeIRating, "A"},
         {ResultLabel::Label4, prefix::kSwitchingFrequency, dv.Fsw, "kHz"},
         {ResultLabel::Label8, prefix::kVoltageRating, dv.MosfetVRating, "V"},
-        {ResultLabel::Label9, prefix::kSenseResistance, RoundToDecimals(0.25 / dv.Iled, 3), "ohm"},
+        {ResultLabel::Label9, prefix::kSenseResistance, RoundToDecimals(kSenseVolts / dv.Iled, 3), "ohm"},
         {ResultLabel::Label5, prefix::kInductance, dv.Inductance, "uH"},
-        {ResultLabel::Label6, prefix::kCurrentRating, peakCurrent * 1.2, "A"}, // inductor rating
+        {ResultLabel::Label6, prefix::kCurrentRating, peakCurrent * kInductorRatingMargin, "A"}, // inductor rating
         {ResultLabel::Label12, prefix::kDimmingFrequency, dimmingKilohertz, "kHz"},
         {ResultLabel::Label13, prefix::kMinimumDuty, dv.DutyMin, "%"},
         {ResultLabel::Label14, prefix::kPeakCurrent, peakCurrent, "A"},
