@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bit>
+#include <cassert>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -48,12 +49,22 @@ std::uint64_t MultiplyHigh(std::uint64_t a, std::uint64_t b)
 
 // floor(q log10(2)), floor(q log10(2) + log10(3/4)), floor(e log2(10)),
 // exact for |q| <= 2000 and |e| <= 400; the shifts are arithmetic (C++20).
-int FloorLog10Pow2(int q) { return static_cast<int>((std::int64_t{q} * 661'971'961'083) >> 41); }
-int FloorLog10ThreeQuartersPow2(int q)
+constexpr int FloorLog10Pow2(int q) { return static_cast<int>((std::int64_t{q} * 661'971'961'083) >> 41); }
+constexpr int FloorLog10ThreeQuartersPow2(int q)
 {
     return static_cast<int>((std::int64_t{q} * 661'971'961'083 - 274'743'187'321) >> 41);
 }
-int FloorLog2Pow10(int e) { return static_cast<int>((std::int64_t{e} * 913'124'641'741) >> 38); }
+constexpr int FloorLog2Pow10(int e) { return static_cast<int>((std::int64_t{e} * 913'124'641'741) >> 38); }
+
+// ToDecimal sees normal doubles with q from kMinQ to -1 only (from q = 0 on
+// every double is whole), and the power-of-two case only from kMinQ + 1 to
+// -kSignificandBits - 1 (above, 2^52 x 2^q is whole). -k falls as q rises,
+// so the ends of those ranges bound the powers 10^-k looked up; the table
+// holds exactly those.
+static_assert(-FloorLog10Pow2(-1) == kPow10TableMinExponent);
+static_assert(-FloorLog10Pow2(kMinQ) == kPow10TableMaxExponent);
+static_assert(-FloorLog10ThreeQuartersPow2(-kSignificandBits - 1) >= kPow10TableMinExponent);
+static_assert(-FloorLog10ThreeQuartersPow2(kMinQ + 1) <= kPow10TableMaxExponent);
 
 // g x cp / 2^127, rounded to odd: the lowest bit is set when anything was
 // cut off, so that comparisons with the result are exact.
@@ -76,6 +87,7 @@ struct Decimal {
 // c x 2^q, for a normal double's significand c (hidden bit included).
 Decimal ToDecimal(int q, std::uint64_t c)
 {
+    assert(q >= kMinQ && q < 0); // the range the table covers
     const std::uint64_t out = c & 1; // an odd c excludes the interval's ends
     const std::uint64_t cb = c << 2;
     const std::uint64_t cbr = cb + 2;
