@@ -104,14 +104,17 @@ constexpr bool WiresEveryRole(std::span<const ControlSpec> controls, ControlRole
         return n;
     };
     const auto kindFits = [](const ControlSpec& c) {
+        // The picture holds the result labels and no other wired control.
+        if (c.role.kind != Role::None && (c.parent == Parent::Picture) != (c.role.kind == Role::Result))
+            return false;
         switch (c.role.kind) {
         case Role::None: return c.role.index == 0;
-        case Role::Input: return c.kind == ControlKind::TextBox && c.parent == Parent::Window;
+        case Role::Input: return c.kind == ControlKind::TextBox;
         case Role::Calculate:
         case Role::Clear:
         case Role::ClearRecords: return c.kind == ControlKind::Button && c.role.index == 0;
         case Role::Records: return c.kind == ControlKind::ListBox && c.role.index == 0;
-        case Role::Picture: return c.kind == ControlKind::PictureBox && c.parent == Parent::Window && c.role.index == 0;
+        case Role::Picture: return c.kind == ControlKind::PictureBox && c.role.index == 0;
         case Role::Result: return c.kind == ControlKind::Label;
         }
         return false;

@@ -75,28 +75,35 @@ void LayoutRolesTest::tablesCheckTheirRoles_data()
     QTest::addColumn<int>("kind");          // its new role
     QTest::addColumn<int>("index");
     QTest::addColumn<int>("focusKind");     // -1: the table's own first focus
+    QTest::addColumn<int>("parent");        // the row's new parent; -1: unchanged
     QTest::addColumn<bool>("accepted");
 
     const int none = static_cast<int>(Role::None);
     const int input = static_cast<int>(Role::Input);
     const int result = static_cast<int>(Role::Result);
     const int calculate = static_cast<int>(Role::Calculate);
-    QTest::newRow("Main01 as shipped") << "Main01" << "" << 0 << 0 << -1 << true;
-    QTest::newRow("main02 as shipped") << "main02" << "" << 0 << 0 << -1 << true;
+    const int keep = -1;
+    QTest::newRow("Main01 as shipped") << "Main01" << "" << 0 << 0 << -1 << keep << true;
+    QTest::newRow("main02 as shipped") << "main02" << "" << 0 << 0 << -1 << keep << true;
     QTest::newRow("no calculate button") << "Main01" << "Command1" << none << 0 << static_cast<int>(Role::Clear)
-                                         << false;
-    QTest::newRow("two calculate buttons") << "main02" << "Command2" << calculate << 0 << -1 << false;
-    QTest::newRow("input box twice") << "Main01" << "Text2" << input << 0 << -1 << false;
-    QTest::newRow("input box beyond Text4") << "main02" << "Text4" << input << 4 << -1 << false;
-    QTest::newRow("result label missing") << "main02" << "Label8" << none << 0 << -1 << false;
+                                         << keep << false;
+    QTest::newRow("two calculate buttons") << "main02" << "Command2" << calculate << 0 << -1 << keep << false;
+    QTest::newRow("input box twice") << "Main01" << "Text2" << input << 0 << -1 << keep << false;
+    QTest::newRow("input box beyond Text4") << "main02" << "Text4" << input << 4 << -1 << keep << false;
+    QTest::newRow("result label missing") << "main02" << "Label8" << none << 0 << -1 << keep << false;
     QTest::newRow("result label beyond the last") << "Main01" << "Label16" << result << kResultLabelCount << -1
-                                                  << false;
-    QTest::newRow("result on a text box") << "Main01" << "Text1" << result << 0 << -1 << false;
-    QTest::newRow("calculate on a label") << "main02" << "Label1" << calculate << 0 << -1 << false;
+                                                  << keep << false;
+    QTest::newRow("result on a text box") << "Main01" << "Text1" << result << 0 << -1 << keep << false;
+    QTest::newRow("calculate on a label") << "main02" << "Label1" << calculate << 0 << -1 << keep << false;
     QTest::newRow("records on a frame") << "Main01" << "Frame1" << static_cast<int>(Role::Records) << 0 << -1
-                                        << false;
-    QTest::newRow("first focus on no control") << "Main01" << "" << 0 << 0 << none << false;
-    QTest::newRow("first focus on a result label") << "main02" << "" << 0 << 0 << result << false;
+                                        << keep << false;
+    QTest::newRow("first focus on no control") << "Main01" << "" << 0 << 0 << none << keep << false;
+    QTest::newRow("first focus on a result label") << "main02" << "" << 0 << 0 << result << keep << false;
+    QTest::newRow("result label on the window")
+        << "Main01" << "Label16" << result << static_cast<int>(ResultLabel::Label16) << -1
+        << static_cast<int>(Parent::Window) << false;
+    QTest::newRow("input box on the picture") << "main02" << "Text1" << input << 0 << -1
+                                              << static_cast<int>(Parent::Picture) << false;
 }
 
 void LayoutRolesTest::tablesCheckTheirRoles()
@@ -106,6 +113,7 @@ void LayoutRolesTest::tablesCheckTheirRoles()
     QFETCH(int, kind);
     QFETCH(int, index);
     QFETCH(int, focusKind);
+    QFETCH(int, parent);
     QFETCH(bool, accepted);
 
     const WindowLayout& layout = LayoutOf(window);
@@ -115,6 +123,8 @@ void LayoutRolesTest::tablesCheckTheirRoles()
         for (ControlSpec& c : controls) {
             if (QString::fromUtf8(c.name) == row) {
                 c.role = {static_cast<Role>(kind), index};
+                if (parent >= 0)
+                    c.parent = static_cast<Parent>(parent);
                 found = true;
             }
         }
