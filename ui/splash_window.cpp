@@ -22,7 +22,7 @@ SplashWindow::SplashWindow(std::function<void()> handOver)
     , handOver_(std::move(handOver))
 {
     setObjectName(QStringLiteral("start_logo"));
-    setWindowTitle(tr("Information"));
+    setWindowTitle(QStringLiteral("Information")); // the same in every language
     // Closed from outside before its timer fired, it goes with its timer,
     // and with no window left the program ends: Qt leaves splash windows
     // out of that rule unless told.

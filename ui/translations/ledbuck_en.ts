@@ -244,11 +244,4 @@
         <translation>Copy Picture</translation>
     </message>
 </context>
-<context>
-    <name>ledbuck::ui::SplashWindow</name>
-    <message>
-        <source>Information</source>
-        <translation>Information</translation>
-    </message>
-</context>
 </TS>
