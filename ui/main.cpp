@@ -19,12 +19,13 @@ int main(int argc, char** argv)
     auto guard = std::make_unique<ledbuck::ui::DisplayStartGuard>(argc, argv);
     QApplication app(argc, argv);
     guard.reset();
-    const ledbuck::ui::InterfaceLanguage language = ledbuck::ui::SystemInterfaceLanguage();
-    ledbuck::ui::InstallTranslations(app, language);
 
     ledbuck::ui::Program program;
     program.StartUp();
-    // After the splash is up: reading the font list costs start-up time.
+    // After the splash is up, whose texts are the same in every language:
+    // loading the translations and reading the font list cost start-up time.
+    const ledbuck::ui::InterfaceLanguage language = ledbuck::ui::SystemInterfaceLanguage();
+    ledbuck::ui::InstallTranslations(app, language);
     if (language == ledbuck::ui::InterfaceLanguage::Chinese)
         ledbuck::ui::WarnWithoutChineseFont();
     return app.exec();
