@@ -8,6 +8,7 @@ namespace ledbuck {
 
 // The four input boxes of a calculator window.
 enum class InputBox { Text1, Text2, Text3, Text4 };
+inline constexpr int kInputBoxCount = static_cast<int>(InputBox::Text4) + 1;
 
 // The result labels, in the order a completed run writes them.
 enum class ResultLabel {

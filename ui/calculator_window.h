@@ -93,7 +93,7 @@ private:
     MessagePresenter presenter_;
     CloseHandler closeHandler_;
 
-    std::array<QLineEdit*, 4> inputs_{};
+    std::array<QLineEdit*, kInputBoxCount> inputs_{};
     std::array<QLabel*, kResultLabelCount> resultLabels_{};
     RecordList* list_ = nullptr;
     SchematicPicture* picture_ = nullptr;

@@ -32,8 +32,6 @@ enum class ColourRole {
 
 enum class Parent { Window, Picture };
 
-inline constexpr int kInputBoxCount = static_cast<int>(InputBox::Text4) + 1;
-
 // What the window does with a control beyond showing it. The window wires
 // its controls by these roles alone; object names are for tests and tools.
 enum class Role {
