@@ -28,6 +28,7 @@
 #include <chrono>
 #include <limits>
 #include <map>
+#include <span>
 #include <vector>
 
 namespace ledbuck::ui {
@@ -64,6 +65,19 @@ Qt::Alignment AlignmentFor(Alignment a)
 }
 
 QRect PixelRect(const ControlSpec& c) { return TwipsRect(c.left, c.top, c.width, c.height); }
+
+// An input box's unit: the text of the window label on its row, right of
+// the box's left edge (the last such row in the table).
+QString UnitOf(const ControlSpec& input, std::span<const ControlSpec> controls)
+{
+    const QRect box = PixelRect(input);
+    QString unit;
+    for (const ControlSpec& c : controls)
+        if (c.kind == ControlKind::Label && c.parent == Parent::Window && PixelRect(c).top() == box.top()
+            && PixelRect(c).left() > box.left())
+            unit = QString::fromUtf8(c.text);
+    return unit;
+}
 
 using Action = void (CalculatorWindow::*)();
 
@@ -109,7 +123,6 @@ void CalculatorWindow::build()
     setFont(FontFor(FontStyle::Dialog));
     setFixedSize(TwipsToPixels(layout_.clientWidth), TwipsToPixels(layout_.clientHeight));
 
-    SchematicPicture* picture = nullptr;
     QWidget* firstFocus = nullptr;
     std::map<int, QWidget*> focusOrder;
     std::vector<const ControlSpec*> onPicture;
@@ -139,6 +152,7 @@ void CalculatorWindow::build()
             edit->setMaxLength(std::numeric_limits<int>::max());
             edit->setAccessibleName(LayoutText(c.accessibleName));
             inputs_.at(static_cast<std::size_t>(c.role.index)) = edit;
+            inputUnits_.at(static_cast<std::size_t>(c.role.index)) = UnitOf(c, layout_.controls);
             w = edit;
             break;
         }
@@ -170,7 +184,7 @@ void CalculatorWindow::build()
             auto* schematic = new SchematicPicture(QString::fromUtf8(layout_.picture),
                                                    QSize(layout_.pictureWidth, layout_.pictureHeight), this);
             if (c.role.kind == Role::Picture)
-                picture = schematic;
+                picture_ = schematic;
             w = schematic;
             break;
         }
@@ -186,7 +200,7 @@ void CalculatorWindow::build()
     }
 
     for (const ControlSpec* c : onPicture) {
-        auto* label = new QLabel(LayoutText(c->text), picture->client());
+        auto* label = new QLabel(LayoutText(c->text), picture_->client());
         label->setObjectName(QString::fromUtf8(c->name));
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(AlignmentFor(c->alignment));
@@ -355,9 +369,6 @@ void CalculatorWindow::requestClose() { closeHandler_(); }
 
 void CalculatorWindow::setUpCopying()
 {
-    picture_ = findChild<SchematicPicture*>();
-    if (!picture_)
-        return;
     QAction* copyResults = picture_->copyResultsAction();
     QAction* copyPicture = picture_->copyPictureAction();
     copyResults->setEnabled(false);
@@ -368,26 +379,19 @@ void CalculatorWindow::setUpCopying()
             [this] { QGuiApplication::clipboard()->setPixmap(picture_->grabWithLabels()); });
 }
 
-// Each input's unit is the label on its row, right of the box's left edge.
 void CalculatorWindow::keepResults()
 {
     results_ = QStringList{QString::fromUtf8(product_.product.data(), static_cast<qsizetype>(product_.product.size()))};
-    for (const QLineEdit* edit : inputs_) {
-        QString unit;
-        for (const ControlSpec& c : layout_.controls)
-            if (c.kind == ControlKind::Label && c.parent == Parent::Window
-                && PixelRect(c).top() == edit->geometry().top() && PixelRect(c).left() > edit->geometry().left())
-                unit = QString::fromUtf8(c.text);
+    for (std::size_t i = 0; i < inputs_.size(); ++i) {
+        const QLineEdit* edit = inputs_[i];
         results_.append(edit->accessibleName() + QLatin1Char(':')
-                        + (edit->text().isEmpty() ? QString() : QLatin1Char(' ') + edit->text() + unit));
+                        + (edit->text().isEmpty() ? QString() : QLatin1Char(' ') + edit->text() + inputUnits_[i]));
     }
     for (const QLabel* label : resultLabels_)
         results_.append(label->text());
     results_.append(aids_->lines());
-    if (picture_) {
-        picture_->copyResultsAction()->setEnabled(true);
-        picture_->copyPictureAction()->setEnabled(true);
-    }
+    picture_->copyResultsAction()->setEnabled(true);
+    picture_->copyPictureAction()->setEnabled(true);
 }
 
 QString CalculatorWindow::ResultsText() const

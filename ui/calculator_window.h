@@ -7,6 +7,7 @@
 #include "window_layout.h"
 
 #include <QMargins>
+#include <QString>
 #include <QWidget>
 
 #include <array>
@@ -94,6 +95,7 @@ private:
     CloseHandler closeHandler_;
 
     std::array<QLineEdit*, kInputBoxCount> inputs_{};
+    std::array<QString, kInputBoxCount> inputUnits_; // beside each box, as in the table
     std::array<QLabel*, kResultLabelCount> resultLabels_{};
     RecordList* list_ = nullptr;
     SchematicPicture* picture_ = nullptr;
