@@ -353,29 +353,48 @@ const std::array<PaddedKey, std::size(kValueNames)>& ValueKeys()
     return keys;
 }
 
-// Written into one buffer: the member names are fixed and need no escapes.
+// What a number object does with a value that is missing.
+enum class Missing { LeftOut, Null };
+
+// {"name":number,...} for the values in the order of their keys, written
+// into one buffer: the member names are fixed and need no escapes.
+template <std::size_t N>
+void AppendNumberObject(std::string& out, const std::array<PaddedKey, N>& keys,
+                        const std::array<std::optional<double>, N>& values, Missing missing)
+{
+    static_assert(sizeof "null" - 1 <= kMaxJsonNumberChars);
+    char buf[N * (1 + PaddedKey::kRoom + kMaxJsonNumberChars) + 1];
+    char* at = buf;
+    char separator = '{';
+    for (std::size_t i = 0; i < N; ++i) {
+        if (!values[i] && missing == Missing::LeftOut)
+            continue;
+        *at++ = separator;
+        separator = ',';
+        at = keys[i].WriteAt(at);
+        if (values[i]) {
+            at = WriteJsonNumber(at, *values[i]);
+        } else {
+            std::memcpy(at, "null", 4);
+            at += 4;
+        }
+    }
+    *at++ = '}';
+    out.append(buf, at);
+}
+
+// The values by name; the mosfet rating only for a product with an external
+// mosfet.
 void AppendValues(std::string& out, const DesignValues& v, const ProductWindow& window)
 {
-    const std::optional<double> values[] = {
+    const auto values = std::to_array<std::optional<double>>({
         v.diodeVoltageRatingV, v.diodeCurrentRatingA, v.switchingFrequencyHz,
         window.externalMosfet ? std::optional(v.mosfetVoltageRatingV) : std::nullopt,
         v.senseResistanceOhm, v.inductanceH, v.inductorCurrentRatingA, v.dimmingFrequencyHz,
         v.minimumDutyPercent, v.peakCurrentA, v.sensePowerW, v.outputCapacitanceF, v.onTimeS, v.offTimeS,
-    };
-    static_assert(std::size(values) == std::size(kValueNames));
-    const auto& keys = ValueKeys();
-    char buf[std::size(kValueNames) * (1 + PaddedKey::kRoom + kMaxJsonNumberChars) + 1];
-    char* at = buf;
-    char separator = '{';
-    for (std::size_t i = 0; i < std::size(values); ++i) {
-        if (!values[i])
-            continue;
-        *at++ = separator;
-        separator = ',';
-        at = WriteJsonNumber(keys[i].WriteAt(at), *values[i]);
-    }
-    *at++ = '}';
-    out.append(buf, at);
+    });
+    static_assert(values.size() == std::size(kValueNames));
+    AppendNumberObject(out, ValueKeys(), values, Missing::LeftOut);
 }
 
 // "senseResistorE96Ohm": and so on, in the order of NamedSuggestions, made
@@ -393,28 +412,14 @@ const std::array<PaddedKey, kSuggestionCount>& SuggestionKeys()
 }
 
 // The design aids: the suggestions by name, null where the design has no
-// such part, and the names of the warnings that apply. The suggestions are
-// written into one buffer, as the values are.
+// such part, and the names of the warnings that apply.
 void AppendAids(std::string& out, const DesignAids& aids)
 {
-    const auto& keys = SuggestionKeys();
-    char buf[kSuggestionCount * (1 + PaddedKey::kRoom + kMaxJsonNumberChars) + 1];
-    char* at = buf;
-    char separator = '{';
     const auto named = NamedSuggestions(aids);
-    for (std::size_t i = 0; i < named.size(); ++i) {
-        *at++ = separator;
-        separator = ',';
-        at = keys[i].WriteAt(at);
-        if (named[i].value) {
-            at = WriteJsonNumber(at, *named[i].value);
-        } else {
-            std::memcpy(at, "null", 4);
-            at += 4;
-        }
-    }
-    *at++ = '}';
-    out.append(buf, at);
+    std::array<std::optional<double>, kSuggestionCount> values;
+    for (std::size_t i = 0; i < named.size(); ++i)
+        values[i] = named[i].value;
+    AppendNumberObject(out, SuggestionKeys(), values, Missing::Null);
     out += ",\"warnings\":[";
     bool first = true;
     for (const std::string_view name : WarningNames(aids)) {
