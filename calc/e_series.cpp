@@ -88,9 +88,9 @@ Neighbours NeighboursOf(const PreferredSeries& series, double x)
 
 } // namespace
 
-const PreferredSeries kE12{"E12", 2, kE12Decade};
-const PreferredSeries kE24{"E24", 2, kE24Decade};
-const PreferredSeries kE96{"E96", 3, kE96Decade};
+const PreferredSeries kE12{2, kE12Decade};
+const PreferredSeries kE24{2, kE24Decade};
+const PreferredSeries kE96{3, kE96Decade};
 
 std::optional<double> NearestPreferredValue(const PreferredSeries& series, double x)
 {

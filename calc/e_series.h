@@ -9,7 +9,6 @@ namespace ledbuck {
 // `digits` significant digits (E12 as 10, 12, ... 82), repeated in every
 // decade by powers of ten.
 struct PreferredSeries {
-    const char* name;
     int digits;
     std::span<const short> decade;
 };

@@ -59,7 +59,6 @@ public:
     // Flushes and closes the sink.
     bool Finish();
 
-    bool failed() const { return failed_; }
     const std::string& error() const { return sink_.error(); }
 
 private:

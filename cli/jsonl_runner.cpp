@@ -507,17 +507,11 @@ struct LineRunner {
 
 } // namespace
 
-void AppendJsonAnswer(std::string& out, std::string_view line, const ProductWindow& defaultWindow,
-                      Clock& clock)
-{
-    LineRunner runner;
-    runner.Answer(out, line, defaultWindow, clock);
-}
-
 std::string RunJsonLine(std::string_view line, const ProductWindow& defaultWindow, Clock& clock)
 {
     std::string out;
-    AppendJsonAnswer(out, line, defaultWindow, clock);
+    LineRunner runner;
+    runner.Answer(out, line, defaultWindow, clock);
     return out;
 }
 

@@ -10,14 +10,10 @@
 namespace ledbuck {
 
 // One request line, {"product": "RQ4860", "texts": ["24", "12", "0.35", ""]},
-// run from a fresh zeroed record; appends one JSON object, without newline,
-// to out. "product" may be left out (defaultWindow is used) and "texts" may
-// hold three texts (the dimming text is then empty). A line that is not such
-// an object gives {"error": ...}.
-void AppendJsonAnswer(std::string& out, std::string_view line, const ProductWindow& defaultWindow,
-                      Clock& clock);
-
-// The same, returned as a string.
+// run from a fresh zeroed record; returns one JSON object, without newline.
+// "product" may be left out (defaultWindow is used) and "texts" may hold
+// three texts (the dimming text is then empty). A line that is not such an
+// object gives {"error": ...}.
 std::string RunJsonLine(std::string_view line, const ProductWindow& defaultWindow, Clock& clock);
 
 enum class JsonlEnd {

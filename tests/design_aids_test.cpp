@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -89,12 +90,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PreferredSeries, DecadesAreAscendingWithinOneDecade)
 {
-    for (const PreferredSeries* s : {&ledbuck::kE12, &ledbuck::kE24, &ledbuck::kE96}) {
+    const std::pair<const char*, const PreferredSeries*> all[] = {
+        {"E12", &ledbuck::kE12}, {"E24", &ledbuck::kE24}, {"E96", &ledbuck::kE96}};
+    for (const auto& [name, s] : all) {
         const double first = std::pow(10, s->digits - 1);
-        EXPECT_EQ(s->decade.front(), first) << s->name;
-        EXPECT_LT(s->decade.back(), 10 * first) << s->name;
+        EXPECT_EQ(s->decade.front(), first) << name;
+        EXPECT_LT(s->decade.back(), 10 * first) << name;
         for (std::size_t i = 1; i < s->decade.size(); ++i)
-            EXPECT_LT(s->decade[i - 1], s->decade[i]) << s->name << " at " << i;
+            EXPECT_LT(s->decade[i - 1], s->decade[i]) << name << " at " << i;
     }
     EXPECT_EQ(ledbuck::kE12.decade.size(), 12u);
     EXPECT_EQ(ledbuck::kE24.decade.size(), 24u);
