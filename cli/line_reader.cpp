@@ -9,9 +9,9 @@ LineReader::LineReader(ByteSource& source) : source_(source) {}
 
 LineReader::Item LineReader::Next()
 {
-    if (!buffer_)
+    if (buffer_.empty())
         return {ended_ ? Kind::End : Kind::NeedInput, {}};
-    const char* const data = buffer_.get();
+    const char* const data = buffer_.data();
     const void* const newline = std::memchr(data + scanned_, '\n', end_ - scanned_);
     if (newline) {
         const auto at = static_cast<std::size_t>(static_cast<const char*>(newline) - data);
@@ -48,20 +48,18 @@ bool LineReader::Fill()
     // Keeps the unfinished line at the front; it is at most kMaxLineBytes,
     // so at least kReadBytes stay free after it.
     if (begin_ > 0) {
-        std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
+        std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
         end_ -= begin_;
         scanned_ -= begin_;
         begin_ = 0;
     }
-    if (capacity_ - end_ < kReadBytes) {
-        const std::size_t grown = std::min(kCapacity, std::max(2 * capacity_, 2 * kReadBytes));
-        std::unique_ptr<char[]> buffer(new char[grown]);
-        if (end_ > 0)
-            std::memcpy(buffer.get(), buffer_.get(), end_);
-        buffer_ = std::move(buffer);
-        capacity_ = grown;
+    if (buffer_.size() - end_ < kReadBytes) {
+        const std::size_t grown = std::min(kCapacity, std::max(2 * buffer_.size(), 2 * kReadBytes));
+        // Reserved first, as resize alone may allocate up to twice as much.
+        buffer_.reserve(grown);
+        buffer_.resize(grown);
     }
-    const std::size_t n = source_.Read({buffer_.get() + end_, kReadBytes});
+    const std::size_t n = source_.Read({buffer_.data() + end_, kReadBytes});
     end_ += n;
     if (n == 0) {
         ended_ = true;

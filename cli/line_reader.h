@@ -3,8 +3,8 @@
 #include "byte_streams.h"
 
 #include <cstddef>
-#include <memory>
 #include <string_view>
+#include <vector>
 
 namespace ledbuck {
 
@@ -39,8 +39,9 @@ private:
     static constexpr std::size_t kCapacity = kMaxLineBytes + 1 + kReadBytes;
 
     ByteSource& source_;
-    std::unique_ptr<char[]> buffer_; // bytes [begin_, end_) not yet handed out
-    std::size_t capacity_ = 0;       // grows with the longest line, up to kCapacity
+    // Bytes [begin_, end_) are not yet handed out. Its size grows with the
+    // longest line, up to kCapacity.
+    std::vector<char> buffer_;
     std::size_t begin_ = 0;
     std::size_t end_ = 0;
     std::size_t scanned_ = 0;  // no newline in [begin_, scanned_)
