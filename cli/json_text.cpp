@@ -46,10 +46,6 @@ bool NeedsEscape(std::string_view text)
     return NeedsEscape(w);
 }
 
-} // namespace
-
-namespace {
-
 // Copies text of eight bytes or more to at a word at a time, testing each
 // word as it goes; false, with at holding a part, when one needs an escape.
 bool CopyPlainWords(char* at, std::string_view text)
