@@ -275,8 +275,6 @@ TEST(NumberToText, ReadsBackAsTheValueRoundedToFifteenDigits)
     }
 }
 
-} // namespace
-
 // In plain notation the text is printf's %.15g, for short decimals (the
 // usual displayed values, which have their own quick path) as for any other
 // double, and on both sides of the ties that round to a whole number.
@@ -336,3 +334,5 @@ TEST(TextToNumber, PlainDecimalsAgreeWithStrtod)
     for (const char* text : {".", "-", "-.", "1..2", "1.2.", "--1", "1-"})
         EXPECT_FALSE(TextToNumber(text)) << text;
 }
+
+} // namespace
