@@ -452,7 +452,6 @@ TEST(LedbuckCalcProcess, LostOutputIsAnError)
     const std::pair<const char*, std::vector<std::string>> modes[] = {
         {"Single", {"48", "36", "1.5"}}, {"Help", {"--help"}}, {"Version", {"--version"}}, {"Jsonl", {"--jsonl"}}};
     for (const auto& [mode, args] : modes) {
-        const std::string m = mode;
         if (devFull)
             rows.push_back({"DevFull", args, Output::DevFull, false, false, "No space left on device"});
         rows.push_back({"Closed", args, Output::Closed, false, false, "Bad file descriptor"});
