@@ -3,6 +3,7 @@
 #include "fake_clock.h"
 #include "jsonl_runner.h"
 #include "single_run.h"
+#include "text_lines.h"
 #include "worked_examples.h"
 
 #include <gtest/gtest.h>
@@ -324,10 +325,7 @@ TEST(LedbuckCalcProcess, PrintsCaptionsThenRecord)
 {
     const cli_process::RunResult r = RunProcess({"--product", "RQ4870/RQ4871", "100", "3", "1"});
     ASSERT_EQ(r.status, 0);
-    std::istringstream lines(r.out);
-    std::vector<std::string> all;
-    for (std::string l; std::getline(lines, l);)
-        all.push_back(l);
+    const std::vector<std::string> all = Lines(r.out);
     ASSERT_EQ(all.size(), 24u);
     EXPECT_EQ(all[2], "工作频率: 25kHz");
     EXPECT_EQ(all[5], "电感值: 231uH");
@@ -346,10 +344,7 @@ TEST_P(WorkedExampleTest, ProcessPrintsItsLines)
     std::vector<std::string> expected(worked.captions.begin(), worked.captions.end());
     expected.emplace_back();
     expected.insert(expected.end(), worked.record.begin(), worked.record.end());
-    std::istringstream text(r.out);
-    std::vector<std::string> lines;
-    for (std::string l; std::getline(text, l);)
-        lines.push_back(l);
+    const std::vector<std::string> lines = Lines(r.out);
     ASSERT_EQ(lines.size(), expected.size());
     const std::size_t timeCaption = static_cast<std::size_t>(ResultLabel::Label15);
     const std::size_t datedLine = worked.captions.size() + 1;
@@ -384,10 +379,7 @@ TEST(LedbuckCalcProcess, CaptionsOfTheExamples)
         SCOPED_TRACE(testing::PrintToString(row.args));
         const cli_process::RunResult r = RunProcess(row.args);
         ASSERT_EQ(r.status, kExitCompleted);
-        std::istringstream text(r.out);
-        std::vector<std::string> lines;
-        for (std::string l; std::getline(text, l);)
-            lines.push_back(l);
+        const std::vector<std::string> lines = Lines(r.out);
         ASSERT_EQ(lines.size(), 24u);
         for (const auto& [at, expected] : row.lines)
             EXPECT_EQ(lines[at], expected) << "line " << at;
@@ -527,10 +519,7 @@ TEST(LedbuckCalcProcess, HugeLineKeepsMemoryBounded)
     ASSERT_EQ(small.status, kExitCompleted);
     ASSERT_EQ(huge.status, kExitCompleted);
     ASSERT_GT(small.maxResidentKiB, 0) << "the peak memory of a run is measured";
-    std::istringstream lines(huge.out);
-    std::vector<std::string> answers;
-    for (std::string l; std::getline(lines, l);)
-        answers.push_back(l);
+    const std::vector<std::string> answers = Lines(huge.out);
     ASSERT_EQ(answers.size(), 3u);
     EXPECT_EQ(Json::parse(answers[0])["outcome"], "Completed");
     EXPECT_EQ(Json::parse(answers[1]), Json::parse(R"({"error": "line longer than 1048576 bytes"})"));
