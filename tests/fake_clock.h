@@ -29,3 +29,14 @@ inline SequenceClock TwoSecondClock()
 {
     return SequenceClock({{2026, 12, 22, 9, 59, 59}, {2026, 12, 22, 10, 0, 0}});
 }
+
+// The readings of two completed runs, each of which reads the time for its
+// caption and then the one for its record: TwoSecondClock's, then two a
+// second apart five minutes later.
+inline SequenceClock TwoRunClock()
+{
+    return SequenceClock({{2026, 12, 22, 9, 59, 59},
+                          {2026, 12, 22, 10, 0, 0},
+                          {2026, 12, 22, 10, 5, 0},
+                          {2026, 12, 22, 10, 5, 1}});
+}

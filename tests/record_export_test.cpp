@@ -69,8 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The lines of completed runs, as the calculation writes them.
 std::vector<std::string> RecordLines(const std::vector<std::array<std::string, 4>>& inputs)
 {
-    SequenceClock clock({{2026, 12, 22, 9, 59, 59}, {2026, 12, 22, 10, 0, 0}, {2026, 12, 22, 10, 5, 0},
-                         {2026, 12, 22, 10, 5, 1}});
+    SequenceClock clock = TwoRunClock();
     DesignVariables dv;
     MemoryCalculatorView view;
     for (const auto& texts : inputs) {

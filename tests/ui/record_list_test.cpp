@@ -99,8 +99,7 @@ const QStringList kSecondRecord = Record(examples::kOffTimeDecides, QStringLiter
 // boxes, the save dialog and the program's end.
 struct Fixture {
     explicit Fixture(const QString& name = QStringLiteral("Main01"))
-        : clock({{2026, 12, 22, 9, 59, 59}, {2026, 12, 22, 10, 0, 0}, {2026, 12, 22, 10, 5, 0},
-                 {2026, 12, 22, 10, 5, 1}})
+        : clock(TwoRunClock())
         , window(std::make_unique<CalculatorWindow>(LayoutOf(name), ProductOf(name), record))
     {
         window->setClock(clock);
