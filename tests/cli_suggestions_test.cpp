@@ -5,6 +5,7 @@
 #include "fake_clock.h"
 #include "jsonl_runner.h"
 #include "single_run.h"
+#include "suggestion_names.h"
 #include "text_lines.h"
 
 #include <gtest/gtest.h>
@@ -24,14 +25,6 @@ using namespace ledbuck;
 using Json = nlohmann::json;
 
 const ProductWindow& Main01() { return *FindProductWindow("RQ4860"); }
-
-// The members of "suggestions", in the order the answers write them.
-const std::vector<std::string> kSuggestionNames = {
-    "senseResistorE96Ohm",     "senseResistorE24Ohm",       "ledCurrentE96A",
-    "ledCurrentE24A",          "ledCurrentErrorE96Percent", "ledCurrentErrorE24Percent",
-    "senseResistorPowerE96W",  "senseResistorRatingE96W",   "inductorE12H",
-    "rippleE12A",              "rippleRatioE12",            "peakCurrentE12A",
-    "inductorCurrentRatingE12A", "contrastRatio"};
 
 struct SuggestParse {
     const char* name;

@@ -2,6 +2,8 @@
 #include "design_aids.h"
 #include "e_series.h"
 
+#include "suggestion_names.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -359,12 +361,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The names are the keys of ledbuck-calc's answers, in their order there.
 TEST(DesignAidsNames, ListEverySuggestionInOrderWithMissingOnesEmpty)
 {
-    const std::vector<std::string_view> expected{
-        "senseResistorE96Ohm",       "senseResistorE24Ohm",      "ledCurrentE96A",
-        "ledCurrentE24A",            "ledCurrentErrorE96Percent", "ledCurrentErrorE24Percent",
-        "senseResistorPowerE96W",    "senseResistorRatingE96W",  "inductorE12H",
-        "rippleE12A",                "rippleRatioE12",           "peakCurrentE12A",
-        "inductorCurrentRatingE12A", "contrastRatio"};
+    const std::vector<std::string_view> expected(kSuggestionNames.begin(), kSuggestionNames.end());
 
     const auto names = [](const DesignAids& aids) {
         std::vector<std::string_view> n;
