@@ -1,10 +1,8 @@
 // ledbuck-calc's design aids: "suggestions" and "warnings" in --jsonl
 // answers, and --suggest for single designs.
 #include "cli_process.h"
+#include "cli_runs.h"
 #include "command_line.h"
-#include "fake_clock.h"
-#include "jsonl_runner.h"
-#include "single_run.h"
 #include "suggestion_names.h"
 #include "text_lines.h"
 
@@ -15,7 +13,6 @@
 
 #include <algorithm>
 #include <array>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,8 +20,6 @@ namespace {
 
 using namespace ledbuck;
 using Json = nlohmann::json;
-
-const ProductWindow& Main01() { return *FindProductWindow("RQ4860"); }
 
 struct SuggestParse {
     const char* name;
@@ -58,25 +53,12 @@ INSTANTIATE_TEST_SUITE_P(
                     SuggestParse{"WithJsonl", {"--jsonl", "--suggest"}, M::Usage, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-struct SingleRun {
-    int status;
-    std::string out, err;
-};
-
-SingleRun Single(std::array<std::string, 4> texts, bool suggest)
-{
-    SequenceClock clock = TwoSecondClock();
-    std::ostringstream out, err;
-    const int status = RunSingleDesign(Main01(), texts, clock, out, err, suggest);
-    return {status, out.str(), err.str()};
-}
-
 // The aids follow the record unchanged, one "name: value" a line with the
 // numbers of the --jsonl answers.
 TEST(SuggestSingleDesign, PrintsTheAidsAfterTheRecord)
 {
-    const SingleRun plain = Single({"24", "12", "0.35", ""}, false);
-    const SingleRun suggested = Single({"24", "12", "0.35", ""}, true);
+    const SingleRun plain = Single({"24", "12", "0.35", ""});
+    const SingleRun suggested = Single({"24", "12", "0.35", ""}, Main01(), true);
     ASSERT_EQ(suggested.status, kExitCompleted);
     ASSERT_TRUE(suggested.out.starts_with(plain.out));
     EXPECT_EQ(suggested.out.substr(plain.out.size()),
@@ -111,27 +93,20 @@ TEST(SuggestSingleDesign, NamesTheWarningAndMissingParts)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const SingleRun r = Single(row.texts, true);
+        const SingleRun r = Single(row.texts, Main01(), true);
         ASSERT_EQ(r.status, kExitCompleted);
         const std::vector<std::string> lines = Lines(r.out);
         EXPECT_NE(std::find(lines.end() - 15, lines.end(), row.line), lines.end()) << r.out;
     }
     // A broken rule prints no aids.
-    const SingleRun ruled = Single({"150", "12", "1", ""}, true);
+    const SingleRun ruled = Single({"150", "12", "1", ""}, Main01(), true);
     EXPECT_EQ(ruled.status, kExitRuleMessage);
     EXPECT_EQ(ruled.out, "");
 }
 
-Json JsonRun(std::string_view line)
-{
-    SequenceClock clock = TwoSecondClock();
-    return Json::parse(RunJsonLine(line, Main01(), clock));
-}
-
 TEST(JsonlSuggestions, CompletedAnswersCarryEverySuggestionInOrder)
 {
-    SequenceClock clock = TwoSecondClock();
-    const std::string answer = RunJsonLine(R"({"texts": ["24", "12", "0.35", ""]})", Main01(), clock);
+    const std::string answer = JsonAnswer(R"({"texts": ["24", "12", "0.35", ""]})");
     // The members follow "values", in their fixed order.
     std::size_t at = answer.find("\"values\":");
     ASSERT_NE(at, std::string::npos);

@@ -1,8 +1,6 @@
 #include "cli_process.h"
+#include "cli_runs.h"
 #include "command_line.h"
-#include "fake_clock.h"
-#include "jsonl_runner.h"
-#include "single_run.h"
 #include "text_lines.h"
 #include "worked_examples.h"
 
@@ -24,8 +22,6 @@ namespace {
 
 using namespace ledbuck;
 using Json = nlohmann::json;
-
-const ProductWindow& Main01() { return *FindProductWindow("RQ4860"); }
 
 struct ParseCase {
     const char* name;
@@ -104,19 +100,6 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"JsonlWithValues", {"--jsonl", "24", "12", "1"}, M::Usage, "", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-struct SingleResult {
-    int status;
-    std::string out, err;
-};
-
-SingleResult Single(std::array<std::string, 4> texts, const ProductWindow& w = Main01())
-{
-    SequenceClock clock = TwoSecondClock();
-    std::ostringstream out, err;
-    const int status = RunSingleDesign(w, texts, clock, out, err);
-    return {status, out.str(), err.str()};
-}
-
 std::array<std::string, 4> Texts(const examples::WorkedExample& e)
 {
     return {e.texts[0], e.texts[1], e.texts[2], e.texts[3]};
@@ -128,7 +111,7 @@ class WorkedExampleTest : public testing::TestWithParam<examples::WorkedExample>
 TEST_P(WorkedExampleTest, SingleRunPrintsCaptionsBlankLineAndRecord)
 {
     const examples::WorkedExample& worked = GetParam();
-    const SingleResult r = Single(Texts(worked));
+    const SingleRun r = Single(Texts(worked));
     EXPECT_EQ(r.status, kExitCompleted);
     std::string expected;
     for (const char* caption : worked.captions)
@@ -162,24 +145,24 @@ TEST(RunSingleDesign, EndsOtherThanCompletedGoToStandardError)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const SingleResult r = Single(row.texts, row.main02 ? *FindProductWindow("RQ4870/RQ4871") : Main01());
+        const SingleRun r = Single(row.texts, row.main02 ? Main02() : Main01());
         EXPECT_EQ(r.status, row.status);
         EXPECT_EQ(r.out, "");
         EXPECT_NE(r.err.find(row.errContains), std::string::npos) << r.err;
     }
 }
 
-Json JsonRun(std::string_view line)
+// An answer is one line.
+Json OneLineJson(std::string_view line)
 {
-    SequenceClock clock = TwoSecondClock();
-    const std::string out = RunJsonLine(line, Main01(), clock);
+    const std::string out = JsonAnswer(line);
     EXPECT_EQ(out.find('\n'), std::string::npos);
     return Json::parse(out);
 }
 
 TEST(RunJsonLine, CompletedDesign)
 {
-    const Json j = JsonRun(R"({"product": "RQ4860", "texts": ["24", "12", "0.35", ""]})");
+    const Json j = OneLineJson(R"({"product": "RQ4860", "texts": ["24", "12", "0.35", ""]})");
     EXPECT_EQ(j["outcome"], "Completed");
     EXPECT_TRUE(j["message"].is_null());
     EXPECT_FALSE(j.contains("error"));
@@ -196,7 +179,7 @@ TEST(RunJsonLine, CompletedDesign)
 TEST_P(WorkedExampleTest, JsonLineAnswersLabelsAndRecords)
 {
     const examples::WorkedExample& worked = GetParam();
-    const Json j = JsonRun(Json{{"texts", Texts(worked)}}.dump());
+    const Json j = OneLineJson(Json{{"texts", Texts(worked)}}.dump());
     EXPECT_EQ(j["outcome"], "Completed");
     Json labels = Json::object();
     for (int i = 0; i < kResultLabelCount; ++i) {
@@ -225,7 +208,7 @@ TEST(RunJsonLine, OutcomesOtherThanCompleted)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.line);
-        const Json j = JsonRun(row.line);
+        const Json j = OneLineJson(row.line);
         EXPECT_EQ(j["outcome"], row.outcome);
         if (row.message) {
             EXPECT_EQ(j["message"], row.message);
@@ -258,7 +241,7 @@ TEST(RunJsonLine, MalformedLinesGiveAnErrorObject)
         "{\"texts\": [\"\xff\", \"12\", \"1\"]}",
     };
     for (const char* line : lines) {
-        const Json j = JsonRun(line);
+        const Json j = OneLineJson(line);
         EXPECT_EQ(j.size(), 1u) << line;
         EXPECT_TRUE(j["error"].is_string()) << line;
     }

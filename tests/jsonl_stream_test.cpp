@@ -5,6 +5,7 @@
 #include "json_text.h"
 #include "jsonl_runner.h"
 #include "line_reader.h"
+#include "products.h"
 #include "round_to_decimals.h"
 #include "text_lines.h"
 #include "value_text.h"
@@ -24,9 +25,6 @@ namespace {
 
 using namespace ledbuck;
 using Json = nlohmann::json;
-
-const ProductWindow& Main01() { return *FindProductWindow("RQ4860"); }
-const ProductWindow& Main02() { return *FindProductWindow("RQ4870/RQ4871"); }
 
 const std::string kGood = R"({"texts": ["24", "12", "0.35", ""]})";
 const std::string kTooLong = R"({"error":"line longer than 1048576 bytes"})";

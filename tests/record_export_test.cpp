@@ -2,6 +2,7 @@
 
 #include "fake_clock.h"
 #include "memory_calculator_view.h"
+#include "products.h"
 #include "run_calculation.h"
 #include "worked_examples.h"
 
@@ -75,7 +76,7 @@ std::vector<std::string> RecordLines(const std::vector<std::array<std::string, 4
     for (const auto& texts : inputs) {
         for (int i = 0; i < 4; ++i)
             view.SetInputText(static_cast<InputBox>(i), texts[static_cast<std::size_t>(i)]);
-        EXPECT_EQ(RunCalculation(view, clock, dv, *FindProductWindow("RQ4860")).end, RunEnd::Completed);
+        EXPECT_EQ(RunCalculation(view, clock, dv, Main01()).end, RunEnd::Completed);
     }
     return view.records();
 }

@@ -1,6 +1,7 @@
 #include "run_calculation.h"
 
 #include "fake_clock.h"
+#include "products.h"
 #include "worked_examples.h"
 #include "memory_calculator_view.h"
 
@@ -17,9 +18,6 @@ namespace {
 using namespace ledbuck;
 using Captions = std::vector<std::pair<std::string, std::string>>;
 using Geometry = std::vector<std::pair<std::string, int>>;
-
-const ProductWindow& Main01() { return *FindProductWindow("RQ4860"); }
-const ProductWindow& Main02() { return *FindProductWindow("RQ4870/RQ4871"); }
 
 Captions NamedCaptions(const MemoryCalculatorView& view)
 {
