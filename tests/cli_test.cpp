@@ -114,11 +114,8 @@ TEST_P(WorkedExampleTest, SingleRunPrintsCaptionsBlankLineAndRecord)
     const SingleRun r = Single(Texts(worked));
     EXPECT_EQ(r.status, kExitCompleted);
     std::string expected;
-    for (const char* caption : worked.captions)
-        expected += std::string(caption) + "\n";
-    expected += "\n";
-    for (const char* line : worked.record)
-        expected += std::string(line) + "\n";
+    for (const std::string& line : examples::OutputLines(worked))
+        expected += line + "\n";
     EXPECT_EQ(r.out, expected);
     EXPECT_EQ(r.err, "");
 }
@@ -182,10 +179,8 @@ TEST_P(WorkedExampleTest, JsonLineAnswersLabelsAndRecords)
     const Json j = OneLineJson(Json{{"texts", Texts(worked)}}.dump());
     EXPECT_EQ(j["outcome"], "Completed");
     Json labels = Json::object();
-    for (int i = 0; i < kResultLabelCount; ++i) {
-        const std::string name(ResultLabelName(static_cast<ResultLabel>(i)));
-        labels[name] = worked.captions[static_cast<std::size_t>(i)];
-    }
+    for (const auto& [name, caption] : examples::LabelledCaptions(worked))
+        labels[name] = caption;
     EXPECT_EQ(j["labels"], labels);
     EXPECT_EQ(j["records"], Json(std::vector<std::string>(worked.record.begin(), worked.record.end())));
 }
@@ -324,9 +319,7 @@ TEST_P(WorkedExampleTest, ProcessPrintsItsLines)
     const std::array<std::string, 4> texts = Texts(worked);
     const cli_process::RunResult r = RunProcess(std::vector<std::string>(texts.begin(), texts.end()));
     ASSERT_EQ(r.status, kExitCompleted);
-    std::vector<std::string> expected(worked.captions.begin(), worked.captions.end());
-    expected.emplace_back();
-    expected.insert(expected.end(), worked.record.begin(), worked.record.end());
+    const std::vector<std::string> expected = examples::OutputLines(worked);
     const std::vector<std::string> lines = Lines(r.out);
     ASSERT_EQ(lines.size(), expected.size());
     const std::size_t timeCaption = static_cast<std::size_t>(ResultLabel::Label15);

@@ -390,8 +390,8 @@ TEST(RunJsonLine, ValuesAgreeWithTheWorkedExamples)
 {
     for (const examples::WorkedExample& worked : examples::kWorkedExamples) {
         Json labels = Json::object();
-        for (int i = 0; i < kResultLabelCount; ++i)
-            labels[std::string(ResultLabelName(static_cast<ResultLabel>(i)))] = worked.captions[static_cast<std::size_t>(i)];
+        for (const auto& [name, caption] : examples::LabelledCaptions(worked))
+            labels[name] = caption;
         const Json texts(std::vector<std::string>(worked.texts.begin(), worked.texts.end()));
         for (const ProductWindow* window : {&Main01(), &Main02()}) {
             SCOPED_TRACE(std::string(worked.name) + " in " + std::string(window->product));

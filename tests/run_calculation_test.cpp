@@ -49,10 +49,7 @@ TEST_P(FirstCompletedRunTest, WritesLabelsRecordAndEnlargesWindow)
 
     EXPECT_EQ(report.end, RunEnd::Completed);
     EXPECT_EQ(report.outcome, DesignOutcome::Completed);
-    Captions expected;
-    for (int i = 0; i < kResultLabelCount; ++i)
-        expected.emplace_back(ResultLabelName(static_cast<ResultLabel>(i)), worked.captions[static_cast<std::size_t>(i)]);
-    EXPECT_EQ(NamedCaptions(view), expected);
+    EXPECT_EQ(NamedCaptions(view), examples::LabelledCaptions(worked));
     EXPECT_EQ(view.records(), std::vector<std::string>(worked.record.begin(), worked.record.end()));
     EXPECT_EQ(view.geometryWrites(), kMain01Expanded);
     EXPECT_EQ(view.topIndex(), 9);

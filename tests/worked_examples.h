@@ -9,6 +9,9 @@
 #include "calculator_view.h"
 
 #include <array>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace ledbuck::examples {
 
@@ -34,6 +37,25 @@ constexpr bool IsComplete(const WorkedExample& e)
         return true;
     };
     return e.name && given(e.texts) && given(e.captions) && given(e.record);
+}
+
+// The captions under the names of their labels, in writing order.
+inline std::vector<std::pair<std::string, std::string>> LabelledCaptions(const WorkedExample& e)
+{
+    std::vector<std::pair<std::string, std::string>> captions;
+    for (int i = 0; i < kResultLabelCount; ++i)
+        captions.emplace_back(ResultLabelName(static_cast<ResultLabel>(i)), e.captions[static_cast<std::size_t>(i)]);
+    return captions;
+}
+
+// The lines ledbuck-calc prints for a single design: the captions in
+// writing order, an empty line, then the record.
+inline std::vector<std::string> OutputLines(const WorkedExample& e)
+{
+    std::vector<std::string> lines(e.captions.begin(), e.captions.end());
+    lines.emplace_back();
+    lines.insert(lines.end(), e.record.begin(), e.record.end());
+    return lines;
 }
 
 } // namespace ledbuck::examples

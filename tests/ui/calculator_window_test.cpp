@@ -125,11 +125,8 @@ void CalculatorWindowTest::completedRuns_data()
     QStringList workedTexts, workedCaptions, workedRecord;
     for (const char* t : worked.texts)
         workedTexts.append(QString::fromUtf8(t));
-    for (int i = 0; i < kResultLabelCount; ++i) {
-        const std::string_view label = ResultLabelName(static_cast<ResultLabel>(i));
-        workedCaptions.append(QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())) + '='
-                              + QString::fromUtf8(worked.captions[static_cast<std::size_t>(i)]));
-    }
+    for (const auto& [label, caption] : examples::LabelledCaptions(worked))
+        workedCaptions.append(QString::fromStdString(label + '=' + caption));
     for (std::size_t i = 1; i <= 8; ++i)
         workedRecord.append(QString::fromUtf8(worked.record[i]));
     QTest::addRow("Main01 %s", worked.name) << "Main01" << workedTexts << workedCaptions << workedRecord << 6550;
