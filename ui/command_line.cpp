@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QList>
 #include <QString>
-#include <QStringList>
 
 #include <cstdio>
 #include <cstdlib>
@@ -32,14 +31,6 @@ void AddQtOptions(QCommandLineParser& parser)
         option.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(option);
     }
-}
-
-QStringList Arguments(int argc, char** argv)
-{
-    QStringList args;
-    for (int i = 0; i < argc; ++i)
-        args.append(QString::fromLocal8Bit(argv[i]));
-    return args;
 }
 
 // The value of a Qt option given as "-name value" or "-name=value".
@@ -133,7 +124,7 @@ std::optional<int> HandleCommandLine(int argc, char** argv)
     const QCommandLineOption version = parser.addVersionOption();
     AddQtOptions(parser);
 
-    if (!parser.parse(Arguments(argc, argv))) {
+    if (!parser.parse(QCoreApplication::arguments())) {
         std::fprintf(stderr, "ledbuck: %s\nTry 'ledbuck --help'.\n", qPrintable(parser.errorText()));
         return kExitUsage;
     }
