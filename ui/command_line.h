@@ -4,7 +4,8 @@
 
 namespace ledbuck::ui {
 
-// Exit statuses of the start-up, as sysexits.h names them.
+// Exit statuses of the start-up: a display that cannot be reached gives
+// the plain failure status, a wrong command line sysexits.h's EX_USAGE.
 inline constexpr int kExitNoDisplay = 1;
 inline constexpr int kExitUsage = 64; // EX_USAGE
 
