@@ -51,8 +51,6 @@ UserModalFilter::~UserModalFilter() { qApp->removeEventFilter(this); }
 
 bool UserModalFilter::belongsToBox(QObject* watched) const
 {
-    if (!box_)
-        return true; // the box is gone: block nothing
     if (const auto* widget = qobject_cast<QWidget*>(watched))
         return widget->window() == box_->window();
     if (const auto* window = qobject_cast<QWindow*>(watched))
@@ -63,8 +61,9 @@ bool UserModalFilter::belongsToBox(QObject* watched) const
 void UserModalFilter::bringBoxForward()
 {
     // Queued: the window manager finishes the activation it is busy with.
+    // The box is the timer's context: gone first, it takes the call with it.
     QTimer::singleShot(0, box_, [box = box_] {
-        if (box && box->isVisible()) {
+        if (box->isVisible()) {
             box->raise();
             box->activateWindow();
         }
@@ -73,10 +72,12 @@ void UserModalFilter::bringBoxForward()
 
 bool UserModalFilter::eventFilter(QObject* watched, QEvent* event)
 {
+    // Every event of the application passes here: its type is looked at first.
     const QEvent::Type type = event->type();
-    const auto* widget = qobject_cast<QWidget*>(watched);
-    if (type == QEvent::WindowActivate && widget && widget->isWindow() && !belongsToBox(watched)) {
-        bringBoxForward();
+    if (type == QEvent::WindowActivate) {
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->isWindow() && !belongsToBox(watched))
+            bringBoxForward();
         return false;
     }
     if (!IsUserInput(type) || belongsToBox(watched))

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 
 class QWidget;
 
@@ -29,7 +28,7 @@ private:
     bool belongsToBox(QObject* watched) const;
     void bringBoxForward();
 
-    QPointer<QWidget> box_;
+    QWidget* box_;
 };
 
 } // namespace ledbuck::ui
