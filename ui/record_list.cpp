@@ -180,6 +180,14 @@ void RecordList::moveCurrent(int row)
         notifyAccessibility(QAccessible::Focus, row);
 }
 
+// Selects or deselects one row, the others staying; it becomes the anchor.
+void RecordList::setRowSelected(int row, bool selected)
+{
+    selection_.set(row, row, selected);
+    anchor_ = row;
+    selectionChanged(row);
+}
+
 void RecordList::selectOnly(int row)
 {
     selection_.clear();
@@ -394,10 +402,8 @@ void RecordList::mousePressEvent(QMouseEvent* event)
         } else if (mods & Qt::ShiftModifier) {
             extendTo(row, mods & Qt::ControlModifier);
         } else if (mods & Qt::ControlModifier) {
-            selection_.set(row, row, !isSelected(row));
-            anchor_ = row;
             moveCurrent(row);
-            selectionChanged(row);
+            setRowSelected(row, !isSelected(row));
         } else {
             selectOnly(row);
             dragging_ = true;
@@ -409,9 +415,13 @@ void RecordList::mousePressEvent(QMouseEvent* event)
 void RecordList::mouseMoveEvent(QMouseEvent* event)
 {
     if (dragging_ && (event->buttons() & Qt::LeftButton) && count() > 0) {
+        // Above the list the selection grows a line up; below it, to the last.
         const int y = event->position().toPoint().y();
-        const int row = y < 0 ? std::max(0, topIndex() - 1)
-                              : std::min(count() - 1, topIndex() + y / std::max(1, rowHeight()));
+        int row = rowAt(y);
+        if (y < 0)
+            row = std::max(0, topIndex() - 1);
+        else if (row < 0)
+            row = count() - 1;
         if (row != current_)
             extendTo(row, false);
     }
@@ -437,9 +447,7 @@ void RecordList::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Space:
         if (current_ >= 0) {
             const bool toggle = event->modifiers() & Qt::ControlModifier;
-            selection_.set(current_, current_, toggle ? !isSelected(current_) : true);
-            anchor_ = current_;
-            selectionChanged(current_);
+            setRowSelected(current_, toggle ? !isSelected(current_) : true);
         }
         event->accept();
         return;

@@ -102,6 +102,7 @@ protected:
 private:
     void updateScrollRange();
     void moveCurrent(int row);
+    void setRowSelected(int row, bool selected);
     void selectOnly(int row);
     void extendTo(int row, bool keepOthers);
     void selectionChanged(int row);
