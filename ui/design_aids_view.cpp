@@ -124,8 +124,6 @@ void DesignAidsView::show(const DesignAids& aids)
     warningIcon_->setToolTip(t.warning);
     warningIcon_->setAccessibleName(t.warning);
     warningIcon_->setVisible(!t.warning.isEmpty());
-    if (!t.warning.isEmpty())
-        warningIcon_->raise();
     lines_ = t.lines();
 }
 
