@@ -29,6 +29,7 @@ DesignAidsTexts DesignAidsTextsFor(const DesignAids& aids);
 // name, hidden while there is no warning.
 class DesignAidsView {
 public:
+    // Made after every label on the picture, so that the icon stacks above them.
     DesignAidsView(QLabel* senseResistor, QLabel* inductor, QLabel* dutyMin, QLabel* frequency);
 
     void show(const DesignAids& aids);
