@@ -13,6 +13,38 @@ namespace ledbuck {
 
 namespace {
 
+// [-]digits in plain notation, pointAt of them before the decimal point:
+// "0.00ddd" for pointAt <= 0 (-pointAt zeros after the point), "ddd00" for
+// pointAt >= count (pointAt - count zeros to make it whole), else "dd.ddd".
+// Returns the end.
+char* WritePlainDigits(char* at, bool negative, const char* digits, int count, int pointAt)
+{
+    const auto copy = [&at](const char* from, int size) {
+        std::memcpy(at, from, static_cast<std::size_t>(size));
+        at += size;
+    };
+    const auto zeros = [&at](int n) {
+        for (int i = 0; i < n; ++i)
+            *at++ = '0';
+    };
+    if (negative)
+        *at++ = '-';
+    if (pointAt <= 0) {
+        *at++ = '0';
+        *at++ = '.';
+        zeros(-pointAt);
+        copy(digits, count);
+    } else if (pointAt >= count) {
+        copy(digits, count);
+        zeros(pointAt - count);
+    } else {
+        copy(digits, pointAt);
+        *at++ = '.';
+        copy(digits + pointAt, count - pointAt);
+    }
+    return at;
+}
+
 // x >= 0 rounded to the nearest whole number, a tie to the even one, as
 // std::nearbyint does in the default rounding mode, for x below 2^52: the
 // addition rounds away the fraction. Exact whole numbers stay as they are.
@@ -50,26 +82,7 @@ char* WriteShortDecimal(char* at, double value)
         char digits[20];
         const char* const end = std::to_chars(digits, digits + sizeof digits, n).ptr;
         const auto count = static_cast<int>(end - digits);
-        const auto put = [&at](const char* from, int size) {
-            std::memcpy(at, from, static_cast<std::size_t>(size));
-            at += size;
-        };
-        if (value < 0)
-            *at++ = '-';
-        if (k == 0) {
-            put(digits, count);
-        } else if (count > k) {
-            put(digits, count - k);
-            *at++ = '.';
-            put(digits + count - k, k);
-        } else {
-            *at++ = '0';
-            *at++ = '.';
-            for (int i = count; i < k; ++i)
-                *at++ = '0';
-            put(digits, count);
-        }
-        return at;
+        return WritePlainDigits(at, value < 0, digits, count, count - k);
     }
     return nullptr;
 }
@@ -113,43 +126,25 @@ char* WriteNumberText(char* at, double value)
         exponent = -exponent;
 
     // At most sign, "0.", 4 zeros and 15 digits, or 15 digits and "E+308".
+    if (exponent >= -4 && exponent <= 14)
+        return WritePlainDigits(at, negative, digits, nDigits, exponent + 1);
+    // [-]d.ddddE+xx
     char* o = at;
-    const auto copy = [&o](const char* from, int count) {
-        std::memcpy(o, from, static_cast<std::size_t>(count));
-        o += count;
-    };
     if (negative)
         *o++ = '-';
-    if (exponent >= -4 && exponent <= 14) {
-        if (exponent < 0) {
-            *o++ = '0';
-            *o++ = '.';
-            for (int i = 0; i < -exponent - 1; ++i)
-                *o++ = '0';
-            copy(digits, nDigits);
-        } else if (nDigits <= exponent + 1) {
-            copy(digits, nDigits);
-            for (int i = 0; i < exponent + 1 - nDigits; ++i)
-                *o++ = '0';
-        } else {
-            copy(digits, exponent + 1);
-            *o++ = '.';
-            copy(digits + exponent + 1, nDigits - exponent - 1);
-        }
-    } else {
-        *o++ = digits[0];
-        if (nDigits > 1) {
-            *o++ = '.';
-            copy(digits + 1, nDigits - 1);
-        }
-        *o++ = 'E';
-        *o++ = exponent < 0 ? '-' : '+';
-        const int magnitude = std::abs(exponent);
-        if (magnitude >= 100)
-            *o++ = static_cast<char>('0' + magnitude / 100);
-        *o++ = static_cast<char>('0' + magnitude / 10 % 10);
-        *o++ = static_cast<char>('0' + magnitude % 10);
+    *o++ = digits[0];
+    if (nDigits > 1) {
+        *o++ = '.';
+        std::memcpy(o, digits + 1, static_cast<std::size_t>(nDigits - 1));
+        o += nDigits - 1;
     }
+    *o++ = 'E';
+    *o++ = exponent < 0 ? '-' : '+';
+    const int magnitude = std::abs(exponent);
+    if (magnitude >= 100)
+        *o++ = static_cast<char>('0' + magnitude / 100);
+    *o++ = static_cast<char>('0' + magnitude / 10 % 10);
+    *o++ = static_cast<char>('0' + magnitude % 10);
     return o;
 }
 
