@@ -27,29 +27,14 @@ using namespace ledbuck::ui;
 
 namespace {
 
-// A window as the product selection opens it: compact, shown, with stand-ins
-// for the message box, the clock and the program's end.
-struct Fixture {
-    explicit Fixture(const QString& name)
-        : clock(TwoSecondClock())
-        , window(std::make_unique<CalculatorWindow>(LayoutOf(name), ProductOf(name), record))
-    {
-        window->setClock(clock);
-        window->setMessagePresenter([this](QWidget*, const QString& text) { messages.append(text); });
-        window->setCloseHandler([this] { ++closeRequests; });
-        window->SetOuterHeight(2415);
-        window->SetOuterWidth(2355);
-        window->show();
-    }
+struct Fixture : CalculatorFixture {
+    using CalculatorFixture::CalculatorFixture;
 
-    QLineEdit* text(int i) const { return window->findChild<QLineEdit*>(QStringLiteral("Text%1").arg(i)); }
-    QPushButton* button(int i) const { return window->findChild<QPushButton*>(QStringLiteral("Command%1").arg(i)); }
     QString caption(const QString& label) const
     {
         const auto* l = window->findChild<QLabel*>(label);
         return l ? l->text() : QStringLiteral("<missing>");
     }
-    RecordList* list() const { return window->findChild<RecordList*>(QStringLiteral("List1")); }
 
     void type(const QStringList& texts)
     {
@@ -74,12 +59,6 @@ struct Fixture {
 
     // Outer rectangle in pixels; the offscreen platform draws no frame.
     QRect outer() const { return window->frameGeometry(); }
-
-    DesignVariables record;
-    SequenceClock clock;
-    std::unique_ptr<CalculatorWindow> window;
-    QStringList messages;
-    int closeRequests = 0;
 };
 
 const QStringList kResultLabels = {"Label2", "Label3", "Label4", "Label8", "Label9", "Label5", "Label6",
@@ -122,9 +101,8 @@ void CalculatorWindowTest::completedRuns_data()
     QTest::addColumn<int>("expandedHeight");
 
     const examples::WorkedExample& worked = examples::kTypical;
-    QStringList workedTexts, workedCaptions, workedRecord;
-    for (const char* t : worked.texts)
-        workedTexts.append(QString::fromUtf8(t));
+    const QStringList workedTexts = Texts(worked);
+    QStringList workedCaptions, workedRecord;
     for (const auto& [label, caption] : examples::LabelledCaptions(worked))
         workedCaptions.append(QString::fromStdString(label + '=' + caption));
     for (std::size_t i = 1; i <= 8; ++i)

@@ -1,60 +1,34 @@
 #include "calculator_window.h"
 #include "schematic_picture.h"
 
-#include "../fake_clock.h"
+#include "calculator_windows.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
 #include <QLabel>
-#include <QLineEdit>
 #include <QLocale>
 #include <QTest>
 
-#include <memory>
 
 using namespace ledbuck;
 using namespace ledbuck::ui;
 
 namespace {
 
-// A shown calculator window with stand-ins for the message box and clock.
-struct Window {
-    explicit Window(const QString& name)
-        : clock(TwoSecondClock())
-        , window(std::make_unique<CalculatorWindow>(name == QLatin1String("main02") ? Main02Layout() : Main01Layout(),
-                                                    *FindProductWindow(name == QLatin1String("main02") ? "RQ4870/RQ4871"
-                                                                                                       : "RQ4860"),
-                                                    record))
-    {
-        window->setClock(clock);
-        window->setMessagePresenter([this](QWidget*, const QString& text) { messages.append(text); });
-        window->setCloseHandler([] {});
-        window->show();
-    }
+struct Window : CalculatorFixture {
+    using CalculatorFixture::CalculatorFixture;
 
     void calculate(const QStringList& texts)
     {
-        for (int i = 0; i < 4; ++i)
-            window->findChild<QLineEdit*>(QStringLiteral("Text%1").arg(i + 1))->setText(texts.value(i));
+        SetTexts(*window, texts);
         window->calculate();
     }
 
     QLabel* label(const char* name) const { return window->findChild<QLabel*>(QLatin1String(name)); }
     QLabel* icon() const { return label("WarningIcon"); }
-
-    DesignVariables record;
-    SequenceClock clock;
-    std::unique_ptr<CalculatorWindow> window;
-    QStringList messages;
 };
-
-QString AccessibleText(QWidget* w, QAccessible::Text kind)
-{
-    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
-    return a ? a->text(kind) : QStringLiteral("<no interface>");
-}
 
 } // namespace
 

@@ -25,19 +25,11 @@ using namespace ledbuck::ui;
 
 namespace {
 
-// A calculator window as the product selection opens it, shown and active,
-// with stand-ins for the message box and the clock.
-struct Calculator {
+// The calculator window, also active.
+struct Calculator : CalculatorFixture {
     explicit Calculator(const QString& name)
-        : clock(TwoSecondClock())
-        , window(std::make_unique<CalculatorWindow>(LayoutOf(name), ProductOf(name), record))
+        : CalculatorFixture(name)
     {
-        window->setClock(clock);
-        window->setMessagePresenter([this](QWidget*, const QString& text) { messages.append(text); });
-        window->setCloseHandler([] {});
-        window->SetOuterHeight(2415);
-        window->SetOuterWidth(2355);
-        window->show();
         QApplication::setActiveWindow(window.get());
     }
 
@@ -46,27 +38,9 @@ struct Calculator {
     {
         return window->findChild<T*>(name);
     }
-    QLineEdit* text(int i) const { return child<QLineEdit>(QStringLiteral("Text%1").arg(i)); }
-    void type(const QStringList& texts) const
-    {
-        for (int i = 0; i < 4; ++i)
-            text(i + 1)->setText(texts.value(i));
-    }
+    void type(const QStringList& texts) const { SetTexts(*window, texts); }
     QStringList records() const { return window->recordLines(); }
-
-    DesignVariables record;
-    SequenceClock clock;
-    std::unique_ptr<CalculatorWindow> window;
-    QStringList messages;
 };
-
-QStringList TypicalTexts()
-{
-    QStringList texts;
-    for (const char* t : examples::kTypical.texts)
-        texts.append(QString::fromUtf8(t));
-    return texts;
-}
 
 void PressEnter(QWidget* target, bool keypad)
 {
@@ -119,7 +93,7 @@ void KeyboardFocusTest::enterClicksTheFocusedCalculatorButton()
     QFETCH(bool, keypad);
 
     Calculator c(window);
-    c.type(TypicalTexts());
+    c.type(Texts(examples::kTypical));
     c.window->calculate(); // ten records to clear
     auto* target = c.child<QPushButton>(button);
     target->setFocus(Qt::TabFocusReason);
@@ -190,13 +164,13 @@ void KeyboardFocusTest::enterInATextBoxDoesNothing()
     QFETCH(QString, window);
     QFETCH(int, box);
     Calculator c(window);
-    c.type(TypicalTexts());
+    c.type(Texts(examples::kTypical));
     c.text(box)->setFocus(Qt::TabFocusReason);
     PressEnter(c.text(box), false);
     PressEnter(c.text(box), true);
     QVERIFY(c.records().isEmpty());
     QVERIFY(c.messages.isEmpty());
-    QCOMPARE(c.text(box)->text(), TypicalTexts().at(box - 1));
+    QCOMPARE(c.text(box)->text(), Texts(examples::kTypical).at(box - 1));
 }
 
 // The real message box: Enter on its focused OK closes it.
@@ -288,7 +262,7 @@ void KeyboardFocusTest::pictureDrawsAFocusFrame()
 {
     QFETCH(QString, window);
     Calculator c(window);
-    c.type(TypicalTexts());
+    c.type(Texts(examples::kTypical));
     c.window->calculate(); // enlarged, the picture in view
     auto* picture = c.child<SchematicPicture>(QStringLiteral("Picture1"));
     QVERIFY(picture);

@@ -74,14 +74,6 @@ void UnmountScratchFileSystems()
     }
 }
 
-QStringList Texts(const examples::WorkedExample& example)
-{
-    QStringList texts;
-    for (const char* t : example.texts)
-        texts.append(QString::fromUtf8(t));
-    return texts;
-}
-
 // A worked example's record, dated as given.
 QStringList Record(const examples::WorkedExample& example, const QString& datedLine)
 {
@@ -95,34 +87,21 @@ QStringList Record(const examples::WorkedExample& example, const QString& datedL
 const QStringList kFirstRecord = Record(examples::kTypical, QStringLiteral("---2026/12/22 10:00:00---"));
 const QStringList kSecondRecord = Record(examples::kOffTimeDecides, QStringLiteral("---2026/12/22 10:05:01---"));
 
-// An expanded calculator window with stand-ins for the clock, the message
-// boxes, the save dialog and the program's end.
-struct Fixture {
+// The calculator window, active, for two runs, with stand-ins also for the
+// save dialog and the record list's error messages.
+struct Fixture : CalculatorFixture {
     explicit Fixture(const QString& name = QStringLiteral("Main01"))
-        : clock(TwoRunClock())
-        , window(std::make_unique<CalculatorWindow>(LayoutOf(name), ProductOf(name), record))
+        : CalculatorFixture(name, TwoRunClock())
     {
-        window->setClock(clock);
-        window->setMessagePresenter([this](QWidget*, const QString& text) { messages.append(text); });
-        window->setCloseHandler([] {});
         list()->setSaveDialog([this](QWidget*) { return target; });
         list()->setErrorPresenter([this](QWidget*, const QString& text) { errors.append(text); });
-        window->SetOuterHeight(2415);
-        window->SetOuterWidth(2355);
-        window->show();
         QApplication::setActiveWindow(window.get());
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
 
-    RecordList* list() const { return window->findChild<RecordList*>(QStringLiteral("List1")); }
     SchematicPicture* picture() const { return window->findChild<SchematicPicture*>(QStringLiteral("Picture1")); }
-    QPushButton* button(int i) const { return window->findChild<QPushButton*>(QStringLiteral("Command%1").arg(i)); }
 
-    void type(const QStringList& texts)
-    {
-        for (int i = 0; i < 4; ++i)
-            window->findChild<QLineEdit*>(QStringLiteral("Text%1").arg(i + 1))->setText(texts.value(i));
-    }
+    void type(const QStringList& texts) const { SetTexts(*window, texts); }
     void calculate(const QStringList& texts)
     {
         type(texts);
@@ -136,10 +115,6 @@ struct Fixture {
         QCOMPARE(window->recordLines(), kFirstRecord + kSecondRecord);
     }
 
-    DesignVariables record;
-    SequenceClock clock;
-    std::unique_ptr<CalculatorWindow> window;
-    QStringList messages;
     QStringList errors;
     std::optional<RecordFileTarget> target;
 };
