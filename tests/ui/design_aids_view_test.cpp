@@ -1,6 +1,8 @@
 #include "calculate_design.h"
 #include "design_aids_view.h"
 
+#include "calculator_windows.h"
+
 #include <QAccessible>
 #include <QLabel>
 #include <QTest>
@@ -21,12 +23,6 @@ DesignAids AidsFor(double vin, double vled, double iled)
     if (CalculateDesign(dv, DimmingInput::Empty()) != DesignOutcome::Completed)
         qFatal("design %g/%g/%g does not complete", vin, vled, iled);
     return ComputeDesignAids(dv);
-}
-
-QString AccessibleText(QWidget* w, QAccessible::Text kind)
-{
-    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
-    return a ? a->text(kind) : QStringLiteral("<no interface>");
 }
 
 // Four result labels on a schematic stand-in, placed as in the RQ4860

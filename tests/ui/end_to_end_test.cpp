@@ -5,7 +5,7 @@
 #include "record_list.h"
 #include "twips.h"
 
-#include "../worked_examples.h"
+#include "calculator_windows.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -59,8 +59,7 @@ void EndToEndTest::startUpToResults()
     QTRY_COMPARE(calc->frameGeometry().size(), QSize(TwipsToPixels(2355), TwipsToPixels(2415)));
 
     const examples::WorkedExample& worked = examples::kOffTimeDecides;
-    for (int i = 0; i < 4; ++i)
-        QTest::keyClicks(calc->findChild<QLineEdit*>(QStringLiteral("Text%1").arg(i + 1)), worked.texts[i]);
+    TypeTexts(*calc, Texts(worked));
     QTest::mouseClick(calc->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
 
     // Everything but the times, which come from the real clock.
@@ -108,7 +107,7 @@ QMessageBox* OpenMessageBox()
 void EndToEndTest::closeRequestUnderTheMessageBoxEndsTheProgram()
 {
     Program program;
-    CalculatorWindow& calc = program.calculator(*FindProductWindow("RQ4870/RQ4871"));
+    CalculatorWindow& calc = program.calculator(Main02());
     bool boxOpen = false;
     int ended = 0;
     calc.setCloseHandler([&] {
@@ -119,9 +118,7 @@ void EndToEndTest::closeRequestUnderTheMessageBoxEndsTheProgram()
     });
     calc.show();
     QVERIFY(QTest::qWaitForWindowExposed(&calc));
-    const char* texts[] = {"150", "12", "1"};
-    for (int i = 0; i < 3; ++i)
-        calc.findChild<QLineEdit*>(QStringLiteral("Text%1").arg(i + 1))->setText(texts[i]);
+    SetTexts(calc, {"150", "12", "1"});
 
     bool sent = false;
     QTimer::singleShot(500, &calc, [&] {

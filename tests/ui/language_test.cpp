@@ -2,6 +2,7 @@
 // texts in it, and the English translation, which must be complete and fit
 // every control at the control's font.
 #include "calculator_window.h"
+#include "calculator_windows.h"
 #include "fonts.h"
 #include "language.h"
 #include "plain_message_box.h"
@@ -38,11 +39,6 @@ namespace {
 QString FromUtf8(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 const std::array<const WindowLayout*, 2> kLayouts = {&Main01Layout(), &Main02Layout()};
-
-const ProductWindow& ProductOf(const WindowLayout& layout)
-{
-    return *FindProductWindow(&layout == &Main02Layout() ? "RQ4870/RQ4871" : "RQ4860");
-}
 
 bool IsAscii(const char* text)
 {
@@ -87,9 +83,8 @@ int TextRoom(const ControlSpec& c)
 
 const ControlSpec& Row(const WindowLayout& layout, ControlRole role)
 {
-    for (const ControlSpec& c : layout.controls)
-        if (c.role == role)
-            return c;
+    if (const ControlSpec* c = FindRow(layout.controls, role))
+        return *c;
     qFatal("no row with the role");
 }
 
@@ -278,10 +273,7 @@ void LanguageTest::englishWindowTranslatesPieceByPiece()
     CalculatorWindow w(layout, ProductOf(layout), record);
     w.setClock(clock);
     w.show();
-    const auto text = [&w](int i) { return w.findChild<QLineEdit*>(QStringLiteral("Text%1").arg(i)); };
-    const QStringList typed = {"24", "12", "0.35", ""};
-    for (int i = 0; i < 4; ++i)
-        QTest::keyClicks(text(i + 1), typed[i]);
+    TypeTexts(w, {"24", "12", "0.35", ""});
     QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
 
     const auto caption = [&w](const char* name) { return w.findChild<QLabel*>(QString::fromLatin1(name))->text(); };
@@ -298,7 +290,7 @@ void LanguageTest::englishWindowTranslatesPieceByPiece()
     QCOMPARE(lines.value(9), QString());
 
     QCOMPARE(w.findChild<QPushButton*>(QStringLiteral("Command3"))->text(), QStringLiteral("Clear history"));
-    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(text(1));
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(TextBox(w, 1));
     QVERIFY(box);
     QCOMPARE(box->text(QAccessible::Name), QStringLiteral("Vin max"));
     QCOMPARE(w.windowTitle(), LayoutText(layout.title));
@@ -332,8 +324,7 @@ void LanguageTest::englishRuleMessages()
     CalculatorWindow w(layout, ProductOf(layout), record);
     QStringList shown;
     w.setMessagePresenter([&shown](QWidget*, const QString& text) { shown.append(text); });
-    for (int i = 0; i < 4; ++i)
-        QTest::keyClicks(w.findChild<QLineEdit*>(QStringLiteral("Text%1").arg(i + 1)), texts[i]);
+    TypeTexts(w, texts);
     w.calculate();
     QCOMPARE(shown, QStringList{message});
 }

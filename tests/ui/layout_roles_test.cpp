@@ -42,10 +42,8 @@ struct RenamedLayout {
     // The object name of the row with this role.
     QString nameOf(ControlRole role) const
     {
-        for (const ControlSpec& c : controls)
-            if (c.role == role)
-                return QString::fromUtf8(c.name);
-        return {};
+        const ControlSpec* c = FindRow(controls, role);
+        return c ? QString::fromUtf8(c->name) : QString();
     }
 
     WindowLayout layout;

@@ -6,11 +6,10 @@
 #include "calculator_window.h"
 #include "window_placement.h"
 
-#include "../worked_examples.h"
+#include "calculator_windows.h"
 #include "self_probe.h"
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -32,9 +31,8 @@ QString RectText(const QRect& r)
 int Probe(const char* product)
 {
     const ProductWindow& window = *FindProductWindow(product);
-    const bool second = std::strcmp(product, "RQ4860") != 0;
     DesignVariables record;
-    CalculatorWindow calc(second ? Main02Layout() : Main01Layout(), window, record);
+    CalculatorWindow calc(LayoutOf(window), window, record);
     calc.setMessagePresenter([](QWidget*, const QString&) {});
     calc.SetOuterHeight(2415);
     calc.SetOuterWidth(2355);
@@ -42,9 +40,7 @@ int Probe(const char* product)
     if (!QTest::qWaitForWindowExposed(&calc))
         return 2;
     const QRect compact = calc.frameGeometry();
-    const auto& texts = examples::kTypical.texts;
-    for (int i = 0; i < 4; ++i)
-        calc.findChild<QLineEdit*>(QStringLiteral("Text%1").arg(i + 1))->setText(QString::fromUtf8(texts[i]));
+    SetTexts(calc, Texts(examples::kTypical));
     calc.calculate();
     std::printf("area|%s\ncompact|%s\nexpanded|%s\n", qPrintable(RectText(AvailableArea(calc.screen()))),
                 qPrintable(RectText(compact)), qPrintable(RectText(calc.frameGeometry())));

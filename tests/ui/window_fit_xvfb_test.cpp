@@ -5,10 +5,9 @@
 #include "calculator_window.h"
 #include "window_placement.h"
 
-#include "../worked_examples.h"
+#include "calculator_windows.h"
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
@@ -45,9 +44,8 @@ void WindowFitXvfbTest::enlargedFrameOnScreen()
     QVERIFY2(expected.isValid(), "the expected frames come from the environment");
 
     DesignVariables record;
-    const bool first = product == QLatin1String("RQ4860");
-    CalculatorWindow calc(first ? Main01Layout() : Main02Layout(), *FindProductWindow(product.toStdString()),
-                          record);
+    const ProductWindow& window = *FindProductWindow(product.toStdString());
+    CalculatorWindow calc(LayoutOf(window), window, record);
     calc.setMessagePresenter([](QWidget*, const QString&) {});
     calc.setCloseHandler([] {});
     calc.SetOuterHeight(2415);
@@ -63,9 +61,7 @@ void WindowFitXvfbTest::enlargedFrameOnScreen()
     const QRect area = AvailableArea(calc.screen());
     QVERIFY(area.contains(frame()));
 
-    const auto& texts = examples::kTypical.texts;
-    for (int i = 0; i < 4; ++i)
-        calc.findChild<QLineEdit*>(QStringLiteral("Text%1").arg(i + 1))->setText(QString::fromUtf8(texts[i]));
+    SetTexts(calc, Texts(examples::kTypical));
     calc.calculate();
     QTRY_COMPARE(frame(), expected);
     QVERIFY2(area.contains(frame()), qPrintable(QStringLiteral("area %1,%2 %3x%4")
