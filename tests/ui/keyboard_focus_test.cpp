@@ -118,7 +118,7 @@ void KeyboardFocusTest::enterClicksContinue()
     DesignVariables record;
     std::unique_ptr<CalculatorWindow> opened;
     ProductSelectWindow select([&](const ProductWindow& p) -> CalculatorWindow& {
-        opened = std::make_unique<CalculatorWindow>(Main01Layout(), p, record);
+        opened = std::make_unique<CalculatorWindow>(LayoutOf(p), p, record);
         return *opened;
     });
     select.load();
