@@ -356,24 +356,25 @@ const std::array<PaddedKey, std::size(kValueNames)>& ValueKeys()
 // What a number object does with a value that is missing.
 enum class Missing { LeftOut, Null };
 
-// {"name":number,...} for the values in the order of their keys, written
-// into one buffer: the member names are fixed and need no escapes.
-template <std::size_t N>
-void AppendNumberObject(std::string& out, const std::array<PaddedKey, N>& keys,
-                        const std::array<std::optional<double>, N>& values, Missing missing)
+// {"name":number,...} for valueAt(0) to valueAt(N - 1), each a
+// std::optional<double>, named by the keys in order, written into one
+// buffer: the member names are fixed and need no escapes.
+template <Missing kMissing, std::size_t N, typename ValueAt>
+void AppendNumberObject(std::string& out, const std::array<PaddedKey, N>& keys, ValueAt valueAt)
 {
     static_assert(sizeof "null" - 1 <= kMaxJsonNumberChars);
     char buf[N * (1 + PaddedKey::kRoom + kMaxJsonNumberChars) + 1];
     char* at = buf;
     char separator = '{';
     for (std::size_t i = 0; i < N; ++i) {
-        if (!values[i] && missing == Missing::LeftOut)
+        const std::optional<double>& value = valueAt(i);
+        if (kMissing == Missing::LeftOut && !value)
             continue;
         *at++ = separator;
         separator = ',';
         at = keys[i].WriteAt(at);
-        if (values[i]) {
-            at = WriteJsonNumber(at, *values[i]);
+        if (kMissing == Missing::LeftOut || value) {
+            at = WriteJsonNumber(at, *value);
         } else {
             std::memcpy(at, "null", 4);
             at += 4;
@@ -387,14 +388,15 @@ void AppendNumberObject(std::string& out, const std::array<PaddedKey, N>& keys,
 // mosfet.
 void AppendValues(std::string& out, const DesignValues& v, const ProductWindow& window)
 {
-    const auto values = std::to_array<std::optional<double>>({
+    const std::optional<double> values[] = {
         v.diodeVoltageRatingV, v.diodeCurrentRatingA, v.switchingFrequencyHz,
         window.externalMosfet ? std::optional(v.mosfetVoltageRatingV) : std::nullopt,
         v.senseResistanceOhm, v.inductanceH, v.inductorCurrentRatingA, v.dimmingFrequencyHz,
         v.minimumDutyPercent, v.peakCurrentA, v.sensePowerW, v.outputCapacitanceF, v.onTimeS, v.offTimeS,
-    });
-    static_assert(values.size() == std::size(kValueNames));
-    AppendNumberObject(out, ValueKeys(), values, Missing::LeftOut);
+    };
+    static_assert(std::size(values) == std::size(kValueNames));
+    AppendNumberObject<Missing::LeftOut>(out, ValueKeys(),
+                                         [&values](std::size_t i) -> const auto& { return values[i]; });
 }
 
 // "senseResistorE96Ohm": and so on, in the order of NamedSuggestions, made
@@ -416,10 +418,8 @@ const std::array<PaddedKey, kSuggestionCount>& SuggestionKeys()
 void AppendAids(std::string& out, const DesignAids& aids)
 {
     const auto named = NamedSuggestions(aids);
-    std::array<std::optional<double>, kSuggestionCount> values;
-    for (std::size_t i = 0; i < named.size(); ++i)
-        values[i] = named[i].value;
-    AppendNumberObject(out, SuggestionKeys(), values, Missing::Null);
+    AppendNumberObject<Missing::Null>(out, SuggestionKeys(),
+                                      [&named](std::size_t i) -> const auto& { return named[i].value; });
     out += ",\"warnings\":[";
     bool first = true;
     for (const std::string_view name : WarningNames(aids)) {
