@@ -2,7 +2,7 @@
 // click on Calculate to the repaint finished, with the worst-case design
 // (no frequency qualifies), and the resident memory after 10,000
 // calculations against a fresh window.
-#include "calculator_window.h"
+#include "windows/calculator_window.h"
 #include "resident_memory.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 // lines; at 10^3 lines fixed costs (fonts, first paint) dominate it. Each
 // case runs in a process of its own, so that memory freed by
 // one case does not hide the next one's growth.
-#include "record_list.h"
+#include "records/record_list.h"
 #include "resident_memory.h"
 
 #include <QAbstractListModel>

@@ -3,9 +3,9 @@
 // records every 10,000, once never (1,000,000 record lines). Reports the
 // time per calculation at the start and at the end, the resident memory
 // growth per record line, and whether the newest record is in view.
-#include "calculator_window.h"
+#include "windows/calculator_window.h"
 #include "resident_memory.h"
-#include "record_list.h"
+#include "records/record_list.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -2,9 +2,9 @@
 // can photograph a step of its fade: splash_pose [ALPHA], ALPHA 0 to 255,
 // 128 by default. Its timer is stopped, so the window stays until the
 // process is ended from outside or the window is closed.
-#include "application_icon.h"
-#include "form_alpha.h"
-#include "splash_window.h"
+#include "platform/application_icon.h"
+#include "platform/form_alpha.h"
+#include "windows/splash_window.h"
 
 #include <QApplication>
 

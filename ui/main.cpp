@@ -1,6 +1,6 @@
-#include "command_line.h"
-#include "fonts.h"
-#include "language.h"
+#include "platform/command_line.h"
+#include "platform/fonts.h"
+#include "platform/language.h"
 #include "program.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "program.h"
 
-#include "application_icon.h"
+#include "platform/application_icon.h"
 
 #include <QApplication>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "calculator_window.h"
-#include "product_select_window.h"
-#include "splash_window.h"
+#include "windows/calculator_window.h"
+#include "windows/product_select_window.h"
+#include "windows/splash_window.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
-#include "calculator_window.h"
-#include "record_list.h"
-#include "twips.h"
+#include "windows/calculator_window.h"
+#include "records/record_list.h"
+#include "platform/twips.h"
 
 #include "calculator_windows.h"
 

@@ -4,10 +4,10 @@
 // "Main01" (RQ4860) and "main02" (RQ4870/RQ4871), and what the tests of
 // the windows do with them.
 
-#include "calculator_window.h"
+#include "windows/calculator_window.h"
 #include "product_window.h"
-#include "record_list.h"
-#include "window_layout.h"
+#include "records/record_list.h"
+#include "windows/window_layout.h"
 
 #include "../fake_clock.h"
 #include "../products.h"

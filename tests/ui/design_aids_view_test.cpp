@@ -1,5 +1,5 @@
 #include "calculate_design.h"
-#include "design_aids_view.h"
+#include "windows/design_aids_view.h"
 
 #include "calculator_windows.h"
 

@@ -1,5 +1,5 @@
-#include "calculator_window.h"
-#include "schematic_picture.h"
+#include "windows/calculator_window.h"
+#include "windows/schematic_picture.h"
 
 #include "calculator_windows.h"
 

@@ -2,8 +2,8 @@
 // tests/e2e/with-xvfb): start-up, splash, product selection, a design typed
 // and calculated, the results read back from the widgets.
 #include "program.h"
-#include "record_list.h"
-#include "twips.h"
+#include "records/record_list.h"
+#include "platform/twips.h"
 
 #include "calculator_windows.h"
 

@@ -3,7 +3,7 @@
 // under a fontconfig set-up of its own: the system's fonts, the fonts with
 // WenQuanYi Micro Hei under another family name (another CJK font and no
 // WenQuanYi), or Liberation only (no CJK font at all).
-#include "fonts.h"
+#include "platform/fonts.h"
 
 #include "self_probe.h"
 

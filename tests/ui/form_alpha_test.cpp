@@ -1,5 +1,5 @@
-#include "form_alpha.h"
-#include "layered_windows.h"
+#include "platform/form_alpha.h"
+#include "platform/layered_windows.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -1,11 +1,11 @@
 // The keyboard in every window: Enter on a focused button, Enter in a text
 // box, the focus after a text that is not a number, the picture box's focus
 // frame and what a text box shows once it has lost the focus.
-#include "calculator_window.h"
+#include "windows/calculator_window.h"
 #include "calculator_windows.h"
-#include "product_select_window.h"
-#include "record_list.h"
-#include "schematic_picture.h"
+#include "windows/product_select_window.h"
+#include "records/record_list.h"
+#include "windows/schematic_picture.h"
 
 #include "../fake_clock.h"
 #include "../worked_examples.h"

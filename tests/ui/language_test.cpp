@@ -1,14 +1,14 @@
 // The interface language: its choice from the locale variables, Qt's own
 // texts in it, and the English translation, which must be complete and fit
 // every control at the control's font.
-#include "calculator_window.h"
+#include "windows/calculator_window.h"
 #include "calculator_windows.h"
-#include "fonts.h"
-#include "language.h"
-#include "plain_message_box.h"
-#include "product_select_window.h"
+#include "platform/fonts.h"
+#include "platform/language.h"
+#include "platform/plain_message_box.h"
+#include "windows/product_select_window.h"
 #include "shown_texts.h"
-#include "twips.h"
+#include "platform/twips.h"
 
 #include "../fake_clock.h"
 #include "../worked_examples.h"

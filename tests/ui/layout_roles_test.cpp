@@ -1,8 +1,8 @@
 // The calculator windows wire their controls by the roles in the layout
 // tables: the tables' check catches a missing, doubled or misplaced role,
 // and a window whose controls carry other names still works.
-#include "calculator_window.h"
-#include "record_list.h"
+#include "windows/calculator_window.h"
+#include "records/record_list.h"
 
 #include "calculator_windows.h"
 

@@ -1,10 +1,10 @@
 // The record list as a person and a screen reader meet it (selection, copy,
 // accessible items), results copied from the schematic, and records saved
 // to text and CSV files, failures included.
-#include "calculator_window.h"
-#include "record_list.h"
-#include "row_selection.h"
-#include "schematic_picture.h"
+#include "windows/calculator_window.h"
+#include "records/record_list.h"
+#include "records/row_selection.h"
+#include "windows/schematic_picture.h"
 
 #include "calculator_windows.h"
 

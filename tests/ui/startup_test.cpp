@@ -1,6 +1,6 @@
-#include "layered_windows.h"
+#include "platform/layered_windows.h"
 #include "program.h"
-#include "twips.h"
+#include "platform/twips.h"
 
 #include <QApplication>
 #include <QComboBox>

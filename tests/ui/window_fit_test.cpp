@@ -3,8 +3,8 @@
 // screen of the given size with the given scale factor (both are fixed when
 // the application starts), opens the window as the product selection does,
 // completes a calculation and reports the frame rectangles.
-#include "calculator_window.h"
-#include "window_placement.h"
+#include "windows/calculator_window.h"
+#include "platform/window_placement.h"
 
 #include "calculator_windows.h"
 #include "self_probe.h"

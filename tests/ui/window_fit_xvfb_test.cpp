@@ -2,8 +2,8 @@
 // screen size and scale factor the test's environment sets: the frame the
 // window manager draws lies where the expected rectangle says, wholly on
 // the screen. Run through tests/e2e/with-xvfb with XVFB_SCREEN set.
-#include "calculator_window.h"
-#include "window_placement.h"
+#include "windows/calculator_window.h"
+#include "platform/window_placement.h"
 
 #include "calculator_windows.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "record_file.h"
-#include "row_selection.h"
+#include "records/record_file.h"
+#include "records/row_selection.h"
 
 #include <QAbstractScrollArea>
 #include <QAccessible>

@@ -1,5 +1,5 @@
-#include "plain_message_box.h"
-#include "user_modal_filter.h"
+#include "platform/plain_message_box.h"
+#include "platform/user_modal_filter.h"
 
 #include <QEventLoop>
 #include <QIcon>

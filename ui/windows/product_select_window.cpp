@@ -1,10 +1,10 @@
-#include "product_select_window.h"
+#include "windows/product_select_window.h"
 
-#include "calculator_window.h"
-#include "fonts.h"
-#include "keyboard.h"
-#include "twips.h"
-#include "window_placement.h"
+#include "windows/calculator_window.h"
+#include "platform/fonts.h"
+#include "platform/keyboard.h"
+#include "platform/twips.h"
+#include "platform/window_placement.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "schematic_picture.h"
+#include "windows/schematic_picture.h"
 
 #include <QAction>
 #include <QPainter>

@@ -1,8 +1,8 @@
-#include "splash_window.h"
+#include "windows/splash_window.h"
 
-#include "form_alpha.h"
-#include "twips.h"
-#include "window_placement.h"
+#include "platform/form_alpha.h"
+#include "platform/twips.h"
+#include "platform/window_placement.h"
 
 #include <QImageReader>
 #include <QPainter>

@@ -4,7 +4,7 @@
 #include "clock.h"
 #include "design_variables.h"
 #include "product_window.h"
-#include "window_layout.h"
+#include "windows/window_layout.h"
 
 #include <QMargins>
 #include <QString>

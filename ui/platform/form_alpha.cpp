@@ -1,4 +1,4 @@
-#include "form_alpha.h"
+#include "platform/form_alpha.h"
 
 #include <stdexcept>
 

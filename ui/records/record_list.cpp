@@ -1,7 +1,7 @@
-#include "record_list.h"
+#include "records/record_list.h"
 
 #include "record_export.h"
-#include "record_list_accessible.h"
+#include "records/record_list_accessible.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "design_aids_view.h"
+#include "windows/design_aids_view.h"
 
 #include "value_text.h"
 

@@ -1,4 +1,4 @@
-#include "application_icon.h"
+#include "platform/application_icon.h"
 
 namespace ledbuck::ui {
 

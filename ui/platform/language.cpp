@@ -1,7 +1,7 @@
-#include "language.h"
+#include "platform/language.h"
 
 #include "shown_texts.h"
-#include "window_layout.h"
+#include "windows/window_layout.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -1,5 +1,5 @@
 // The RQ4870/RQ4871 calculator window.
-#include "layout_builders.h"
+#include "windows/layout_builders.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window_layout.h"
+#include "windows/window_layout.h"
 
 #include <QFont>
 

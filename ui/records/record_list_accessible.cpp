@@ -1,6 +1,6 @@
-#include "record_list_accessible.h"
+#include "records/record_list_accessible.h"
 
-#include "record_list.h"
+#include "records/record_list.h"
 
 #include <QWindow>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "layered_windows.h"
+#include "platform/layered_windows.h"
 
 #include <cstdint>
 

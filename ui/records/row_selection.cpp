@@ -1,4 +1,4 @@
-#include "row_selection.h"
+#include "records/row_selection.h"
 
 #include <algorithm>
 

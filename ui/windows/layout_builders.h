@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window_layout.h"
+#include "windows/window_layout.h"
 
 // Shorthands for the rows of the layout tables.
 namespace ledbuck::ui::rows {

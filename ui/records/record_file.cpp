@@ -1,7 +1,7 @@
-#include "record_file.h"
+#include "records/record_file.h"
 
 #include "record_export.h"
-#include "record_list.h"
+#include "records/record_list.h"
 
 #include <QCoreApplication>
 #include <QDir>

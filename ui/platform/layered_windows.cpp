@@ -1,4 +1,4 @@
-#include "layered_windows.h"
+#include "platform/layered_windows.h"
 
 #include <QBitmap>
 #include <QImage>

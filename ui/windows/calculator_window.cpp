@@ -1,15 +1,15 @@
-#include "calculator_window.h"
+#include "windows/calculator_window.h"
 
-#include "design_aids_view.h"
-#include "fonts.h"
-#include "keyboard.h"
-#include "language.h"
-#include "plain_message_box.h"
-#include "record_list.h"
+#include "windows/design_aids_view.h"
+#include "platform/fonts.h"
+#include "platform/keyboard.h"
+#include "platform/language.h"
+#include "platform/plain_message_box.h"
+#include "records/record_list.h"
 #include "run_calculation.h"
-#include "schematic_picture.h"
-#include "twips.h"
-#include "window_placement.h"
+#include "windows/schematic_picture.h"
+#include "platform/twips.h"
+#include "platform/window_placement.h"
 
 #include <QAction>
 #include <QClipboard>

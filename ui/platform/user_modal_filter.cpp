@@ -1,4 +1,4 @@
-#include "user_modal_filter.h"
+#include "platform/user_modal_filter.h"
 
 #include <QApplication>
 #include <QEvent>
