@@ -38,6 +38,22 @@ struct CallLog {
     std::vector<std::pair<WindowHandle, LayeredAttributes>> calls;
 };
 
+// Counts the line of platforms without window opacity (offscreen is one)
+// while it lives; every other message goes on as before.
+struct NoOpacityLines {
+    NoOpacityLines() { passOn = qInstallMessageHandler(Count); }
+    ~NoOpacityLines() { qInstallMessageHandler(passOn); }
+    static void Count(QtMsgType type, const QMessageLogContext& context, const QString& text)
+    {
+        if (text.contains(QLatin1String("does not support setting window opacity")))
+            ++count;
+        else
+            passOn(type, context, text);
+    }
+    static inline QtMessageHandler passOn = nullptr;
+    static inline int count = 0;
+};
+
 constexpr std::int32_t WS_EX_TOOLWINDOW = 0x80;
 constexpr std::int32_t WS_EX_TOPMOST = 0x8;
 
@@ -55,6 +71,7 @@ private Q_SLOTS:
     void colourKeyHidesOnlyExactlyThatColour();
     void alphaZeroLeavesTheWindowShownInPlace();
     void attributesNeedALayeredWindow();
+    void fadeSaysNoOpacityAtMostOnce();
 };
 
 void FormAlphaTest::decisionTable_data()
@@ -186,6 +203,24 @@ void FormAlphaTest::attributesNeedALayeredWindow()
     SetWindowLongA(h, GWL_EXSTYLE, 0);
     QCOMPARE(w.windowOpacity(), 1.0);
     QVERIFY(!CurrentLayeredAttributes(h));
+}
+
+// A splash-like run: created transparent, then faded in and out. The
+// offscreen platform would say it cannot set the opacity at every step.
+void FormAlphaTest::fadeSaysNoOpacityAtMostOnce()
+{
+    NoOpacityLines::count = 0;
+    const NoOpacityLines lines;
+    QWidget w;
+    SetFormAlpha(w, 1, 0, 0, 0);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    for (int alpha = 0; alpha <= 255; ++alpha)
+        SetFormAlpha(w, 1, 0, static_cast<std::int16_t>(alpha), 0);
+    for (int alpha = 255; alpha >= 0; --alpha)
+        SetFormAlpha(w, 1, 0, static_cast<std::int16_t>(alpha), 0);
+    QCOMPARE(w.windowOpacity(), 0.0);
+    QVERIFY2(NoOpacityLines::count <= 1, qPrintable(QString::number(NoOpacityLines::count)));
 }
 
 QTEST_MAIN(FormAlphaTest)

@@ -78,10 +78,31 @@ void ApplyColourKey(WindowEntry& e, std::optional<std::uint32_t> key)
     e.maskedSize = w.size();
 }
 
+// Platforms without window opacity (offscreen, minimal) say so at every
+// change of a window's opacity, hundreds of lines for one fade. Their
+// line is dropped while the opacity is set here; the platform may still
+// say it once, when a window is created already translucent.
+constexpr char kNoOpacityWarning[] = "This plugin does not support setting window opacity";
+QtMessageHandler g_passOn = nullptr;
+
+void DropNoOpacityWarning(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (text == QLatin1String(kNoOpacityWarning))
+        return;
+    g_passOn(type, context, text);
+}
+
+void SetOpacity(QWidget& window, qreal opacity)
+{
+    g_passOn = qInstallMessageHandler(DropNoOpacityWarning);
+    window.setWindowOpacity(opacity);
+    qInstallMessageHandler(g_passOn);
+}
+
 void MakePlain(WindowEntry& e)
 {
     e.attributes.reset();
-    e.widget->setWindowOpacity(1.0);
+    SetOpacity(*e.widget, 1.0);
     ApplyColourKey(e, std::nullopt);
 }
 
@@ -131,7 +152,7 @@ std::int32_t SetLayeredWindowAttributes(WindowHandle hWnd, std::uint32_t colourK
     WindowEntry* e = Find(hWnd);
     if (!e || !(e->exStyle & WS_EX_LAYERED))
         return 0;
-    e->widget->setWindowOpacity((flags & LWA_ALPHA) ? alpha / 255.0 : 1.0);
+    SetOpacity(*e->widget, (flags & LWA_ALPHA) ? alpha / 255.0 : 1.0);
     ApplyColourKey(*e, (flags & LWA_COLORKEY) ? std::optional(colourKey) : std::nullopt);
     e->attributes = LayeredAttributes{colourKey, alpha, flags};
     if (const auto& observer = TheRegistry().observer)
