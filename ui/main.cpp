@@ -26,7 +26,6 @@ int main(int argc, char** argv)
     // loading the translations and reading the font list cost start-up time.
     const ledbuck::ui::InterfaceLanguage language = ledbuck::ui::SystemInterfaceLanguage();
     ledbuck::ui::InstallTranslations(app, language);
-    if (language == ledbuck::ui::InterfaceLanguage::Chinese)
-        ledbuck::ui::WarnWithoutChineseFont();
+    ledbuck::ui::WarnWithoutChineseFont(language);
     return app.exec();
 }

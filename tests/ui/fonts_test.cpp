@@ -46,7 +46,8 @@ int Probe()
         families.removeDuplicates();
         std::printf("%s %s|%s\n", name, missing ? "boxes" : "drawn", qPrintable(families.join(',')));
     }
-    std::printf("warning|%s\n", qPrintable(MissingChineseFontWarning()));
+    std::printf("warning zh|%s\n", qPrintable(MissingChineseFontWarning(InterfaceLanguage::Chinese)));
+    std::printf("warning en|%s\n", qPrintable(MissingChineseFontWarning(InterfaceLanguage::English)));
     return 0;
 }
 
@@ -130,12 +131,16 @@ void FontsTest::chineseTextsFindAFont()
         QVERIFY2(report.value(*found).split(',').contains(cjkFamily) || report.value(*found).startsWith(cjkFamily),
                  qPrintable(name + QStringLiteral(": ") + report.value(*found)));
     }
-    const QString warning = report.value(QStringLiteral("warning"));
-    if (cjkFamily.isEmpty()) {
-        QVERIFY2(warning.contains(QLatin1String("fonts-wqy-microhei")), qPrintable(warning));
-        QVERIFY(!warning.contains('\n'));
-    } else {
-        QCOMPARE(warning, QString());
+    // The English interface shows the Chinese company names: it needs the
+    // warning as much.
+    for (const char* key : {"warning zh", "warning en"}) {
+        const QString warning = report.value(QString::fromLatin1(key));
+        if (cjkFamily.isEmpty()) {
+            QVERIFY2(warning.contains(QLatin1String("fonts-wqy-microhei")), qPrintable(warning));
+            QVERIFY(!warning.contains('\n'));
+        } else {
+            QCOMPARE(warning, QString());
+        }
     }
 }
 
