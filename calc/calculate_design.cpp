@@ -10,11 +10,9 @@ namespace ledbuck {
 namespace {
 
 constexpr double kMaxInputVolts = 100;
-constexpr double kDiodeDropVolts = 0.5;  // across the freewheeling diode
 constexpr double kMaxDimmingKilohertz = 20;
 // Fdim without a dimming entry, in hertz like the field: 0.2 Hz, not kHz.
 constexpr double kDefaultDimmingHertz = 0.2;
-constexpr double kRippleFraction = 0.5; // peak-to-peak inductor ripple, of Iled
 constexpr double kMicrohenriesPerHenry = 1e6;
 constexpr double kLongestOffTimeSeconds = 4e-5; // one period at 25 kHz
 
@@ -64,7 +62,7 @@ DesignOutcome CalculateDesignWith(FrequencySearchFunction search, DesignVariable
     if (dv.Vin > kMaxInputVolts)
         return outcome(DesignOutcome::InputVoltageTooHigh);
 
-    if (!set(dv.Duty, (dv.Vled + kSenseVolts + kDiodeDropVolts) / (dv.Vin + kDiodeDropVolts),
+    if (!set(dv.Duty, DutyCycle(dv.Vled, dv.Vin),
              FailedStep::DutyCycle))
         return outcome(DesignOutcome::Failed);
     if (dv.Duty >= 1)

@@ -11,6 +11,11 @@ namespace ledbuck {
 
 // The controller regulates this voltage across the current-sense resistor.
 inline constexpr double kSenseVolts = 0.25;
+// Across the freewheeling diode while it conducts.
+inline constexpr double kDiodeDropVolts = 0.5;
+// The peak-to-peak inductor ripple that the inductance is chosen for, as a
+// fraction of Iled.
+inline constexpr double kRippleFraction = 0.5;
 // The minimum dimming duty: the shortest dimming pulse as a percentage of
 // the dimming period, and never below kLowestDutyMinPercent.
 inline constexpr double kShortestDimmingPulseSeconds = 1.8e-6;
@@ -22,6 +27,14 @@ inline constexpr double kInductorRatingMargin = 1.2;
 
 // The formulas that the calculation, the result captions and the unrounded
 // values share, so that each gives the very same double everywhere.
+
+// Volts that the switch must supply across the string, the sense resistor
+// and the diode: vled + 0.25 + 0.5, the sense voltage added first.
+inline double DutyNumerator(double vled) { return vled + kSenseVolts + kDiodeDropVolts; }
+
+// The duty cycle of the switch at input voltage vin, a fraction:
+// (vled + 0.75) / (vin + 0.5).
+inline double DutyCycle(double vled, double vin) { return DutyNumerator(vled) / (vin + kDiodeDropVolts); }
 
 // Amperes: the average current plus half the peak-to-peak ripple.
 inline double PeakCurrent(const DesignVariables& dv) { return (dv.Ripple / 2 + 1) * dv.Iled; }

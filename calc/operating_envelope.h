@@ -1,0 +1,126 @@
+#pragma once
+
+#include "design_variables.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace ledbuck {
+
+// What the operating envelope needs of a completed design, SI units.
+struct EnvelopeDesign {
+    double vinMaxV;              // the maximum input voltage the design was made for
+    double vledV;                // maximum LED string voltage
+    double iledA;                // LED current
+    double switchingFrequencyHz; // 20000 Hz below the accepted frequency, as shown
+    double outputCapacitanceF;
+    double inductorH;            // the E12 inductor of the design aids
+    double senseResistorOhm;     // the E96 sense resistor of the design aids
+};
+
+// The envelope's view of the design that a completed CalculateDesign left in
+// dv: its results at full precision and the parts of its design aids. None
+// when the aids have no E12 inductor or E96 sense resistor.
+std::optional<EnvelopeDesign> EnvelopeDesignOf(const DesignVariables& dv);
+
+// The envelope's own inputs. Optional ones are left out of the results that
+// need them.
+struct EnvelopeInputs {
+    double vinMinV = 0;                              // 0 < vinMinV <= vinMaxV
+    std::optional<double> ledDynamicResistanceOhm = std::nullopt; // r_D of the whole string, > 0
+    double coutEsrOhm = 0;                           // >= 0
+    std::optional<double> senseResistorTolerancePercent = std::nullopt;  // 0 to 50
+    std::optional<double> senseThresholdTolerancePercent = std::nullopt; // 0 to 50; the current range needs both
+};
+
+// The switch at one input voltage.
+struct EnvelopePoint {
+    double vinV;
+    double duty;                              // (VLED + 0.75) / (vin + 0.5)
+    double onTimeS;                           // duty / f
+    double offTimeS;                          // (1 - duty) / f
+    double rippleA;                           // peak-to-peak, VLED x off-time / L
+    double peakCurrentA;                      // Iled + ripple / 2
+    double inductorRmsA;                      // sqrt(Iled^2 + ripple^2 / 12)
+    std::optional<double> inputCapacitorRmsA; // Iled sqrt(D (1 - D)); none with D outside 0..1
+};
+
+inline constexpr std::size_t kEnvelopePointCount = 21;
+
+enum class EnvelopeWarning {
+    DropoutAtVinMin,            // the duty at Vin min reaches 1
+    OffTimeBelowMinimumAtVinMin,
+    OnTimeBelowMinimumAtVinMax,
+    NoFrequencyForRange,        // no frequency from 25 kHz up meets both minimum times over the range
+};
+
+std::string_view EnvelopeWarningName(EnvelopeWarning warning);
+
+struct OperatingEnvelope {
+    double dutyAtVinMin;
+    double dutyAtVinMax;
+    double onTimeAtVinMaxS;
+    double offTimeAtVinMinS;
+    double rippleAtVinMinA;
+    double rippleAtVinMaxA;
+    double peakCurrentMaxA;  // at Vin max, where the off-time and so the ripple is largest
+    double inductorRmsMaxA;  // likewise
+    std::optional<double> inputCapacitorRmsMaxA; // over the range: Iled / 2 where the duty passes 0.5
+    std::optional<double> vinMinForOffTimeV;     // lowest Vin with the minimum off-time at f
+    std::optional<double> rangeFrequencyHz;      // highest frequency meeting both minimums over the range
+    std::optional<double> rangeInductorE12H;     // the E12 inductor for it
+    std::optional<double> ledRippleA;            // peak-to-peak in the LEDs at Vin max; needs r_D
+    std::optional<double> ledCurrentMinA;        // with both tolerances
+    std::optional<double> ledCurrentMaxA;
+    double switchingFrequencyHz;                 // the f everything was worked out at
+    double inductorH;                            // the L likewise
+    std::array<EnvelopePoint, kEnvelopePointCount> points; // Vin min to Vin max, evenly spaced
+    std::vector<EnvelopeWarning> warnings;                 // in the order of EnvelopeWarning
+};
+
+// Why an envelope could not be worked out. The input kinds name the member
+// of EnvelopeInputs that is out of its range.
+enum class EnvelopeError {
+    None,
+    VinMin,
+    LedDynamicResistance,
+    CoutEsr,
+    SenseResistorTolerance,
+    SenseThresholdTolerance,
+    Design, // the design gives no positive finite frequency, capacitor, inductor or resistor
+};
+
+// A short English sentence naming what is wrong, for ledbuck-calc's answers.
+std::string_view EnvelopeErrorText(EnvelopeError error);
+
+struct EnvelopeResult {
+    EnvelopeError error = EnvelopeError::None;
+    std::optional<OperatingEnvelope> envelope; // present exactly when error is None
+};
+
+// Checks the inputs, then works every quantity out in doubles, each formula
+// in the order written in the comments above.
+EnvelopeResult ComputeOperatingEnvelope(const EnvelopeDesign& design, const EnvelopeInputs& inputs);
+
+// The switch at one input voltage, for design.switchingFrequencyHz and
+// design.inductorH.
+EnvelopePoint EnvelopePointAt(const EnvelopeDesign& design, double vinV);
+
+// The summary as named numbers, in one fixed order: the members of
+// ledbuck-calc's "envelope" object before "points". A missing value is
+// nullopt.
+struct NamedEnvelopeValue {
+    std::string_view name;
+    std::optional<double> value;
+};
+inline constexpr std::size_t kEnvelopeSummaryCount = 17;
+std::array<NamedEnvelopeValue, kEnvelopeSummaryCount> NamedEnvelopeSummary(const OperatingEnvelope& envelope);
+
+// A point as named numbers, in the order of ledbuck-calc's point objects.
+inline constexpr std::size_t kEnvelopePointFieldCount = 8;
+std::array<NamedEnvelopeValue, kEnvelopePointFieldCount> NamedEnvelopePoint(const EnvelopePoint& point);
+
+} // namespace ledbuck
