@@ -1,0 +1,232 @@
+#include "envelope_json.h"
+
+#include "json_text.h"
+
+#include <array>
+#include <cstring>
+#include <utility>
+
+namespace ledbuck {
+
+namespace {
+
+// The request's member names, in the order of the reader's fields.
+constexpr std::array<std::string_view, 5> kInputNames = {
+    "vinMinV", "ledDynamicResistanceOhm", "coutEsrOhm", "senseResistorTolerancePercent",
+    "senseThresholdTolerancePercent",
+};
+
+// "name": for each of the answer's fixed member names, made once.
+struct Key {
+    std::array<char, 40> bytes{};
+    std::size_t size = 0;
+};
+
+Key MakeKey(std::string_view name)
+{
+    Key k;
+    std::string text;
+    AppendJsonKey(text, name);
+    k.size = std::min(text.size(), k.bytes.size());
+    std::memcpy(k.bytes.data(), text.data(), k.size);
+    return k;
+}
+
+template <std::size_t N>
+std::array<Key, N> MakeKeys(const std::array<NamedEnvelopeValue, N>& named)
+{
+    std::array<Key, N> keys;
+    for (std::size_t i = 0; i < N; ++i)
+        keys[i] = MakeKey(named[i].name);
+    return keys;
+}
+
+const std::array<Key, kEnvelopeSummaryCount>& SummaryKeys()
+{
+    static const auto keys = MakeKeys(NamedEnvelopeSummary(OperatingEnvelope{}));
+    return keys;
+}
+
+const std::array<Key, kEnvelopePointFieldCount>& PointKeys()
+{
+    static const auto keys = MakeKeys(NamedEnvelopePoint(EnvelopePoint{}));
+    return keys;
+}
+
+// Room for one named number and its separator.
+constexpr std::size_t kMemberRoom = 1 + sizeof(Key::bytes) + kMaxJsonNumberChars;
+constexpr std::string_view kPointsKey = ",\"points\":[";
+
+// Writes {"name":number,...} at at, null for a missing number; returns the
+// end.
+template <std::size_t N>
+char* WriteNumberMembers(char* at, const std::array<Key, N>& keys, const std::array<NamedEnvelopeValue, N>& named)
+{
+    static_assert(sizeof "null" - 1 <= kMaxJsonNumberChars);
+    char separator = '{';
+    for (std::size_t i = 0; i < N; ++i) {
+        *at++ = separator;
+        separator = ',';
+        std::memcpy(at, keys[i].bytes.data(), keys[i].size);
+        at += keys[i].size;
+        if (named[i].value) {
+            at = WriteJsonNumber(at, *named[i].value);
+        } else {
+            std::memcpy(at, "null", 4);
+            at += 4;
+        }
+    }
+    return at;
+}
+
+} // namespace
+
+void EnvelopeRequestReader::Begin()
+{
+    present_ = true;
+    isObject_ = false;
+    depth_ = 0;
+    field_ = Field::Unknown;
+    seen_ = 0;
+    error_.reset();
+}
+
+void EnvelopeRequestReader::Fail(std::string reason)
+{
+    if (!error_)
+        error_ = std::move(reason);
+}
+
+void EnvelopeRequestReader::NotANumber()
+{
+    if (depth_ == 0)
+        Fail("\"envelope\" must be an object");
+    else if (depth_ == 1 && field_ != Field::Unknown)
+        Fail(std::string(kInputNames[static_cast<std::size_t>(field_)]) + " must be a number");
+}
+
+void EnvelopeRequestReader::StartObject()
+{
+    if (depth_ == 0)
+        isObject_ = true;
+    else
+        NotANumber();
+    ++depth_;
+}
+
+void EnvelopeRequestReader::EndObject()
+{
+    if (--depth_ == 0 && !(seen_ & 1u << static_cast<unsigned>(Field::VinMin)))
+        Fail("vinMinV is missing");
+}
+
+void EnvelopeRequestReader::StartArray()
+{
+    NotANumber();
+    ++depth_;
+}
+
+void EnvelopeRequestReader::EndArray() { --depth_; }
+
+void EnvelopeRequestReader::Key(std::string_view name)
+{
+    if (depth_ != 1)
+        return;
+    field_ = Field::Unknown;
+    for (std::size_t i = 0; i < kInputNames.size(); ++i) {
+        if (name != kInputNames[i])
+            continue;
+        const unsigned bit = 1u << i;
+        if (seen_ & bit)
+            Fail(std::string(name) + " is given twice");
+        seen_ |= bit;
+        field_ = static_cast<Field>(i);
+        return;
+    }
+    std::string reason = "unknown envelope member ";
+    AppendJsonString(reason, name);
+    Fail(std::move(reason));
+}
+
+void EnvelopeRequestReader::Number(double value)
+{
+    if (depth_ == 0)
+        NotANumber();
+    else if (depth_ == 1 && field_ != Field::Unknown)
+        values_[static_cast<std::size_t>(field_)] = value;
+}
+
+void EnvelopeRequestReader::OtherValue() { NotANumber(); }
+
+EnvelopeInputs EnvelopeRequestReader::Inputs() const
+{
+    const auto given = [this](Field f) -> std::optional<double> {
+        const auto i = static_cast<std::size_t>(f);
+        return (seen_ & (1u << i)) ? std::optional(values_[i]) : std::nullopt;
+    };
+    EnvelopeInputs in;
+    in.vinMinV = values_[static_cast<std::size_t>(Field::VinMin)];
+    in.ledDynamicResistanceOhm = given(Field::LedResistance);
+    in.coutEsrOhm = given(Field::Esr).value_or(0);
+    in.senseResistorTolerancePercent = given(Field::ResistorTolerance);
+    in.senseThresholdTolerancePercent = given(Field::ThresholdTolerance);
+    return in;
+}
+
+void AppendEnvelopeError(std::string& out, std::string_view reason)
+{
+    out += ",\"envelope\":{\"error\":";
+    AppendJsonString(out, reason);
+    out += '}';
+}
+
+void AppendEnvelopeMember(std::string& out, const EnvelopeResult& result)
+{
+    if (!result.envelope)
+        return AppendEnvelopeError(out, EnvelopeErrorText(result.error));
+    const OperatingEnvelope& e = *result.envelope;
+
+    constexpr std::string_view kMemberKey = ",\"envelope\":";
+    constexpr std::size_t kRoom = kMemberKey.size() + kEnvelopeSummaryCount * kMemberRoom + kPointsKey.size()
+        + kEnvelopePointCount * (kEnvelopePointFieldCount * kMemberRoom + 2) + 2;
+    std::array<char, kRoom> buf;
+    char* at = buf.data();
+    std::memcpy(at, kMemberKey.data(), kMemberKey.size());
+    at = WriteNumberMembers(at + kMemberKey.size(), SummaryKeys(), NamedEnvelopeSummary(e));
+    std::memcpy(at, kPointsKey.data(), kPointsKey.size());
+    at += kPointsKey.size();
+    for (std::size_t i = 0; i < e.points.size(); ++i) {
+        if (i > 0)
+            *at++ = ',';
+        at = WriteNumberMembers(at, PointKeys(), NamedEnvelopePoint(e.points[i]));
+        *at++ = '}';
+    }
+    *at++ = ']';
+    *at++ = '}';
+    out.append(buf.data(), at);
+}
+
+void AppendEnvelopeWarningNames(std::string& out, const OperatingEnvelope& envelope, bool& first)
+{
+    for (const EnvelopeWarning w : envelope.warnings) {
+        if (!first)
+            out.push_back(',');
+        first = false;
+        AppendJsonString(out, EnvelopeWarningName(w));
+    }
+}
+
+void PrintEnvelopeSummary(std::ostream& out, const OperatingEnvelope& envelope)
+{
+    std::string line;
+    for (const NamedEnvelopeValue& v : NamedEnvelopeSummary(envelope)) {
+        line.assign(v.name).append(": ");
+        if (v.value)
+            AppendJsonNumber(line, *v.value);
+        else
+            line += "null";
+        out << line << '\n';
+    }
+}
+
+} // namespace ledbuck

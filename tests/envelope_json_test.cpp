@@ -1,0 +1,237 @@
+#include "calculate_design.h"
+#include "envelope_json.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ledbuck::EnvelopeInputs;
+using ledbuck::EnvelopeRequestReader;
+using Json = nlohmann::json;
+
+// Hands the parse events of a JSON value to the reader, as the request
+// reader does with the value of a request's "envelope" member.
+class Forward final : public nlohmann::json_sax<Json> {
+public:
+    explicit Forward(EnvelopeRequestReader& r) : r_(r) { r_.Begin(); }
+    bool null() override { return r_.OtherValue(), true; }
+    bool boolean(bool) override { return r_.OtherValue(), true; }
+    bool number_integer(number_integer_t v) override { return r_.Number(static_cast<double>(v)), true; }
+    bool number_unsigned(number_unsigned_t v) override { return r_.Number(static_cast<double>(v)), true; }
+    bool number_float(number_float_t v, const string_t&) override { return r_.Number(v), true; }
+    bool string(string_t&) override { return r_.OtherValue(), true; }
+    bool binary(binary_t&) override { return r_.OtherValue(), true; }
+    bool start_object(std::size_t) override { return r_.StartObject(), true; }
+    bool key(string_t& k) override { return r_.Key(k), true; }
+    bool end_object() override { return r_.EndObject(), true; }
+    bool start_array(std::size_t) override { return r_.StartArray(), true; }
+    bool end_array() override { return r_.EndArray(), true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    EnvelopeRequestReader& r_;
+};
+
+EnvelopeRequestReader Read(const std::string& value)
+{
+    EnvelopeRequestReader reader;
+    Forward forward(reader);
+    EXPECT_TRUE(Json::sax_parse(value, &forward)) << value;
+    EXPECT_TRUE(reader.Ended());
+    return reader;
+}
+
+struct BadObject {
+    const char* name;
+    const char* value;
+    const char* error;
+};
+
+std::ostream& operator<<(std::ostream& os, const BadObject& c) { return os << c.name; }
+
+class BadEnvelopeObject : public testing::TestWithParam<BadObject> {};
+
+TEST_P(BadEnvelopeObject, NamesWhatIsWrong)
+{
+    const EnvelopeRequestReader r = Read(GetParam().value);
+    ASSERT_TRUE(r.error().has_value());
+    EXPECT_EQ(*r.error(), GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, BadEnvelopeObject,
+    testing::Values(
+        BadObject{"Number", "40", "\"envelope\" must be an object"},
+        BadObject{"Array", "[{\"vinMinV\": 40}]", "\"envelope\" must be an object"},
+        BadObject{"Null", "null", "\"envelope\" must be an object"},
+        BadObject{"Empty", "{}", "vinMinV is missing"},
+        BadObject{"OnlyOptional", "{\"coutEsrOhm\": 0.1}", "vinMinV is missing"},
+        BadObject{"VinMinText", "{\"vinMinV\": \"40\"}", "vinMinV must be a number"},
+        BadObject{"VinMinNull", "{\"vinMinV\": null}", "vinMinV must be a number"},
+        BadObject{"VinMinArray", "{\"vinMinV\": [40]}", "vinMinV must be a number"},
+        BadObject{"VinMinObject", "{\"vinMinV\": {\"v\": 40}}", "vinMinV must be a number"},
+        BadObject{"EsrBoolean", "{\"vinMinV\": 40, \"coutEsrOhm\": true}", "coutEsrOhm must be a number"},
+        BadObject{"UnknownKey", "{\"vinMinV\": 40, \"vinMaxV\": 48}", "unknown envelope member \"vinMaxV\""},
+        BadObject{"UnknownKeyNeedingEscapes", "{\"vinMinV\": 40, \"a\\\"b\\n\": 1}",
+                  "unknown envelope member \"a\\\"b\\n\""},
+        BadObject{"MisspeltNested", "{\"vinMinV\": 40, \"x\": {\"vinMinV\": 1}}", "unknown envelope member \"x\""},
+        BadObject{"Twice", "{\"vinMinV\": 40, \"vinMinV\": 41}", "vinMinV is given twice"},
+        // The first fault is the one named.
+        BadObject{"FirstOfTwo", "{\"coutEsrOhm\": \"0\", \"vinMinV\": \"40\"}", "coutEsrOhm must be a number"}),
+    [](const testing::TestParamInfo<BadObject>& info) { return info.param.name; });
+
+TEST(EnvelopeRequest, ReadsEveryInput)
+{
+    const EnvelopeRequestReader all =
+        Read(R"({"vinMinV": 4e1, "ledDynamicResistanceOhm": 2, "coutEsrOhm": 0.05,
+                 "senseResistorTolerancePercent": 1, "senseThresholdTolerancePercent": 3.5})");
+    ASSERT_FALSE(all.error());
+    const EnvelopeInputs in = all.Inputs();
+    EXPECT_EQ(in.vinMinV, 40);
+    EXPECT_EQ(in.ledDynamicResistanceOhm, 2);
+    EXPECT_EQ(in.coutEsrOhm, 0.05);
+    EXPECT_EQ(in.senseResistorTolerancePercent, 1);
+    EXPECT_EQ(in.senseThresholdTolerancePercent, 3.5);
+
+    // Left out: none, and no ESR.
+    const EnvelopeRequestReader some = Read(R"({"vinMinV": 40})");
+    ASSERT_FALSE(some.error());
+    EXPECT_FALSE(some.Inputs().ledDynamicResistanceOhm);
+    EXPECT_EQ(some.Inputs().coutEsrOhm, 0);
+    EXPECT_FALSE(some.Inputs().senseResistorTolerancePercent);
+    EXPECT_FALSE(some.Inputs().senseThresholdTolerancePercent);
+
+    // A reader used again forgets the earlier request.
+    EnvelopeRequestReader reused = Read("{}");
+    {
+        Forward forward(reused);
+        ASSERT_TRUE(Json::sax_parse(std::string(R"({"vinMinV": 41})"), &forward));
+    }
+    EXPECT_FALSE(reused.error());
+    EXPECT_EQ(reused.Inputs().vinMinV, 41);
+}
+
+ledbuck::EnvelopeResult WorkedExample(const EnvelopeInputs& inputs)
+{
+    ledbuck::DesignVariables dv;
+    dv.Vin = 48;
+    dv.Vled = 36;
+    dv.Iled = 1.5;
+    EXPECT_EQ(ledbuck::CalculateDesign(dv, ledbuck::DimmingInput::Number(0.2)), ledbuck::DesignOutcome::Completed);
+    return ledbuck::ComputeOperatingEnvelope(ledbuck::EnvelopeDesignOf(dv).value(), inputs);
+}
+
+// The answer's member, read back by a JSON parser: every summary value by
+// name, null where there is none, every number the very double.
+TEST(EnvelopeAnswer, WritesSummaryAndPoints)
+{
+    const ledbuck::EnvelopeResult result = WorkedExample({.vinMinV = 40, .ledDynamicResistanceOhm = 2});
+    ASSERT_TRUE(result.envelope);
+    const ledbuck::OperatingEnvelope& e = *result.envelope;
+    std::string out = "{\"before\":1";
+    ledbuck::AppendEnvelopeMember(out, result);
+    out += '}';
+    const Json answer = Json::parse(out);
+    const Json& j = answer.at("envelope");
+
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : j.items())
+        keys.push_back(key);
+    const std::vector<std::string> expectedKeys = {
+        "dutyAtVinMin", "dutyAtVinMax", "onTimeAtVinMaxS", "offTimeAtVinMinS", "rippleAtVinMinA",
+        "rippleAtVinMaxA", "peakCurrentMaxA", "inductorRmsMaxA", "inputCapacitorRmsMaxA", "vinMinForOffTimeV",
+        "rangeFrequencyHz", "rangeInductorE12H", "ledRippleA", "ledCurrentMinA", "ledCurrentMaxA",
+        "switchingFrequencyHz", "inductorH", "points"};
+    std::vector<std::string> sortedExpected = expectedKeys;
+    std::sort(sortedExpected.begin(), sortedExpected.end()); // nlohmann::json sorts its members
+    EXPECT_EQ(keys, sortedExpected);
+    // In the order written.
+    std::size_t last = 0;
+    for (const std::string& key : expectedKeys) {
+        const std::size_t at = out.find("\"" + key + "\":");
+        ASSERT_NE(at, std::string::npos) << key;
+        EXPECT_GT(at, last) << key;
+        last = at;
+    }
+
+    EXPECT_EQ(j.at("offTimeAtVinMinS").get<double>(), e.offTimeAtVinMinS);
+    EXPECT_EQ(j.at("vinMinForOffTimeV").get<double>(), *e.vinMinForOffTimeV);
+    EXPECT_EQ(j.at("rangeFrequencyHz").get<double>(), *e.rangeFrequencyHz);
+    EXPECT_EQ(j.at("rangeInductorE12H").get<double>(), 180e-6);
+    EXPECT_EQ(j.at("ledRippleA").get<double>(), *e.ledRippleA);
+    EXPECT_TRUE(j.at("ledCurrentMinA").is_null());
+    EXPECT_TRUE(j.at("ledCurrentMaxA").is_null());
+    EXPECT_EQ(j.at("switchingFrequencyHz"), 181890);
+
+    const Json& points = j.at("points");
+    ASSERT_EQ(points.size(), ledbuck::kEnvelopePointCount);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Json& p = points[i];
+        EXPECT_EQ(p.size(), ledbuck::kEnvelopePointFieldCount);
+        EXPECT_EQ(p.at("vinV").get<double>(), e.points[i].vinV);
+        EXPECT_EQ(p.at("duty").get<double>(), e.points[i].duty);
+        EXPECT_EQ(p.at("inductorRmsA").get<double>(), e.points[i].inductorRmsA);
+        EXPECT_EQ(p.at("inputCapacitorRmsA").get<double>(), *e.points[i].inputCapacitorRmsA);
+    }
+    EXPECT_EQ(points.back().at("vinV"), 48);
+
+    bool first = true;
+    std::string warnings;
+    ledbuck::AppendEnvelopeWarningNames(warnings, e, first);
+    EXPECT_EQ(warnings, "\"offTimeBelowMinimumAtVinMin\"");
+    EXPECT_FALSE(first);
+}
+
+TEST(EnvelopeAnswer, DropoutHasNoInputCapacitorCurrentAtVinMin)
+{
+    const ledbuck::EnvelopeResult result = WorkedExample({.vinMinV = 36});
+    ASSERT_TRUE(result.envelope);
+    std::string out = "{\"before\":1";
+    ledbuck::AppendEnvelopeMember(out, result);
+    out += '}';
+    const Json j = Json::parse(out).at("envelope");
+    EXPECT_TRUE(j.at("points").front().at("inputCapacitorRmsA").is_null());
+    EXPECT_TRUE(j.at("rangeFrequencyHz").is_null());
+    EXPECT_TRUE(j.at("rangeInductorE12H").is_null());
+
+    bool first = false; // after the design's own warnings
+    std::string warnings;
+    ledbuck::AppendEnvelopeWarningNames(warnings, *result.envelope, first);
+    EXPECT_EQ(warnings, R"(,"dropoutAtVinMin","noFrequencyForRange")");
+}
+
+TEST(EnvelopeAnswer, OutOfRangeInputIsAnError)
+{
+    std::string out;
+    ledbuck::AppendEnvelopeMember(out, WorkedExample({.vinMinV = 49}));
+    EXPECT_EQ(out, R"(,"envelope":{"error":"vinMinV must be above 0 and at most the maximum input voltage"})");
+    out.clear();
+    ledbuck::AppendEnvelopeMember(out, WorkedExample({.vinMinV = 40, .senseThresholdTolerancePercent = 60}));
+    EXPECT_EQ(out, R"(,"envelope":{"error":"senseThresholdTolerancePercent must be from 0 to 50"})");
+}
+
+TEST(EnvelopeAnswer, SingleRunSummaryLines)
+{
+    const ledbuck::EnvelopeResult result =
+        WorkedExample({.vinMinV = 40, .senseResistorTolerancePercent = 1, .senseThresholdTolerancePercent = 3});
+    ASSERT_TRUE(result.envelope);
+    std::ostringstream out;
+    ledbuck::PrintEnvelopeSummary(out, *result.envelope);
+    const std::string text = out.str();
+    EXPECT_EQ(text.substr(0, text.find('\n')), "dutyAtVinMin: 0.9074074074074074");
+    EXPECT_NE(text.find("\noffTimeAtVinMinS: 5.090581812776544e-07\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nledRippleA: null\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nledCurrentMinA: 1.455145514551455\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nswitchingFrequencyHz: 181890\n"), std::string::npos) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), static_cast<long>(ledbuck::kEnvelopeSummaryCount));
+}
+
+} // namespace
