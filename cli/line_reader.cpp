@@ -5,7 +5,13 @@
 
 namespace ledbuck {
 
-LineReader::LineReader(ByteSource& source) : source_(source) {}
+LineReader::LineReader(ByteSource& source, Limits limits)
+    : source_(source)
+    , maxLineBytes_(limits.maxLineBytes)
+    , readBytes_(limits.readBytes)
+    , capacity_(maxLineBytes_ + 1 + readBytes_)
+{
+}
 
 LineReader::Item LineReader::Next()
 {
@@ -17,7 +23,7 @@ LineReader::Item LineReader::Next()
         const auto at = static_cast<std::size_t>(static_cast<const char*>(newline) - data);
         const std::string_view line(data + begin_, at - begin_);
         begin_ = scanned_ = at + 1;
-        if (skipping_ || line.size() > kMaxLineBytes) {
+        if (skipping_ || line.size() > maxLineBytes_) {
             skipping_ = false;
             return {Kind::TooLong, {}};
         }
@@ -25,8 +31,10 @@ LineReader::Item LineReader::Next()
     }
     scanned_ = end_;
 
-    if (end_ - begin_ > kMaxLineBytes) {
-        skipping_ = true; // the rest of the line is dropped as it arrives
+    // A line found too long is dropped as it arrives, every byte of it up
+    // to its newline or the end of the input.
+    if (skipping_ || end_ - begin_ > maxLineBytes_) {
+        skipping_ = true;
         begin_ = end_ = scanned_ = 0;
     }
     if (!ended_)
@@ -45,21 +53,21 @@ LineReader::Item LineReader::Next()
 
 bool LineReader::Fill()
 {
-    // Keeps the unfinished line at the front; it is at most kMaxLineBytes,
-    // so at least kReadBytes stay free after it.
+    // Keeps the unfinished line at the front; it is at most maxLineBytes_,
+    // so at least readBytes_ stay free after it.
     if (begin_ > 0) {
         std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
         end_ -= begin_;
         scanned_ -= begin_;
         begin_ = 0;
     }
-    if (buffer_.size() - end_ < kReadBytes) {
-        const std::size_t grown = std::min(kCapacity, std::max(2 * buffer_.size(), 2 * kReadBytes));
+    if (buffer_.size() - end_ < readBytes_) {
+        const std::size_t grown = std::min(capacity_, std::max(2 * buffer_.size(), 2 * readBytes_));
         // Reserved first, as resize alone may allocate up to twice as much.
         buffer_.reserve(grown);
         buffer_.resize(grown);
     }
-    const std::size_t n = source_.Read({buffer_.data() + end_, kReadBytes});
+    const std::size_t n = source_.Read({buffer_.data() + end_, readBytes_});
     end_ += n;
     if (n == 0) {
         ended_ = true;

@@ -8,16 +8,24 @@
 
 namespace ledbuck {
 
-// Splits a byte source into lines of at most kMaxLineBytes, in a buffer of
+// Splits a byte source into lines of at most maxLineBytes, in a buffer of
 // fixed size: a longer line is reported and skipped without being kept.
 // Lines end with "\n" (not part of the line); a last line needs none.
 class LineReader {
 public:
     static constexpr std::size_t kMaxLineBytes = 1024 * 1024;
+    static constexpr std::size_t kReadBytes = 64 * 1024;
+
+    // The longest line kept, and the most bytes asked of the source at once;
+    // both at least 1. Tests and fuzzing use small ones to reach the edges.
+    struct Limits {
+        std::size_t maxLineBytes = kMaxLineBytes;
+        std::size_t readBytes = kReadBytes;
+    };
 
     enum class Kind {
         Line,      // text holds the line, valid until the next call
-        TooLong,   // a line longer than kMaxLineBytes, skipped
+        TooLong,   // a line longer than maxLineBytes, skipped
         NeedInput, // no whole line is buffered: call Fill
         End,       // the input has ended
     };
@@ -26,7 +34,8 @@ public:
         std::string_view text;
     };
 
-    explicit LineReader(ByteSource& source);
+    explicit LineReader(ByteSource& source) : LineReader(source, Limits{}) {}
+    LineReader(ByteSource& source, Limits limits);
 
     // The next line from the buffer, without reading.
     Item Next();
@@ -35,12 +44,12 @@ public:
     bool Fill();
 
 private:
-    static constexpr std::size_t kReadBytes = 64 * 1024;
-    static constexpr std::size_t kCapacity = kMaxLineBytes + 1 + kReadBytes;
-
     ByteSource& source_;
+    const std::size_t maxLineBytes_;
+    const std::size_t readBytes_;
+    const std::size_t capacity_; // the longest line, its newline and one read
     // Bytes [begin_, end_) are not yet handed out. Its size grows with the
-    // longest line, up to kCapacity.
+    // longest line, up to capacity_.
     std::vector<char> buffer_;
     std::size_t begin_ = 0;
     std::size_t end_ = 0;

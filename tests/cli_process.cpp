@@ -77,22 +77,37 @@ void MoveTo(int fd, int target)
     }
 }
 
-// Writes input to fd for ever, from a process of its own that dies of
-// SIGPIPE once the reader has gone.
-pid_t StartEndlessWriter(int fd, const std::string& input)
+// Writes all of bytes to fd; false once the reader has gone.
+bool WriteAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// Writes the run's input to fd from a process of its own: for ever, until it
+// dies of SIGPIPE once the reader has gone, or once with its further input.
+pid_t StartWriter(int fd, const Run& run)
 {
     const pid_t pid = ::fork();
     if (pid == 0) {
         std::signal(SIGPIPE, SIG_DFL);
-        for (;;) {
-            std::size_t done = 0;
-            while (done < input.size()) {
-                const ssize_t n = ::write(fd, input.data() + done, input.size() - done);
-                if (n < 0)
-                    ::_exit(0);
-                done += static_cast<std::size_t>(n);
+        if (run.endlessInput) {
+            while (WriteAll(fd, run.input)) {
             }
+            ::_exit(0);
         }
+        bool open = WriteAll(fd, run.input);
+        for (const auto& [text, times] : run.repeatedInput)
+            for (std::size_t i = 0; open && i < times; ++i)
+                open = WriteAll(fd, text);
+        ::_exit(0);
     }
     return pid;
 }
@@ -129,8 +144,9 @@ bool HaveDevFull()
 
 RunResult RunLedbuckCalc(const Run& run)
 {
+    const bool piped = run.endlessInput || run.pipedInput;
     TempFile in, out, err;
-    {
+    if (!piped) {
         std::ofstream file(in.path(), std::ios::binary);
         file << run.input;
         for (const auto& [text, times] : run.repeatedInput)
@@ -138,7 +154,7 @@ RunResult RunLedbuckCalc(const Run& run)
                 file << text;
     }
     int inputPipe[2] = {-1, -1};
-    if (run.endlessInput && ::pipe(inputPipe) != 0)
+    if (piped && ::pipe(inputPipe) != 0)
         return {};
     int outputPipe[2] = {-1, -1};
     if (run.output == Output::PipeWithoutReader || run.output == Output::SlowNonBlockingPipe) {
@@ -154,7 +170,7 @@ RunResult RunLedbuckCalc(const Run& run)
     const pid_t pid = ::fork();
     if (pid == 0) {
         int stdinFd = -1;
-        if (run.endlessInput) {
+        if (piped) {
             ::close(inputPipe[1]);
             stdinFd = inputPipe[0];
         } else {
@@ -176,9 +192,9 @@ RunResult RunLedbuckCalc(const Run& run)
     }
 
     pid_t writer = -1;
-    if (run.endlessInput) {
+    if (piped) {
         ::close(inputPipe[0]);
-        writer = StartEndlessWriter(inputPipe[1], run.input);
+        writer = StartWriter(inputPipe[1], run);
         ::close(inputPipe[1]);
     }
     RunResult result;

@@ -28,6 +28,7 @@ struct Run {
     // this process's memory, so that the child starts as small as ever.
     std::vector<std::pair<std::string, std::size_t>> repeatedInput;
     bool endlessInput = false;  // input sent again and again through a pipe
+    bool pipedInput = false;    // input and the further input sent once through a pipe, then its end
     bool inputIsDirectory = false;
     Output output = Output::File;
     bool ignoreSigpipe = false; // as job runners often leave it

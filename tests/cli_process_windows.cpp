@@ -213,8 +213,9 @@ RunResult RunLedbuckCalc(const Run& run)
 {
     if (run.output == Output::DevFull)
         return {};
+    const bool piped = run.endlessInput || run.pipedInput;
     TempFile in, out, err;
-    {
+    if (!piped) {
         std::ofstream file(in.path(), std::ios::binary);
         file << run.input;
         for (const auto& [text, times] : run.repeatedInput)
@@ -223,7 +224,7 @@ RunResult RunLedbuckCalc(const Run& run)
     }
 
     Handle stdinHandle, inputWriter;
-    if (run.endlessInput) {
+    if (piped) {
         if (!MakePipe(stdinHandle, inputWriter, true))
             return {};
     } else if (run.inputIsDirectory) {
@@ -258,14 +259,23 @@ RunResult RunLedbuckCalc(const Run& run)
     if (!process.get())
         return {};
 
-    // Writes the input again and again until the reader has gone.
+    // Writes the input again and again until the reader has gone, or once
+    // with its further input.
     std::thread writer;
-    if (run.endlessInput) {
-        writer = std::thread([pipe = inputWriter.release(), input = run.input] {
-            for (;;) {
+    if (piped) {
+        writer = std::thread([pipe = inputWriter.release(), &run] {
+            const auto write = [pipe](const std::string& bytes) {
                 DWORD written = 0;
-                if (!WriteFile(pipe, input.data(), static_cast<DWORD>(input.size()), &written, nullptr))
-                    break;
+                return WriteFile(pipe, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) != 0;
+            };
+            if (run.endlessInput) {
+                while (write(run.input)) {
+                }
+            } else {
+                bool open = write(run.input);
+                for (const auto& [text, times] : run.repeatedInput)
+                    for (std::size_t i = 0; open && i < times; ++i)
+                        open = write(text);
             }
             CloseHandle(pipe);
         });

@@ -504,6 +504,45 @@ TEST(LedbuckCalcProcess, HugeLineKeepsMemoryBounded)
         << small.maxResidentKiB << " KiB for short lines, " << huge.maxResidentKiB << " KiB with the huge one";
 }
 
+// Lines longer than the limit, of lengths around the reader's buffer, from
+// a file and from a pipe: exactly one answer each, also as the last line
+// without a newline, so the answers stay paired with their lines. Each long
+// line ends in a valid request, which would be answered if any of its
+// tail were taken for a line of its own.
+TEST(LedbuckCalcProcess, EveryLongLineGetsOneAnswer)
+{
+    constexpr std::size_t kLimit = 1u << 20;
+    constexpr std::size_t kBlock = 1u << 16;
+    const std::string good = kDesignLine;
+    const std::string request = good.substr(0, good.size() - 1);
+    const Json tooLong = Json::parse(R"({"error": "line longer than 1048576 bytes"})");
+    const std::size_t lengths[] = {kLimit + 1, kLimit + kBlock, kLimit + kBlock + 1, 2 * kLimit, 100 * kLimit};
+    for (const bool piped : {false, true}) {
+        for (const std::size_t length : lengths) {
+            for (const bool finalNewline : {true, false}) {
+                SCOPED_TRACE(std::string(piped ? "pipe" : "file") + ", a line of " + std::to_string(length) +
+                             (finalNewline ? " bytes, then a good line" : " bytes without a newline at the end"));
+                const std::size_t padding = length - request.size();
+                cli_process::Run run;
+                run.args = {"--jsonl"};
+                run.pipedInput = piped;
+                run.input = good;
+                run.repeatedInput = {{std::string(kBlock, ' '), padding / kBlock},
+                                     {std::string(padding % kBlock, ' ') + request + (finalNewline ? "\n" + good : ""), 1}};
+                const cli_process::RunResult r = cli_process::RunLedbuckCalc(run);
+                ASSERT_EQ(r.status, kExitCompleted) << r.err;
+                const std::vector<std::string> answers = Lines(r.out);
+                ASSERT_EQ(answers.size(), finalNewline ? 3u : 2u) << r.out.substr(0, 2000);
+                EXPECT_EQ(Json::parse(answers[0])["outcome"], "Completed");
+                EXPECT_EQ(Json::parse(answers[1]), tooLong);
+                if (finalNewline) {
+                    EXPECT_EQ(Json::parse(answers[2])["outcome"], "Completed");
+                }
+            }
+        }
+    }
+}
+
 // A caller that sends one request and waits gets the answer without ending
 // its input first, also when it left the pipes non-blocking.
 TEST(LedbuckCalcProcess, InteractiveCallerGetsEachAnswerAtOnce)

@@ -5,6 +5,7 @@
 #include "json_text.h"
 #include "jsonl_runner.h"
 #include "line_reader.h"
+#include "line_split.h"
 #include "products.h"
 #include "round_to_decimals.h"
 #include "text_lines.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -82,6 +84,71 @@ TEST(JsonlStream, LinesLongerThanTheLimitGetAnErrorAndTheNextIsRead)
                     EXPECT_EQ(Json::parse(r.answers[i])["outcome"], "Completed") << i;
                 else
                     EXPECT_EQ(r.answers[i], kTooLong) << i;
+            }
+        }
+    }
+}
+
+// A valid request after blanks, exactly size bytes: a line that is answered
+// if any tail of it is taken for a line.
+std::string RequestAfterBlanks(std::size_t size) { return std::string(size - kGood.size(), ' ') + kGood; }
+
+// Long lines of lengths around the reader's buffer (the limit, its newline
+// and one read), as a middle line and as the last one without a newline.
+TEST(JsonlStream, LongLinesAtTheBufferBoundariesGetOneAnswerEach)
+{
+    constexpr std::size_t kLimit = LineReader::kMaxLineBytes;
+    constexpr std::size_t kRead = LineReader::kReadBytes;
+    for (const std::size_t length : {kLimit + 1, kLimit + 2, kLimit + kRead - 1, kLimit + kRead, kLimit + kRead + 1,
+                                     kLimit + kRead + 2, kLimit + 2 * kRead + 1, 2 * kLimit}) {
+        for (const bool last : {false, true}) {
+            const std::string input = kGood + "\n" + RequestAfterBlanks(length) + (last ? "" : "\n" + kGood + "\n");
+            for (const std::size_t chunk : {std::size_t{4093}, kRead, input.size()}) {
+                SCOPED_TRACE(std::to_string(length) + (last ? " bytes, last line" : " bytes") + ", reads of " +
+                             std::to_string(chunk));
+                const StreamResult r = Stream(input, chunk);
+                EXPECT_EQ(r.end, JsonlEnd::EndOfInput);
+                ASSERT_EQ(r.answers.size(), last ? 2u : 3u);
+                EXPECT_EQ(Json::parse(r.answers[0])["outcome"], "Completed");
+                EXPECT_EQ(r.answers[1], kTooLong);
+                if (!last) {
+                    EXPECT_EQ(Json::parse(r.answers[2])["outcome"], "Completed");
+                }
+            }
+        }
+    }
+}
+
+// Every input of up to three lines of every length up to past two buffers,
+// with and without a last newline, read with small limits and reads, so
+// every place a line can start and end relative to the buffer is met.
+TEST(LineReader, SplitsAsASimpleSplitWouldAtEveryBoundary)
+{
+    for (const std::size_t maxLine : {1, 2, 3, 5}) {
+        for (const std::size_t readBytes : {1, 2, 3}) {
+            const std::size_t longest = 2 * (maxLine + 1 + readBytes) + 1;
+            for (const std::size_t chunk : {std::size_t{1}, std::size_t{2}, readBytes + 1}) {
+                for (std::size_t a = 0; a <= longest; ++a) {
+                    for (std::size_t b = 0; b <= longest; b += 1 + a % 3) {
+                        for (const bool lastNewline : {false, true}) {
+                            // Letters by place, so a piece of a line met twice or out of place shows.
+                            std::string input;
+                            for (std::size_t i = 0; i < a; ++i)
+                                input += char('a' + i % 26);
+                            input += '\n';
+                            for (std::size_t i = 0; i < b; ++i)
+                                input += char('A' + i % 26);
+                            input += "\n0123456789"; // a third line, cut to a's length
+                            input.resize(a + 1 + b + 1 + std::min<std::size_t>(a, 10));
+                            if (lastNewline)
+                                input += '\n';
+                            const LineReader::Limits limits{maxLine, readBytes};
+                            ASSERT_EQ(line_split::ReadAll(input, limits, chunk), line_split::SimpleSplit(input, maxLine))
+                                << "limit " << maxLine << ", reads of " << readBytes << " and " << chunk << ", input '"
+                                << input << "'";
+                        }
+                    }
+                }
             }
         }
     }
