@@ -42,6 +42,11 @@ public:
         Reset();
         if (ReadPlain(line))
             return true;
+        // The parser takes a NUL byte for the end of its input and would
+        // ignore what follows; JSON allows none outside a string, nor raw
+        // inside one.
+        if (line.find('\0') != std::string_view::npos)
+            return false;
         Reset();
         return Json::sax_parse(line.begin(), line.end(), this);
     }

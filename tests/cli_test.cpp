@@ -242,6 +242,32 @@ TEST(RunJsonLine, MalformedLinesGiveAnErrorObject)
     }
 }
 
+// A NUL byte is no end of the line: anything after the object, the NUL
+// included, makes the line invalid, wherever the NUL stands.
+TEST(RunJsonLine, ANulByteIsNotJson)
+{
+    using namespace std::string_literals;
+    const std::string plain = R"({"texts": ["48", "36", "1.5"]})";
+    const std::string escaped = R"({"texts": ["\u0034\u0038", "36", "1.5"]})";
+    const struct {
+        const char* name;
+        std::string line;
+    } rows[] = {
+        {"TextAfterTheObject", plain + " this is not JSON at all"},
+        {"NulAndTextAfterTheObject", plain + "\0 this is not JSON at all"s},
+        {"NulAtTheEnd", plain + "\0"s},
+        {"NulAndTextAfterAnEscapedObject", escaped + "\0 trailing"s},
+        {"NulBeforeTheObject", "\0"s + plain},
+        {"NulBetweenMembers", R"({"product": "RQ4860",)"s + "\0"s + R"( "texts": ["48", "36", "1.5"]})"},
+        {"NulInAText", R"({"texts": ["48)"s + "\0"s + R"(", "36", "1.5"]})"},
+        {"NulAlone", "\0"s},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(JsonAnswer(row.line), R"({"error":"line is not valid JSON"})") << row.name;
+    // Written as an escape, a NUL is a character of the text like any other.
+    EXPECT_EQ(OneLineJson(R"({"texts": ["48\u0000", "36", "1.5"]})")["outcome"], "Failed");
+}
+
 // The real executable, as a script would call it.
 cli_process::RunResult RunProcess(std::vector<std::string> args, std::string input = {})
 {
