@@ -26,12 +26,29 @@ CommandLine Usage(std::string error)
     return c;
 }
 
+// -h or --help before "--", wherever it stands (also where a value would
+// go): the help wins over anything wrong on the rest of the line.
+bool AsksForHelp(std::span<const std::string_view> args)
+{
+    for (const std::string_view arg : args) {
+        if (arg == "--")
+            return false;
+        if (arg == "-h" || arg == "--help")
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 CommandLine ParseCommandLine(std::span<const std::string_view> args)
 {
     CommandLine c;
     c.window = &ProductWindows().front();
+    if (AsksForHelp(args)) {
+        c.mode = CommandLine::Mode::Help;
+        return c;
+    }
     bool jsonl = false;
     bool optionsEnded = false;
     std::vector<std::string_view> positional;
@@ -42,9 +59,6 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args)
             positional.push_back(arg);
         } else if (arg == "--") {
             optionsEnded = true;
-        } else if (arg == "--help" || arg == "-h") {
-            c.mode = CommandLine::Mode::Help;
-            return c;
         } else if (arg == "--version") {
             c.mode = CommandLine::Mode::Version;
             return c;

@@ -23,7 +23,7 @@ struct CommandLine {
 // NAME, --product=NAME, --jsonl, --suggest, --help, -h, --version) and any other word
 // of "--" and a letter, which is an unknown option; every other word is a
 // value, however it starts ("-5", "-e1", "-", "--1"), and "--" ends the
-// options.
+// options. -h or --help before "--" gives Help whatever else is there.
 CommandLine ParseCommandLine(std::span<const std::string_view> args);
 
 std::string HelpText();
