@@ -7,6 +7,11 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
+
+#include <unistd.h>
+
 namespace {
 
 // A display number with no X server behind it.
@@ -35,34 +40,50 @@ void CommandLineTest::startUpFromTheShell_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("out");  // pattern for standard output
     QTest::addColumn<QString>("err");  // pattern for standard error, a single line or empty
+    QTest::addColumn<QString>("output"); // "": a pipe read here, "/dev/full", or "closed"
 
     const QStringList noDisplay = {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=xcb"};
     const QString usage = QStringLiteral(R"(^Usage: \S*ledbuck \[options\]\n(.|\n)*-h, --help(.|\n)*-v, --version)");
     const QString version = QStringLiteral(R"(^ledbuck \d+\.\d+\.\d+\n$)");
 
-    QTest::newRow("--help") << QStringList{"--help"} << noDisplay << 0 << usage << "";
-    QTest::newRow("-h") << QStringList{"-h"} << noDisplay << 0 << usage << "";
-    QTest::newRow("--version") << QStringList{"--version"} << noDisplay << 0 << version << "";
-    QTest::newRow("-v") << QStringList{"-v"} << noDisplay << 0 << version << "";
+    QTest::newRow("--help") << QStringList{"--help"} << noDisplay << 0 << usage << "" << "";
+    QTest::newRow("-h") << QStringList{"-h"} << noDisplay << 0 << usage << "" << "";
+    QTest::newRow("--version") << QStringList{"--version"} << noDisplay << 0 << version << "" << "";
+    QTest::newRow("-v") << QStringList{"-v"} << noDisplay << 0 << version << "" << "";
     QTest::newRow("--help after a Qt option") << QStringList{"-style", "fusion", "--help"} << noDisplay << 0 << usage
-                                              << "";
+                                              << "" << "";
     QTest::newRow("unknown option") << QStringList{"--frobnicate"} << noDisplay << 64 << "^$"
-                                    << "^ledbuck: Unknown option 'frobnicate'\\.";
+                                    << "^ledbuck: Unknown option 'frobnicate'\\." << "";
     QTest::newRow("unknown single-dash option") << QStringList{"-x"} << noDisplay << 64 << "^$"
-                                                << "^ledbuck: Unknown option 'x'\\.";
+                                                << "^ledbuck: Unknown option 'x'\\." << "";
     QTest::newRow("an argument") << QStringList{"design.txt"} << noDisplay << 64 << "^$"
-                                 << "^ledbuck: unexpected argument 'design.txt'";
+                                 << "^ledbuck: unexpected argument 'design.txt'" << "";
+    // Output that cannot be written is an error, as for ledbuck-calc.
+    if (QFile::exists(QStringLiteral("/dev/full"))) {
+        QTest::newRow("--help to a full disk") << QStringList{"--help"} << noDisplay << 3 << "^$"
+                                               << "^ledbuck: write error: " + QString::fromLocal8Bit(strerror(ENOSPC)) + "$"
+                                               << "/dev/full";
+        QTest::newRow("--help-all to a full disk") << QStringList{"--help-all"} << noDisplay << 3 << "^$"
+                                                   << "^ledbuck: write error: " + QString::fromLocal8Bit(strerror(ENOSPC)) + "$"
+                                                   << "/dev/full";
+    }
+    QTest::newRow("--version to a closed output") << QStringList{"--version"} << noDisplay << 3 << "^$"
+                                                  << "^ledbuck: write error: " + QString::fromLocal8Bit(strerror(EBADF)) + "$"
+                                                  << "closed";
+    QTest::newRow("--help to a closed output") << QStringList{"-h"} << noDisplay << 3 << "^$"
+                                               << "^ledbuck: write error: " + QString::fromLocal8Bit(strerror(EBADF)) + "$"
+                                               << "closed";
     QTest::newRow("no DISPLAY") << QStringList{} << noDisplay << 1 << "^$"
-                                << "^ledbuck: no X display to connect to \\(DISPLAY is not set\\)$";
+                                << "^ledbuck: no X display to connect to \\(DISPLAY is not set\\)$" << "";
     QTest::newRow("a display that is not there")
         << QStringList{} << QStringList{"DISPLAY=" + AbsentDisplay(), "QT_QPA_PLATFORM=xcb"} << 1 << "^$"
-        << "^ledbuck: cannot connect to the X display '" + AbsentDisplay() + "'$";
+        << "^ledbuck: cannot connect to the X display '" + AbsentDisplay() + "'$" << "";
     QTest::newRow("-display that is not there")
         << QStringList{"-display", AbsentDisplay()} << noDisplay << 1 << "^$"
-        << "^ledbuck: cannot connect to the X display '" + AbsentDisplay() + "'$";
+        << "^ledbuck: cannot connect to the X display '" + AbsentDisplay() + "'$" << "";
     QTest::newRow("a platform that is not there")
         << QStringList{} << QStringList{"QT_QPA_PLATFORM=nosuchplatform"} << 1 << "^$"
-        << "^ledbuck: cannot start the display platform 'nosuchplatform'$";
+        << "^ledbuck: cannot start the display platform 'nosuchplatform'$" << "";
 }
 
 void CommandLineTest::startUpFromTheShell()
@@ -72,6 +93,7 @@ void CommandLineTest::startUpFromTheShell()
     QFETCH(int, status);
     QFETCH(QString, out);
     QFETCH(QString, err);
+    QFETCH(QString, output);
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const QString& setting : environment) {
@@ -84,6 +106,10 @@ void CommandLineTest::startUpFromTheShell()
     }
     QProcess ledbuck;
     ledbuck.setProcessEnvironment(env);
+    if (output == QLatin1String("closed"))
+        ledbuck.setChildProcessModifier([] { ::close(STDOUT_FILENO); });
+    else if (!output.isEmpty())
+        ledbuck.setStandardOutputFile(output);
     ledbuck.start(QStringLiteral(LEDBUCK_EXE), arguments);
     QVERIFY(ledbuck.waitForFinished(30000));
     const QString stdOut = QString::fromLocal8Bit(ledbuck.readAllStandardOutput());

@@ -5,9 +5,15 @@
 #include <QList>
 #include <QString>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace ledbuck::ui {
 
@@ -73,6 +79,72 @@ DisplayTarget WhatWillBeTried(int argc, char** argv)
     return target;
 }
 
+// Standard output was closed when the program started: whatever it writes
+// there is lost.
+bool g_outputClosed = false;
+
+// A standard output closed at the start is held open on the null device,
+// so that no file the program opens takes its place (and the help is
+// written into that file); it still counts as closed.
+void HoldClosedStandardOutput()
+{
+#ifdef Q_OS_UNIX
+    if (::fcntl(STDOUT_FILENO, F_GETFD) != -1 || errno != EBADF)
+        return;
+    g_outputClosed = true;
+    const int fd = ::open("/dev/null", O_WRONLY);
+    if (fd >= 0 && fd != STDOUT_FILENO) {
+        ::dup2(fd, STDOUT_FILENO);
+        ::close(fd);
+    }
+#endif
+}
+
+void ReportLostOutput(int error)
+{
+    std::fprintf(stderr, "ledbuck: write error: %s\n", std::strerror(error));
+    std::fflush(stderr);
+}
+
+// Hands what is buffered for standard output to the system: false when
+// anything written to it since the start was lost.
+bool FlushStandardOutput(int& error)
+{
+    if (g_outputClosed) {
+        error = EBADF;
+        return false;
+    }
+    errno = 0;
+    const bool flushed = std::fflush(stdout) == 0;
+    error = errno;
+    return flushed && !std::ferror(stdout);
+}
+
+// Text for standard output, then the status: 0, or kExitOutputFailed when
+// it did not get there.
+int Print(const QString& text)
+{
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
+    int error = 0;
+    if (FlushStandardOutput(error))
+        return 0;
+    ReportLostOutput(error);
+    return kExitOutputFailed;
+}
+
+// QCommandLineParser prints the help with Qt's options itself and ends the
+// program with 0; this turns that end into kExitOutputFailed when the help
+// was lost.
+void CheckOutputAtExit()
+{
+    int error = 0;
+    if (FlushStandardOutput(error))
+        return;
+    ReportLostOutput(error);
+    std::_Exit(kExitOutputFailed);
+}
+
 struct HeldMessage {
     QtMsgType type;
     int line;
@@ -113,6 +185,7 @@ void HoldOrFail(QtMsgType type, const QMessageLogContext& context, const QString
 
 std::optional<int> HandleCommandLine(int argc, char** argv)
 {
+    HoldClosedStandardOutput();
     if (argc <= 1)
         return std::nullopt; // nothing to read: no need for an application object
     QCoreApplication core(argc, argv);
@@ -128,17 +201,15 @@ std::optional<int> HandleCommandLine(int argc, char** argv)
         std::fprintf(stderr, "ledbuck: %s\nTry 'ledbuck --help'.\n", qPrintable(parser.errorText()));
         return kExitUsage;
     }
-    if (parser.isSet(QStringLiteral("help-all")))
+    if (parser.isSet(QStringLiteral("help-all"))) {
+        std::atexit(CheckOutputAtExit);
         parser.process(core); // prints the help with Qt's options and exits with 0
-    if (parser.isSet(help)) {
-        std::fputs(qPrintable(parser.helpText()), stdout);
-        return 0;
     }
-    if (parser.isSet(version)) {
-        std::printf("%s %s\n", qPrintable(QCoreApplication::applicationName()),
-                    qPrintable(QCoreApplication::applicationVersion()));
-        return 0;
-    }
+    if (parser.isSet(help))
+        return Print(parser.helpText());
+    if (parser.isSet(version))
+        return Print(QCoreApplication::applicationName() + QLatin1Char(' ') + QCoreApplication::applicationVersion() +
+                     QLatin1Char('\n'));
     if (!parser.positionalArguments().isEmpty()) {
         std::fprintf(stderr, "ledbuck: unexpected argument '%s'\nTry 'ledbuck --help'.\n",
                      qPrintable(parser.positionalArguments().constFirst()));

@@ -7,11 +7,14 @@ namespace ledbuck::ui {
 // Exit statuses of the start-up: a display that cannot be reached gives
 // the plain failure status, a wrong command line sysexits.h's EX_USAGE.
 inline constexpr int kExitNoDisplay = 1;
-inline constexpr int kExitUsage = 64; // EX_USAGE
+inline constexpr int kExitOutputFailed = 3; // the help or version could not be written, as for ledbuck-calc
+inline constexpr int kExitUsage = 64;       // EX_USAGE
 
 // The command line, read before any window and without a display:
-// --help and --version print to standard output and give 0, a wrong
-// option or an argument gives kExitUsage after one line on standard error.
+// --help and --version print to standard output and give 0, or
+// kExitOutputFailed after one line on standard error when that output is
+// lost (a full disk, a closed standard output); a wrong option or an
+// argument gives kExitUsage after one line on standard error.
 // Qt's own options (-platform, -display, -style, ...) pass untouched to the
 // application. Without a value the program goes on.
 std::optional<int> HandleCommandLine(int argc, char** argv);
