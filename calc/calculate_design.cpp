@@ -1,5 +1,6 @@
 #include "calculate_design.h"
 
+#include "design_fields.h"
 #include "rating_tables.h"
 #include "round_to_decimals.h"
 
@@ -15,6 +16,11 @@ constexpr double kMaxDimmingKilohertz = 20;
 constexpr double kDefaultDimmingHertz = 0.2;
 constexpr double kMicrohenriesPerHenry = 1e6;
 constexpr double kLongestOffTimeSeconds = 4e-5; // one period at 25 kHz
+// The roundings are the shown decimals of the field table.
+constexpr int kInductanceDecimals = FieldOf("inductance").decimals;
+constexpr int kDutyMinDecimals = FieldOf("minimumDuty").decimals;
+constexpr int kFrequencyDecimals = FieldOf("switchingFrequency").decimals;
+constexpr int kSensePowerDecimals = FieldOf("sensePower").decimals;
 
 } // namespace
 
@@ -44,7 +50,20 @@ DesignOutcome CalculateDesign(DesignVariables& dv, DimmingInput dimming, FailedS
 DesignOutcome CalculateDesignWith(FrequencySearchFunction search, DesignVariables& dv,
                                   DimmingInput dimming, FailedStep* failedStep)
 {
-    FailedStep failed = FailedStep::None;
+    CalculationTrace trace;
+    const DesignOutcome o = CalculateDesignTraced(search, dv, dimming, trace);
+    if (failedStep)
+        *failedStep = trace.failedStep;
+    return o;
+}
+
+DesignOutcome CalculateDesignTraced(FrequencySearchFunction search, DesignVariables& dv,
+                                    DimmingInput dimming, CalculationTrace& trace)
+{
+    FailedStep& failed = trace.failedStep;
+    failed = FailedStep::None;
+    trace.written = CalculatedFields::None;
+    trace.search.reset();
     // Stores the step's result and tells whether it is finite.
     const auto set = [&failed](double& field, double value, FailedStep step) {
         field = value;
@@ -53,74 +72,79 @@ DesignOutcome CalculateDesignWith(FrequencySearchFunction search, DesignVariable
         failed = step;
         return false;
     };
-    const auto outcome = [&](DesignOutcome o) {
-        if (failedStep)
-            *failedStep = failed;
-        return o;
-    };
+    const auto reached = [&trace](CalculatedFields stage) { trace.written = stage; };
 
     if (dv.Vin > kMaxInputVolts)
-        return outcome(DesignOutcome::InputVoltageTooHigh);
+        return DesignOutcome::InputVoltageTooHigh;
 
+    reached(CalculatedFields::Duty);
     if (!set(dv.Duty, DutyCycle(dv.Vled, dv.Vin),
              FailedStep::DutyCycle))
-        return outcome(DesignOutcome::Failed);
+        return DesignOutcome::Failed;
     if (dv.Duty >= 1)
-        return outcome(DesignOutcome::NotStepDown);
+        return DesignOutcome::NotStepDown;
 
     switch (dimming.kind) {
     case DimmingInput::Kind::Empty:
+        reached(CalculatedFields::DimmingHertz);
         dv.Fdim = kDefaultDimmingHertz;
         break;
     case DimmingInput::Kind::NotANumber:
         failed = FailedStep::DimmingText;
-        return outcome(DesignOutcome::Failed);
+        return DesignOutcome::Failed;
     case DimmingInput::Kind::Number:
         if (dimming.kilohertz > kMaxDimmingKilohertz)
-            return outcome(DesignOutcome::DimmingTooHigh);
+            return DesignOutcome::DimmingTooHigh;
+        reached(CalculatedFields::DimmingHertz);
         if (!set(dv.Fdim, dimming.kilohertz * kHertzPerKilohertz, FailedStep::DimmingFrequency))
-            return outcome(DesignOutcome::Failed);
+            return DesignOutcome::Failed;
         break;
     }
 
+    reached(CalculatedFields::Search);
     dv.Ripple = kRippleFraction;
 
-    const FrequencySearchResult found = search(dv.Duty);
+    const FrequencySearchResult& found = trace.search.emplace(search(dv.Duty));
     dv.Fsw = found.fsw;
     dv.Ton = found.ton;
     dv.Toff = found.toff;
 
+    reached(CalculatedFields::Inductance);
+
     if (!set(dv.Inductance, UnroundedInductance(dv), FailedStep::Inductance))
-        return outcome(DesignOutcome::Failed);
+        return DesignOutcome::Failed;
 
     // Fdim is finite here, so the unclamped duty is too; the clamp cannot
     // hide an overflow.
+    reached(CalculatedFields::DutyMin);
     if (!set(dv.DutyMin, DutyMinPercent(dv.Fdim), FailedStep::DutyMin))
-        return outcome(DesignOutcome::Failed);
+        return DesignOutcome::Failed;
 
-    if (!set(dv.Inductance, RoundToDecimals(dv.Inductance * kMicrohenriesPerHenry, 0), FailedStep::InductanceRounding)
-        || !set(dv.DutyMin, RoundToDecimals(dv.DutyMin, 2), FailedStep::DutyMinRounding)
-        || !set(dv.Fsw, RoundToDecimals(dv.Fsw / kHertzPerKilohertz, 2), FailedStep::FrequencyRounding))
-        return outcome(DesignOutcome::Failed);
+    if (!set(dv.Inductance, RoundToDecimals(dv.Inductance * kMicrohenriesPerHenry, kInductanceDecimals), FailedStep::InductanceRounding)
+        || !set(dv.DutyMin, RoundToDecimals(dv.DutyMin, kDutyMinDecimals), FailedStep::DutyMinRounding)
+        || !set(dv.Fsw, RoundToDecimals(dv.Fsw / kHertzPerKilohertz, kFrequencyDecimals), FailedStep::FrequencyRounding))
+        return DesignOutcome::Failed;
 
     // Reached only with a negative duty cycle: no frequency qualified and the
     // off-time at 25 kHz exceeds a whole period.
     if (dv.Toff > kLongestOffTimeSeconds)
-        return outcome(DesignOutcome::OffTimeTooLong);
+        return DesignOutcome::OffTimeTooLong;
 
-    if (!set(dv.SensePower, RoundToDecimals(dv.Iled * kSenseVolts * dv.Duty, 3), FailedStep::SensePower))
-        return outcome(DesignOutcome::Failed);
+    reached(CalculatedFields::SensePower);
+    if (!set(dv.SensePower, RoundToDecimals(dv.Iled * kSenseVolts * dv.Duty, kSensePowerDecimals), FailedStep::SensePower))
+        return DesignOutcome::Failed;
 
     double peakCurrent = 0;
     if (!set(peakCurrent, PeakCurrent(dv), FailedStep::PeakCurrent))
-        return outcome(DesignOutcome::Failed);
+        return DesignOutcome::Failed;
 
+    reached(CalculatedFields::Ratings);
     dv.DiodeVRating = VoltageRating(dv.Vin);
     dv.MosfetVRating = dv.DiodeVRating;
     dv.DiodeIRating = DiodeCurrentRating(peakCurrent);
     dv.Cout = OutputCapacitor(dv.Iled);
 
-    return outcome(DesignOutcome::Completed);
+    return DesignOutcome::Completed;
 }
 
 } // namespace ledbuck

@@ -5,6 +5,7 @@
 #include "dimming_input.h"
 #include "frequency_search.h"
 
+#include <optional>
 #include <string_view>
 
 namespace ledbuck {
@@ -73,6 +74,26 @@ enum class FailedStep {
 
 std::string_view FailedStepDescription(FailedStep step);
 
+// How far a calculation wrote its record, each stage adding to the one
+// before: the fields written are those of every stage up to this one.
+enum class CalculatedFields {
+    None,
+    Duty,          // Duty
+    DimmingHertz,  // Fdim
+    Search,        // Ripple, Fsw, Ton, Toff
+    Inductance,    // Inductance
+    DutyMin,       // DutyMin; then the rounding of Inductance, DutyMin and Fsw
+    SensePower,    // SensePower
+    Ratings,       // DiodeVRating, MosfetVRating, DiodeIRating, Cout
+};
+
+// What a calculation tells beside its record.
+struct CalculationTrace {
+    FailedStep failedStep = FailedStep::None;
+    CalculatedFields written = CalculatedFields::None;
+    std::optional<FrequencySearchResult> search; // once the search ran
+};
+
 // Runs the design calculation in place on dv, whose Vin, Vled and Iled the
 // caller has written. Fields are written one at a time in step order, so an
 // early end leaves later fields as they were. When failedStep is given it
@@ -85,5 +106,9 @@ DesignOutcome CalculateDesign(DesignVariables& dv, DimmingInput dimming,
 using FrequencySearchFunction = FrequencySearchResult (*)(double duty);
 DesignOutcome CalculateDesignWith(FrequencySearchFunction search, DesignVariables& dv,
                                   DimmingInput dimming, FailedStep* failedStep = nullptr);
+
+// The same, telling what it did in trace.
+DesignOutcome CalculateDesignTraced(FrequencySearchFunction search, DesignVariables& dv,
+                                    DimmingInput dimming, CalculationTrace& trace);
 
 } // namespace ledbuck

@@ -1,7 +1,6 @@
 #include "run_calculation.h"
 
-#include "round_to_decimals.h"
-#include "shown_texts.h"
+#include "design_fields.h"
 #include "value_text.h"
 
 #include <algorithm>
@@ -38,8 +37,20 @@ std::string_view LabelArithmetic(ResultLabel label)
 constexpr std::size_t LongestPrefix()
 {
     std::size_t longest = 0;
-    for (const std::string_view p : kShownPrefixes)
-        longest = std::max(longest, p.size());
+    for (const DesignField& f : kDesignFields)
+        longest = std::max(longest, f.caption.text.size());
+    for (const RecordLineSpec& r : kRecordLines)
+        longest = std::max(longest, r.prefix.size());
+    return longest;
+}
+
+constexpr std::size_t LongestUnit()
+{
+    std::size_t longest = 0;
+    for (const DesignField& f : kDesignFields)
+        longest = std::max(longest, f.shownUnit.size());
+    for (const TargetField& t : kTargetFields)
+        longest = std::max(longest, t.shownUnit.size());
     return longest;
 }
 
@@ -47,8 +58,8 @@ constexpr std::size_t LongestPrefix()
 // overwrites; the view copies what it keeps.
 class LineText {
 public:
-    // prefix + NumberToText(value) + unit; prefix one of kShownPrefixes,
-    // unit a short one ("ohm", "kHz").
+    // prefix + NumberToText(value) + unit; prefix a caption or record
+    // prefix of the field table, unit a shown unit.
     std::string_view Value(std::string_view prefix, double value, std::string_view unit)
     {
         assert(prefix.size() <= kMaxPrefix && unit.size() <= kMaxUnit);
@@ -75,7 +86,7 @@ private:
     }
 
     static constexpr std::size_t kMaxPrefix = LongestPrefix();
-    static constexpr std::size_t kMaxUnit = 3;
+    static constexpr std::size_t kMaxUnit = std::max<std::size_t>(LongestUnit(), 3); // "---" too
     char buf_[std::max(kMaxPrefix + kMaxNumberTextChars, kMaxTimestampChars) + 2 * kMaxUnit];
 };
 
@@ -101,97 +112,69 @@ std::string DescribeRunFailure(const RunReport& report)
 RunReport RunCalculation(CalculatorView& view, Clock& clock, DesignVariables& dv,
                          const ProductWindow& window)
 {
+    std::array<std::string, kInputBoxCount> texts;
+    std::array<std::string_view, kInputBoxCount> typed;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        typed[i] = texts[i] = view.InputText(static_cast<InputBox>(i));
+
     RunReport report;
-    const auto notConverted = [&report](InputBox box) {
+    report.design = DesignFromTexts(window, typed);
+    const Design& design = report.design;
+    WriteDesignRecord(design, dv);
+    report.outcome = design.outcome;
+    report.failedStep = design.failedStep;
+    if (design.unconverted && design.unconverted != InputBox::Text4) {
         report.end = RunEnd::InputNotConverted;
-        report.input = box;
+        report.input = design.unconverted;
         return report;
-    };
-
-    // Each value goes into the record right after its conversion.
-    double* const fields[] = {&dv.Vin, &dv.Vled, &dv.Iled};
-    const InputBox boxes[] = {InputBox::Text1, InputBox::Text2, InputBox::Text3};
-    for (int i = 0; i < 3; ++i) {
-        const std::optional<double> v = TextToNumber(view.InputText(boxes[i]));
-        if (!v)
-            return notConverted(boxes[i]);
-        *fields[i] = *v;
     }
-
-    // Only the exactly empty text means "no dimming"; blanks do not convert.
-    DimmingInput dimming;
-    const std::string dimText = view.InputText(InputBox::Text4);
-    if (!dimText.empty()) {
-        const std::optional<double> v = TextToNumber(dimText);
-        dimming = v ? DimmingInput::Number(*v) : DimmingInput::NotANumber();
-    }
-
-    report.outcome = CalculateDesign(dv, dimming, &report.failedStep);
-    if (IsRuleOutcome(report.outcome)) {
+    if (IsRuleOutcome(design.outcome)) {
         report.end = RunEnd::RuleMessage;
-        view.ShowMessage(std::string(RuleMessage(window, report.outcome)));
+        view.ShowMessage(std::string(RuleMessage(window, design.outcome)));
         return report;
     }
-    if (report.outcome != DesignOutcome::Completed) {
-        if (report.failedStep == FailedStep::DimmingText)
-            return notConverted(InputBox::Text4);
+    if (design.unconverted) {
+        report.end = RunEnd::InputNotConverted;
+        report.input = design.unconverted;
+        return report;
+    }
+    if (!design.completed()) {
         report.end = RunEnd::CalculationFailed;
         return report;
     }
 
-    // Captions in writing order. The values are plain arithmetic, so working
-    // them out first changes nothing; a value that is not finite ends the run
-    // with the captions before it in place.
-    struct Caption {
-        ResultLabel label;
-        std::string_view prefix;
-        double value;
-        std::string_view unit;
-    };
-    const double peakCurrent = PeakCurrent(dv);
-    const double dimmingKilohertz = RoundToDecimals(dv.Fdim / kHertzPerKilohertz, 2);
-    const Caption captions[] = {
-        {ResultLabel::Label2, prefix::kVoltageRating, dv.DiodeVRating, "V"},
-        {ResultLabel::Label3, prefix::kCurrentRating, dv.DiodeIRating, "A"},
-        {ResultLabel::Label4, prefix::kSwitchingFrequency, dv.Fsw, "kHz"},
-        {ResultLabel::Label8, prefix::kVoltageRating, dv.MosfetVRating, "V"},
-        {ResultLabel::Label9, prefix::kSenseResistance, RoundToDecimals(kSenseVolts / dv.Iled, 3), "ohm"},
-        {ResultLabel::Label5, prefix::kInductance, dv.Inductance, "uH"},
-        {ResultLabel::Label6, prefix::kCurrentRating, peakCurrent * kInductorRatingMargin, "A"}, // inductor rating
-        {ResultLabel::Label12, prefix::kDimmingFrequency, dimmingKilohertz, "kHz"},
-        {ResultLabel::Label13, prefix::kMinimumDuty, dv.DutyMin, "%"},
-        {ResultLabel::Label14, prefix::kPeakCurrent, peakCurrent, "A"},
-        {ResultLabel::Label15, {}, 0, {}}, // the time, from a first clock reading
-        {ResultLabel::Label10, prefix::kSensePower, dv.SensePower, "W"},
-        {ResultLabel::Label16, prefix::kOutputCapacitor, dv.Cout, "uF"},
-    };
+    // Captions in writing order, which is the labels' order; the time label
+    // shows a first reading of the clock. A value that is not finite ends
+    // the run with the captions before it in place.
     LineText text;
-    for (const Caption& c : captions) {
-        if (c.label == ResultLabel::Label15) {
-            view.SetLabelCaption(c.label, text.Timestamp({}, clock.Now(), {}));
+    for (int i = 0; i < kResultLabelCount; ++i) {
+        const auto label = static_cast<ResultLabel>(i);
+        const DesignField* field = FieldAt(label);
+        if (!field) {
+            view.SetLabelCaption(label, text.Timestamp({}, clock.Now(), {}));
             continue;
         }
-        if (!std::isfinite(c.value)) {
+        const double value = design.*field->shown;
+        if (!std::isfinite(value)) {
             report.end = RunEnd::DisplayFailed;
-            report.label = c.label;
+            report.label = label;
             return report;
         }
-        view.SetLabelCaption(c.label, text.Value(c.prefix, c.value, c.unit));
+        view.SetLabelCaption(label, text.Value(field->caption.text, value, field->shownUnit));
     }
 
     // The record; its timestamp is a second reading of the clock.
-    const auto line = [&view, &text](std::string_view lead, double value, std::string_view unit) {
-        view.AppendRecordLine(text.Value(lead, value, unit));
-    };
     view.AppendRecordLine(text.Timestamp("---", clock.Now(), "---"));
-    line(prefix::kInputVoltage, dv.Vin, "V");
-    line(prefix::kLedVoltage, dv.Vled, "V");
-    line(prefix::kLedCurrent, dv.Iled, "A");
-    line(prefix::kSuggestedInductance, dv.Inductance, "uH");
-    line(prefix::kSwitchingFrequency, dv.Fsw, "kHz");
-    line(prefix::kDimmingFrequency, dimmingKilohertz, "kHz");
-    line(prefix::kOutputCapacitor, dv.Cout, "uF");
-    line(prefix::kMinimumDuty, dv.DutyMin, "%");
+    for (const RecordLineSpec& line : kRecordLines) {
+        if (line.target) {
+            const double targets[] = {design.targets.vin, design.targets.vled, design.targets.iled};
+            view.AppendRecordLine(text.Value(line.prefix, targets[static_cast<std::size_t>(*line.target)],
+                                             kTargetFields[static_cast<std::size_t>(*line.target)].shownUnit));
+        } else {
+            const DesignField& field = FieldOf(line.fieldKey);
+            view.AppendRecordLine(text.Value(line.prefix, design.*field.shown, field.shownUnit));
+        }
+    }
     view.AppendRecordLine("");
 
     if (dv.WindowExpanded == 0) {

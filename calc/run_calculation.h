@@ -3,6 +3,7 @@
 #include "calculate_design.h"
 #include "calculator_view.h"
 #include "clock.h"
+#include "design.h"
 #include "design_variables.h"
 #include "product_window.h"
 
@@ -27,13 +28,14 @@ struct RunReport {
     std::optional<InputBox> input;                 // InputNotConverted: which box
     FailedStep failedStep = FailedStep::None;      // CalculationFailed
     std::optional<ResultLabel> label;              // DisplayFailed: the label not written
+    Design design;                                 // what the texts gave
 };
 
 // Why a run that wrote nothing, or stopped while writing, ended; for people.
 std::string DescribeRunFailure(const RunReport& report);
 
-// What the Calculate button does: converts the four input texts into dv,
-// calculates, and either shows the rule message, ends silently, or writes
+// What the Calculate button does: makes the design of the four input texts
+// (DesignFromTexts), writes into dv what the described run writes there, and either shows the rule message, ends silently, or writes
 // the result labels, appends a dated record, enlarges the window after the
 // program's first completed run and scrolls the records to the end.
 RunReport RunCalculation(CalculatorView& view, Clock& clock, DesignVariables& dv,

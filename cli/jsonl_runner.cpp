@@ -2,7 +2,7 @@
 
 #include "calculator_view.h"
 #include "design_aids.h"
-#include "design_values.h"
+#include "design_fields.h"
 #include "json_text.h"
 #include "line_reader.h"
 #include "run_calculation.h"
@@ -340,19 +340,29 @@ void AppendErrorAnswer(std::string& out, std::string_view reason)
     out += '}';
 }
 
-// The design's results as numbers, named for scripts, in this order.
-constexpr std::string_view kValueNames[] = {
-    "diodeVoltageRatingV", "diodeCurrentRatingA", "switchingFrequencyHz", "mosfetVoltageRatingV",
-    "senseResistanceOhm", "inductanceH", "inductorCurrentRatingA", "dimmingFrequencyHz",
-    "minimumDutyPercent", "peakCurrentA", "sensePowerW", "outputCapacitanceF", "onTimeS", "offTimeS",
-};
+// "diodeVoltageRatingV": and so on, for the rows of the field table that
+// have a JSON key, in table order, made once.
+constexpr std::size_t kValueCount = JsonFieldCount();
 
-const std::array<PaddedKey, std::size(kValueNames)>& ValueKeys()
+const std::array<const DesignField*, kValueCount>& ValueFields()
+{
+    static const auto fields = [] {
+        std::array<const DesignField*, kValueCount> f{};
+        std::size_t n = 0;
+        for (const DesignField& field : kDesignFields)
+            if (!field.jsonKey.empty())
+                f[n++] = &field;
+        return f;
+    }();
+    return fields;
+}
+
+const std::array<PaddedKey, kValueCount>& ValueKeys()
 {
     static const auto keys = [] {
-        std::array<PaddedKey, std::size(kValueNames)> k;
+        std::array<PaddedKey, kValueCount> k;
         for (std::size_t i = 0; i < k.size(); ++i)
-            k[i] = PaddedKey(kValueNames[i]);
+            k[i] = PaddedKey(ValueFields()[i]->jsonKey);
         return k;
     }();
     return keys;
@@ -389,17 +399,14 @@ void AppendNumberObject(std::string& out, const std::array<PaddedKey, N>& keys, 
     out.append(buf, at);
 }
 
-// The values by name; the mosfet rating only for a product with an external
-// mosfet.
-void AppendValues(std::string& out, const DesignValues& v, const ProductWindow& window)
+// The values by name, full precision; a field that the product does not
+// have (the MOSFET's rating without an external MOSFET) is left out.
+void AppendValues(std::string& out, const Design& design, const ProductWindow& window)
 {
-    const std::optional<double> values[] = {
-        v.diodeVoltageRatingV, v.diodeCurrentRatingA, v.switchingFrequencyHz,
-        window.externalMosfet ? std::optional(v.mosfetVoltageRatingV) : std::nullopt,
-        v.senseResistanceOhm, v.inductanceH, v.inductorCurrentRatingA, v.dimmingFrequencyHz,
-        v.minimumDutyPercent, v.peakCurrentA, v.sensePowerW, v.outputCapacitanceF, v.onTimeS, v.offTimeS,
-    };
-    static_assert(std::size(values) == std::size(kValueNames));
+    std::array<std::optional<double>, kValueCount> values;
+    for (std::size_t i = 0; i < kValueCount; ++i)
+        if (const DesignField& f = *ValueFields()[i]; HasField(window, f))
+            values[i] = design.*f.value;
     AppendNumberObject<Missing::LeftOut>(out, ValueKeys(),
                                          [&values](std::size_t i) -> const auto& { return values[i]; });
 }
@@ -439,7 +446,7 @@ void AppendAids(std::string& out, const DesignAids& aids)
 // The answer to a request that was run: every member of the answer object
 // is written here, in this order.
 void AppendRunAnswer(std::string& out, const RunReport& report, const AnswerView& view,
-                     const DesignVariables& dv, const ProductWindow& window)
+                     const ProductWindow& window)
 {
     const bool completed = report.end == RunEnd::Completed;
     const bool ruled = report.end == RunEnd::RuleMessage;
@@ -463,9 +470,9 @@ void AppendRunAnswer(std::string& out, const RunReport& report, const AnswerView
         out += "null";
     if (completed) {
         out += ",\"values\":";
-        AppendValues(out, CompletedDesignValues(dv), window);
+        AppendValues(out, report.design, window);
         out += ",\"suggestions\":";
-        AppendAids(out, ComputeDesignAids(dv));
+        AppendAids(out, report.design.aids);
     }
     if (!completed && !ruled) {
         out += ",\"error\":";
@@ -506,7 +513,7 @@ struct LineRunner {
         }
         DesignVariables dv;
         const RunReport report = RunCalculation(view, clock, dv, *window);
-        AppendRunAnswer(out, report, view, dv, *window);
+        AppendRunAnswer(out, report, view, *window);
     }
 };
 

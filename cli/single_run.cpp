@@ -47,7 +47,7 @@ int RunSingleDesign(const ProductWindow& window, const std::array<std::string, 4
         for (const std::string& line : view.records())
             out << line << '\n';
         if (printSuggestions)
-            PrintAids(out, ComputeDesignAids(dv));
+            PrintAids(out, report.design.aids);
         return kExitCompleted;
     case RunEnd::RuleMessage:
         err << view.messages().front() << '\n';

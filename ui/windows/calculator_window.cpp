@@ -289,7 +289,7 @@ void CalculatorWindow::calculate()
 {
     const RunReport report = RunCalculation(*this, *clock_, record_, product_);
     if (report.end == RunEnd::Completed) {
-        aids_->show(ComputeDesignAids(record_));
+        aids_->show(report.design.aids);
         keepResults();
     }
     // The run ends silently on a text that is not a number; the focus goes

@@ -1,0 +1,274 @@
+#pragma once
+
+// Every output of a design, named once: what it is, where it is shown, how
+// it is written and what scripts and spreadsheets call it. The calculation
+// run writes the result labels and the record from this table, ledbuck-calc
+// its "values", the windows copy the results and save the CSV by it.
+
+#include "calculator_view.h"
+#include "design.h"
+#include "product_window.h"
+#include "shown_texts.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+// A caption marked for Qt's translation tools as QT_TRANSLATE_NOOP3(context,
+// text, disambiguation); to the compiler the text and its disambiguation.
+// The same Chinese caption sits at different components ("耐压: " at the
+// diode and at the MOSFET), so a caption that is not unique carries its
+// field's key as disambiguation and translates by component.
+#define LEDBUCK_FIELD_CAPTION(context, text, disambiguation) ::ledbuck::FieldCaption{text, disambiguation}
+
+namespace ledbuck {
+
+struct FieldCaption {
+    std::string_view text;           // prefix of the label's caption, "耐压: "
+    std::string_view disambiguation; // empty, or the field's key
+};
+
+// The translation context of the captions, the record lines and the rule
+// messages.
+inline constexpr const char* kFieldCaptionContext = "ledbuck::RunCalculation";
+
+// The components of the schematic in the order of its signal path: the copy
+// of the results and the CSV list the fields in this order.
+enum class Component {
+    Diode,
+    InductorAndSwitching,
+    Mosfet,
+    SenseResistor,
+    Dimming,
+    OutputCapacitor,
+};
+
+// Which products have a field.
+enum class FieldProducts {
+    All,
+    ExternalMosfet, // only a product that switches an external MOSFET
+};
+
+// How many decimals the shown value is rounded to (halves to even), or
+// kNotRounded.
+inline constexpr int kNotRounded = -1;
+
+struct DesignField {
+    std::string_view key;      // identifier, lowerCamelCase
+    Component component;
+    std::string_view quantity; // what is measured, in English
+    std::string_view unit;     // of value, SI
+    std::string_view shownUnit; // of shown, as written after the number
+    int decimals;              // of shown
+    double Design::*value;     // SI, full precision
+    double Design::*shown;     // in shownUnit, as the label and record show it
+    std::optional<ResultLabel> label; // where the schematic shows it
+    FieldCaption caption;      // the label's caption before the number
+    std::string_view name;        // Chinese, with the component
+    std::string_view englishName; // with the component
+    FieldProducts products;
+    std::string_view jsonKey;  // member of ledbuck-calc's "values", empty when not there
+};
+
+// The rows in the order in which a run writes the result labels, then the
+// outputs that no label shows; ledbuck-calc writes "values" in this order.
+// The CSV heading of a field is its name and shown unit, "二极管耐压 (V)".
+inline constexpr auto kDesignFields = std::to_array<DesignField>({
+    {"diodeVoltageRating", Component::Diode, "voltage rating", "V", "V", kNotRounded,
+     &Design::diodeVoltageRatingV, &Design::diodeVoltageRatingV, ResultLabel::Label2,
+     LEDBUCK_FIELD_CAPTION("ledbuck::RunCalculation", "耐压: ", "diodeVoltageRating"),
+     "二极管耐压", "Diode voltage rating", FieldProducts::All, "diodeVoltageRatingV"},
+    {"diodeCurrentRating", Component::Diode, "current rating", "A", "A", kNotRounded,
+     &Design::diodeCurrentRatingA, &Design::diodeCurrentRatingA, ResultLabel::Label3,
+     LEDBUCK_FIELD_CAPTION("ledbuck::RunCalculation", "耐流: ", "diodeCurrentRating"),
+     "二极管耐流", "Diode current rating", FieldProducts::All, "diodeCurrentRatingA"},
+    {"switchingFrequency", Component::InductorAndSwitching, "switching frequency", "Hz", "kHz", 2,
+     &Design::switchingFrequencyHz, &Design::switchingFrequencyKhz, ResultLabel::Label4,
+     LEDBUCK_FIELD_CAPTION("ledbuck::RunCalculation", "工作频率: ", ""),
+     "工作频率", "Switching frequency", FieldProducts::All, "switchingFrequencyHz"},
+    {"mosfetVoltageRating", Component::Mosfet, "voltage rating", "V", "V", kNotRounded,
+     &Design::mosfetVoltageRatingV, &Design::mosfetVoltageRatingV, ResultLabel::Label8,
+     LEDBUCK_FIELD_CAPTION("ledbuck::RunCalculation", "耐压: ", "mosfetVoltageRating"),
+     "MOSFET耐压", "MOSFET voltage rating", FieldProducts::ExternalMosfet, "mosfetVoltageRatingV"},
+    {"senseResistance", Component::SenseResistor, "resistance", "ohm", "ohm", 3,
+     &Design::senseResistanceOhm, &Design::senseResistanceShownOhm, ResultLabel::Label9,
+     LEDBUCK_FIELD_CAPTION("ledbuck::RunCalculation", "电阻值: ", ""),
+     "检流电阻", "Sense resistor", FieldProducts::All, "senseResistanceOhm"},
+    {"inductance", Component::InductorAndSwitching, "inductance", "H", "uH", 0,
+     &Design::inductanceH, &Design::inductanceUh, ResultLabel::Label5,
+     LEDBUCK_FIELD_CAPTION("ledbuck::RunCalculation", "电感值: ", ""),
+     "电感值", "Inductance", FieldProducts::All, "inductanceH"},
+    {"inductorCurrentRating", Component::InductorAndSwitching, "current rating", "A", "A", kNotRounded,
+     &Design::inductorCurrentRatingA, &Design::inductorCurrentRatingA, ResultLabel::Label6,
+     LEDBUCK_FIELD_CAPTION("ledbuck::RunCalculation", "耐流: ", "inductorCurrentRating"),
+     "电感耐流", "Inductor current rating", FieldProducts::All, "inductorCurrentRatingA"},
+    {"dimmingFrequency", Component::Dimming, "dimming frequency", "Hz", "kHz", 2,
+     &Design::dimmingFrequencyHz, &Design::dimmingFrequencyKhz, ResultLabel::Label12,
+     LEDBUCK_FIELD_CAPTION("ledbuck::RunCalculation", "调光频率: ", ""),
+     "实际调光频率", "Dimming frequency used", FieldProducts::All, "dimmingFrequencyHz"},
+    {"minimumDuty", Component::Dimming, "minimum dimming duty", "%", "%", 2,
+     &Design::minimumDutyPercent, &Design::minimumDutyShownPercent, ResultLabel::Label13,
+     LEDBUCK_FIELD_CAPTION("ledbuck::RunCalculation", "最小占空比: ", ""),
+     "最小调光占空比", "Minimum dimming duty", FieldProducts::All, "minimumDutyPercent"},
+    {"peakCurrent", Component::InductorAndSwitching, "peak current", "A", "A", kNotRounded,
+     &Design::peakCurrentA, &Design::peakCurrentA, ResultLabel::Label14,
+     LEDBUCK_FIELD_CAPTION("ledbuck::RunCalculation", "峰值电流: ", ""),
+     "电感峰值电流", "Inductor peak current", FieldProducts::All, "peakCurrentA"},
+    {"sensePower", Component::SenseResistor, "power", "W", "W", 3,
+     &Design::sensePowerW, &Design::sensePowerShownW, ResultLabel::Label10,
+     LEDBUCK_FIELD_CAPTION("ledbuck::RunCalculation", "电阻功率: ", ""),
+     "检流电阻功率", "Sense resistor power", FieldProducts::All, "sensePowerW"},
+    {"outputCapacitance", Component::OutputCapacitor, "capacitance", "F", "uF", kNotRounded,
+     &Design::outputCapacitanceF, &Design::outputCapacitanceUf, ResultLabel::Label16,
+     LEDBUCK_FIELD_CAPTION("ledbuck::RunCalculation", "输出电容: ", ""),
+     "输出电容", "Output capacitor", FieldProducts::All, "outputCapacitanceF"},
+    {"onTime", Component::InductorAndSwitching, "switch on-time", "s", "us", 3,
+     &Design::onTimeS, &Design::onTimeShownUs, std::nullopt, {},
+     "开关导通时间", "Switch on-time", FieldProducts::All, "onTimeS"},
+    {"offTime", Component::InductorAndSwitching, "switch off-time", "s", "us", 3,
+     &Design::offTimeS, &Design::offTimeShownUs, std::nullopt, {},
+     "开关关断时间", "Switch off-time", FieldProducts::All, "offTimeS"},
+    {"dutyCycle", Component::InductorAndSwitching, "duty cycle", "1", "%", 2,
+     &Design::dutyCycle, &Design::dutyCycleShownPercent, std::nullopt, {},
+     "开关占空比", "Switch duty cycle", FieldProducts::All, ""},
+});
+
+// The targets as the record and the CSV name them; the four input boxes in
+// order.
+struct TargetField {
+    std::string_view key;
+    std::string_view shownUnit;
+    std::string_view name;        // Chinese, as the input box is labelled
+    std::string_view englishName;
+};
+inline constexpr std::array<TargetField, kInputBoxCount> kTargetFields = {{
+    {"inputVoltage", "V", "最高输入电压", "Maximum input voltage"},
+    {"ledVoltage", "V", "最高LED电压", "Maximum LED voltage"},
+    {"ledCurrent", "A", "LED电流", "LED current"},
+    {"dimmingInput", "kHz", "调光频率", "Dimming frequency"},
+}};
+
+// The value lines of a record, between its dated first line and the blank
+// last one: a prefix, then a target's number or a field's shown value, then
+// its unit. The prefixes are marked for translation in kFieldCaptionContext.
+struct RecordLineSpec {
+    std::string_view prefix;
+    std::optional<InputBox> target; // a target's line ...
+    std::string_view fieldKey;      // ... or a field's
+};
+inline constexpr auto kRecordLines = std::to_array<RecordLineSpec>({
+    {LEDBUCK_SHOWN_TEXT("ledbuck::RunCalculation", "Vin: "), InputBox::Text1, {}},
+    {LEDBUCK_SHOWN_TEXT("ledbuck::RunCalculation", "VLED: "), InputBox::Text2, {}},
+    {LEDBUCK_SHOWN_TEXT("ledbuck::RunCalculation", "ILED: "), InputBox::Text3, {}},
+    {LEDBUCK_SHOWN_TEXT("ledbuck::RunCalculation", "建议电感值: "), std::nullopt, "inductance"},
+    {LEDBUCK_SHOWN_TEXT("ledbuck::RunCalculation", "工作频率: "), std::nullopt, "switchingFrequency"},
+    {LEDBUCK_SHOWN_TEXT("ledbuck::RunCalculation", "调光频率: "), std::nullopt, "dimmingFrequency"},
+    {LEDBUCK_SHOWN_TEXT("ledbuck::RunCalculation", "输出电容: "), std::nullopt, "outputCapacitance"},
+    {LEDBUCK_SHOWN_TEXT("ledbuck::RunCalculation", "最小占空比: "), std::nullopt, "minimumDuty"},
+});
+
+// The row of a key; the table's size when there is none.
+constexpr std::size_t FieldIndex(std::string_view key)
+{
+    for (std::size_t i = 0; i < kDesignFields.size(); ++i)
+        if (kDesignFields[i].key == key)
+            return i;
+    return kDesignFields.size();
+}
+
+constexpr const DesignField& FieldOf(std::string_view key) { return kDesignFields.at(FieldIndex(key)); }
+
+// The field that a result label shows; null for the time label.
+constexpr const DesignField* FieldAt(ResultLabel label)
+{
+    for (const DesignField& f : kDesignFields)
+        if (f.label == label)
+            return &f;
+    return nullptr;
+}
+
+constexpr bool HasField(const ProductWindow& product, const DesignField& field)
+{
+    return field.products == FieldProducts::All || product.externalMosfet;
+}
+
+// The rows in the order of the signal path: by component, and within one
+// component in table order.
+constexpr std::array<const DesignField*, kDesignFields.size()> FieldsBySignalPath()
+{
+    std::array<const DesignField*, kDesignFields.size()> out{};
+    std::size_t n = 0;
+    for (int c = 0; c <= static_cast<int>(Component::OutputCapacitor); ++c)
+        for (const DesignField& f : kDesignFields)
+            if (f.component == static_cast<Component>(c))
+                out[n++] = &f;
+    return out;
+}
+
+// How many rows have a JSON key.
+constexpr std::size_t JsonFieldCount()
+{
+    std::size_t n = 0;
+    for (const DesignField& f : kDesignFields)
+        n += !f.jsonKey.empty();
+    return n;
+}
+
+namespace field_checks {
+
+constexpr bool KeysAreUnique()
+{
+    for (std::size_t i = 0; i < kDesignFields.size(); ++i)
+        for (std::size_t j = i + 1; j < kDesignFields.size(); ++j)
+            if (kDesignFields[i].key == kDesignFields[j].key || kDesignFields[i].name == kDesignFields[j].name
+                || (!kDesignFields[i].jsonKey.empty() && kDesignFields[i].jsonKey == kDesignFields[j].jsonKey))
+                return false;
+    return true;
+}
+
+// A caption is disambiguated by its own field's key, and exactly when
+// another field has the same caption.
+constexpr bool CaptionsAreDisambiguated()
+{
+    for (const DesignField& f : kDesignFields) {
+        bool shared = false;
+        for (const DesignField& g : kDesignFields)
+            shared = shared || (&f != &g && !f.caption.text.empty() && f.caption.text == g.caption.text);
+        if (shared ? f.caption.disambiguation != f.key : !f.caption.disambiguation.empty())
+            return false;
+    }
+    return true;
+}
+
+// Every result label but the time shows exactly one field, and a labelled
+// field has a caption.
+constexpr bool LabelsAreCovered()
+{
+    for (int i = 0; i < kResultLabelCount; ++i) {
+        const auto label = static_cast<ResultLabel>(i);
+        int n = 0;
+        for (const DesignField& f : kDesignFields)
+            n += f.label == label && !f.caption.text.empty();
+        if (n != (label == ResultLabel::Label15 ? 0 : 1))
+            return false;
+    }
+    return true;
+}
+
+constexpr bool RecordLinesNameFields()
+{
+    for (const RecordLineSpec& r : kRecordLines)
+        if (r.target.has_value() == (FieldIndex(r.fieldKey) < kDesignFields.size()))
+            return false;
+    return true;
+}
+
+static_assert(KeysAreUnique());
+static_assert(CaptionsAreDisambiguated());
+static_assert(LabelsAreCovered());
+static_assert(RecordLinesNameFields());
+
+} // namespace field_checks
+
+} // namespace ledbuck
