@@ -120,6 +120,8 @@ Design DesignFromTexts(const ProductWindow& product, const std::array<std::strin
     return DesignFor(product, targets);
 }
 
+// The calculation's record holds each field as the calculation last wrote
+// it, so copying the fields of every stage reached is enough.
 void WriteDesignRecord(const Design& design, DesignVariables& record)
 {
     const DesignVariables& dv = design.calculated;
@@ -144,12 +146,8 @@ void WriteDesignRecord(const Design& design, DesignVariables& record)
     }
     if (w >= CalculatedFields::Inductance)
         record.Inductance = dv.Inductance;
-    if (w >= CalculatedFields::DutyMin) {
+    if (w >= CalculatedFields::DutyMin)
         record.DutyMin = dv.DutyMin;
-        // The rounding that follows rewrites these.
-        record.Inductance = dv.Inductance;
-        record.Fsw = dv.Fsw;
-    }
     if (w >= CalculatedFields::SensePower)
         record.SensePower = dv.SensePower;
     if (w >= CalculatedFields::Ratings) {
