@@ -2,7 +2,7 @@
 
 #include "calculate_design.h"
 #include "design_aids.h"
-#include "design_values.h"
+#include "design.h"
 #include "e_series.h"
 #include "frequency_search.h"
 
@@ -66,18 +66,17 @@ double LedRipple(double ripple, double f, double c, double esr, double rD)
 
 } // namespace
 
-std::optional<EnvelopeDesign> EnvelopeDesignOf(const DesignVariables& dv)
+std::optional<EnvelopeDesign> EnvelopeDesignOf(const Design& design)
 {
-    const DesignAids aids = ComputeDesignAids(dv);
-    if (!aids.inductorE12 || !aids.senseE96)
+    const DesignAids& aids = design.aids;
+    if (!design.completed() || !aids.inductorE12 || !aids.senseE96)
         return std::nullopt;
-    const DesignValues values = CompletedDesignValues(dv);
     return EnvelopeDesign{
-        .vinMaxV = dv.Vin,
-        .vledV = dv.Vled,
-        .iledA = dv.Iled,
-        .switchingFrequencyHz = values.switchingFrequencyHz,
-        .outputCapacitanceF = values.outputCapacitanceF,
+        .vinMaxV = design.targets.vin,
+        .vledV = design.targets.vled,
+        .iledA = design.targets.iled,
+        .switchingFrequencyHz = design.switchingFrequencyHz,
+        .outputCapacitanceF = design.outputCapacitanceF,
         .inductorH = aids.inductorE12->inductance,
         .senseResistorOhm = aids.senseE96->resistance,
     };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "design_variables.h"
+#include "design.h"
 
 #include <array>
 #include <cstddef>
@@ -21,10 +21,10 @@ struct EnvelopeDesign {
     double senseResistorOhm;     // the E96 sense resistor of the design aids
 };
 
-// The envelope's view of the design that a completed CalculateDesign left in
-// dv: its results at full precision and the parts of its design aids. None
-// when the aids have no E12 inductor or E96 sense resistor.
-std::optional<EnvelopeDesign> EnvelopeDesignOf(const DesignVariables& dv);
+// The envelope's view of a design: its results at full precision and the
+// parts of its design aids. None unless the design completed and its aids
+// have an E12 inductor and an E96 sense resistor.
+std::optional<EnvelopeDesign> EnvelopeDesignOf(const Design& design);
 
 // The envelope's own inputs. Optional ones are left out of the results that
 // need them.

@@ -1,5 +1,6 @@
 #include "calculate_design.h"
 #include "envelope_json.h"
+#include "products.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -120,12 +121,9 @@ TEST(EnvelopeRequest, ReadsEveryInput)
 
 ledbuck::EnvelopeResult WorkedExample(const EnvelopeInputs& inputs)
 {
-    ledbuck::DesignVariables dv;
-    dv.Vin = 48;
-    dv.Vled = 36;
-    dv.Iled = 1.5;
-    EXPECT_EQ(ledbuck::CalculateDesign(dv, ledbuck::DimmingInput::Number(0.2)), ledbuck::DesignOutcome::Completed);
-    return ledbuck::ComputeOperatingEnvelope(ledbuck::EnvelopeDesignOf(dv).value(), inputs);
+    const ledbuck::Design design = ledbuck::DesignFor(Main01(), {48, 36, 1.5, ledbuck::DimmingInput::Number(0.2)});
+    EXPECT_EQ(design.outcome, ledbuck::DesignOutcome::Completed);
+    return ledbuck::ComputeOperatingEnvelope(ledbuck::EnvelopeDesignOf(design).value(), inputs);
 }
 
 // The answer's member, read back by a JSON parser: every summary value by

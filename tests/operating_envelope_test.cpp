@@ -1,5 +1,6 @@
 #include "calculate_design.h"
 #include "operating_envelope.h"
+#include "products.h"
 
 #include <gtest/gtest.h>
 
@@ -27,12 +28,9 @@ using ledbuck::OperatingEnvelope;
 // The envelope's view of a completed design of the calculation.
 EnvelopeDesign Designed(double vin, double vled, double iled)
 {
-    DesignVariables dv;
-    dv.Vin = vin;
-    dv.Vled = vled;
-    dv.Iled = iled;
-    EXPECT_EQ(CalculateDesign(dv, DimmingInput::Number(0.2)), DesignOutcome::Completed);
-    const std::optional<EnvelopeDesign> d = ledbuck::EnvelopeDesignOf(dv);
+    const ledbuck::Design design = ledbuck::DesignFor(Main01(), {vin, vled, iled, DimmingInput::Number(0.2)});
+    EXPECT_EQ(design.outcome, DesignOutcome::Completed);
+    const std::optional<EnvelopeDesign> d = ledbuck::EnvelopeDesignOf(design);
     EXPECT_TRUE(d.has_value());
     return d.value_or(EnvelopeDesign{});
 }
