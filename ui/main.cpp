@@ -12,7 +12,9 @@ int main(int argc, char** argv)
 {
     QApplication::setApplicationName(QStringLiteral("ledbuck"));
     QApplication::setApplicationVersion(QStringLiteral(LEDBUCK_VERSION));
-    QApplication::setDesktopFileName(QStringLiteral("ledbuck"));
+    // The menu entry's name: Wayland's app id. On X11 the window class stays
+    // the program's name, which the entry's StartupWMClass gives.
+    QApplication::setDesktopFileName(QStringLiteral(LEDBUCK_APP_ID));
     if (const std::optional<int> status = ledbuck::ui::HandleCommandLine(argc, argv))
         return *status;
 
