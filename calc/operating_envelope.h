@@ -109,18 +109,39 @@ EnvelopeResult ComputeOperatingEnvelope(const EnvelopeDesign& design, const Enve
 // design.inductorH.
 EnvelopePoint EnvelopePointAt(const EnvelopeDesign& design, double vinV);
 
-// The summary as named numbers, in one fixed order: the members of
-// ledbuck-calc's "envelope" object before "points". A missing value is
-// nullopt.
-struct NamedEnvelopeValue {
-    std::string_view name;
-    std::optional<double> value;
-};
-inline constexpr std::size_t kEnvelopeSummaryCount = 17;
-std::array<NamedEnvelopeValue, kEnvelopeSummaryCount> NamedEnvelopeSummary(const OperatingEnvelope& envelope);
+// What a quantity of the envelope is measured in, SI.
+enum class EnvelopeUnit { Fraction, Seconds, Amperes, Volts, Hertz, Henries };
 
-// A point as named numbers, in the order of ledbuck-calc's point objects.
+// One result of the envelope: its name in ledbuck-calc's answers, its unit,
+// its Chinese name (translated by the windows) and where it is.
+template <typename Of>
+struct EnvelopeField {
+    std::string_view key;
+    EnvelopeUnit unit;
+    const char* name;
+    std::optional<double> (*value)(const Of&); // nullopt where there is none
+};
+
+// The translation context of the envelope's names.
+inline constexpr const char* kEnvelopeTextContext = "ledbuck::OperatingEnvelope";
+
+// The summary in the order of ledbuck-calc's "envelope" object, before
+// "points".
+inline constexpr std::size_t kEnvelopeSummaryCount = 17;
+extern const std::array<EnvelopeField<OperatingEnvelope>, kEnvelopeSummaryCount> kEnvelopeSummaryFields;
+
+// A point's quantities in the order of ledbuck-calc's point objects.
 inline constexpr std::size_t kEnvelopePointFieldCount = 8;
-std::array<NamedEnvelopeValue, kEnvelopePointFieldCount> NamedEnvelopePoint(const EnvelopePoint& point);
+extern const std::array<EnvelopeField<EnvelopePoint>, kEnvelopePointFieldCount> kEnvelopePointFields;
+
+// The input voltages, from the lowest to the highest, at which the design's
+// switch meets both minimum times at its frequency: the off-time needs at
+// least vinMinForOffTimeV, the on-time at most (VLED + 0.75) / (1.5 us x f)
+// - 0.5. low > high when none does.
+struct VinInterval {
+    double low;
+    double high;
+};
+VinInterval RegulatingVinInterval(const EnvelopeDesign& design);
 
 } // namespace ledbuck

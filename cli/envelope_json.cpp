@@ -32,24 +32,24 @@ Key MakeKey(std::string_view name)
     return k;
 }
 
-template <std::size_t N>
-std::array<Key, N> MakeKeys(const std::array<NamedEnvelopeValue, N>& named)
+template <typename Of, std::size_t N>
+std::array<Key, N> MakeKeys(const std::array<EnvelopeField<Of>, N>& fields)
 {
     std::array<Key, N> keys;
     for (std::size_t i = 0; i < N; ++i)
-        keys[i] = MakeKey(named[i].name);
+        keys[i] = MakeKey(fields[i].key);
     return keys;
 }
 
 const std::array<Key, kEnvelopeSummaryCount>& SummaryKeys()
 {
-    static const auto keys = MakeKeys(NamedEnvelopeSummary(OperatingEnvelope{}));
+    static const auto keys = MakeKeys(kEnvelopeSummaryFields);
     return keys;
 }
 
 const std::array<Key, kEnvelopePointFieldCount>& PointKeys()
 {
-    static const auto keys = MakeKeys(NamedEnvelopePoint(EnvelopePoint{}));
+    static const auto keys = MakeKeys(kEnvelopePointFields);
     return keys;
 }
 
@@ -57,10 +57,11 @@ const std::array<Key, kEnvelopePointFieldCount>& PointKeys()
 constexpr std::size_t kMemberRoom = 1 + sizeof(Key::bytes) + kMaxJsonNumberChars;
 constexpr std::string_view kPointsKey = ",\"points\":[";
 
-// Writes {"name":number,...} at at, null for a missing number; returns the
-// end.
-template <std::size_t N>
-char* WriteNumberMembers(char* at, const std::array<Key, N>& keys, const std::array<NamedEnvelopeValue, N>& named)
+// Writes {"name":number,... of the fields of of at at, null for a missing
+// number, without the closing brace; returns the end.
+template <typename Of, std::size_t N>
+char* WriteNumberMembers(char* at, const std::array<Key, N>& keys, const std::array<EnvelopeField<Of>, N>& fields,
+                         const Of& of)
 {
     static_assert(sizeof "null" - 1 <= kMaxJsonNumberChars);
     char separator = '{';
@@ -69,8 +70,8 @@ char* WriteNumberMembers(char* at, const std::array<Key, N>& keys, const std::ar
         separator = ',';
         std::memcpy(at, keys[i].bytes.data(), keys[i].size);
         at += keys[i].size;
-        if (named[i].value) {
-            at = WriteJsonNumber(at, *named[i].value);
+        if (const std::optional<double> value = fields[i].value(of)) {
+            at = WriteJsonNumber(at, *value);
         } else {
             std::memcpy(at, "null", 4);
             at += 4;
@@ -192,13 +193,13 @@ void AppendEnvelopeMember(std::string& out, const EnvelopeResult& result)
     std::array<char, kRoom> buf;
     char* at = buf.data();
     std::memcpy(at, kMemberKey.data(), kMemberKey.size());
-    at = WriteNumberMembers(at + kMemberKey.size(), SummaryKeys(), NamedEnvelopeSummary(e));
+    at = WriteNumberMembers(at + kMemberKey.size(), SummaryKeys(), kEnvelopeSummaryFields, e);
     std::memcpy(at, kPointsKey.data(), kPointsKey.size());
     at += kPointsKey.size();
     for (std::size_t i = 0; i < e.points.size(); ++i) {
         if (i > 0)
             *at++ = ',';
-        at = WriteNumberMembers(at, PointKeys(), NamedEnvelopePoint(e.points[i]));
+        at = WriteNumberMembers(at, PointKeys(), kEnvelopePointFields, e.points[i]);
         *at++ = '}';
     }
     *at++ = ']';
@@ -219,10 +220,10 @@ void AppendEnvelopeWarningNames(std::string& out, const OperatingEnvelope& envel
 void PrintEnvelopeSummary(std::ostream& out, const OperatingEnvelope& envelope)
 {
     std::string line;
-    for (const NamedEnvelopeValue& v : NamedEnvelopeSummary(envelope)) {
-        line.assign(v.name).append(": ");
-        if (v.value)
-            AppendJsonNumber(line, *v.value);
+    for (const EnvelopeField<OperatingEnvelope>& field : kEnvelopeSummaryFields) {
+        line.assign(field.key).append(": ");
+        if (const std::optional<double> value = field.value(envelope))
+            AppendJsonNumber(line, *value);
         else
             line += "null";
         out << line << '\n';

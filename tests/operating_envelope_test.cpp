@@ -314,24 +314,59 @@ TEST(OperatingEnvelope, RejectsInputsOutOfRange)
     EXPECT_EQ(ComputeOperatingEnvelope(broken, {.vinMinV = 40}).error, EnvelopeError::Design);
 }
 
+// Every result has one name and reads its own member.
 TEST(OperatingEnvelope, NamesEveryResultOnce)
 {
-    const OperatingEnvelope e = Envelope(Designed(48, 36, 1.5), {.vinMinV = 40});
-    const auto summary = ledbuck::NamedEnvelopeSummary(e);
-    const auto point = ledbuck::NamedEnvelopePoint(e.points.front());
-    std::vector<std::string_view> names;
-    for (const auto& v : summary)
-        names.push_back(v.name);
-    for (const auto& v : point)
-        names.push_back(v.name);
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
-    EXPECT_EQ(summary[0].name, "dutyAtVinMin");
-    EXPECT_EQ(summary[0].value, e.dutyAtVinMin);
-    EXPECT_EQ(summary.back().name, "inductorH");
-    EXPECT_EQ(point.back().name, "inputCapacitorRmsA");
-    EXPECT_EQ(ledbuck::EnvelopeWarningName(EnvelopeWarning::OffTimeBelowMinimumAtVinMin),
-              "offTimeBelowMinimumAtVinMin");
+    const OperatingEnvelope e = Envelope(Designed(48, 36, 1.5),
+                                         {.vinMinV = 40, .ledDynamicResistanceOhm = 2,
+                                          .senseResistorTolerancePercent = 1, .senseThresholdTolerancePercent = 3});
+    std::vector<std::string_view> keys, names;
+    std::vector<double> values;
+    for (const auto& f : ledbuck::kEnvelopeSummaryFields) {
+        keys.push_back(f.key);
+        names.push_back(f.name);
+        ASSERT_TRUE(f.value(e)) << f.key;
+        values.push_back(*f.value(e));
+    }
+    const std::vector<double> expected = {
+        e.dutyAtVinMin, e.dutyAtVinMax, e.onTimeAtVinMaxS, e.offTimeAtVinMinS, e.rippleAtVinMinA,
+        e.rippleAtVinMaxA, e.peakCurrentMaxA, e.inductorRmsMaxA, *e.inputCapacitorRmsMaxA,
+        *e.vinMinForOffTimeV, *e.rangeFrequencyHz, *e.rangeInductorE12H, *e.ledRippleA, *e.ledCurrentMinA,
+        *e.ledCurrentMaxA, e.switchingFrequencyHz, e.inductorH};
+    EXPECT_EQ(values, expected);
+
+    const ledbuck::EnvelopePoint& p = e.points[3];
+    std::vector<double> pointValues;
+    for (const auto& f : ledbuck::kEnvelopePointFields) {
+        keys.push_back(f.key);
+        names.push_back(f.name);
+        pointValues.push_back(f.value(p).value_or(-1));
+    }
+    EXPECT_EQ(pointValues, (std::vector<double>{p.vinV, p.duty, p.onTimeS, p.offTimeS, p.rippleA, p.peakCurrentA,
+                                                p.inductorRmsA, *p.inputCapacitorRmsA}));
+    for (auto* list : {&keys, &names}) {
+        std::sort(list->begin(), list->end());
+        EXPECT_EQ(std::adjacent_find(list->begin(), list->end()), list->end());
+    }
+}
+
+// Between the two ends both minimum times hold; the shading of the window
+// starts where they fail.
+TEST(OperatingEnvelope, RegulatingIntervalMeetsTheMinimumTimesAtItsEnds)
+{
+    const EnvelopeDesign d = Designed(100, 3, 1); // narrow on-time
+    const ledbuck::VinInterval v = ledbuck::RegulatingVinInterval(d);
+    const ledbuck::EnvelopePoint low = ledbuck::EnvelopePointAt(d, v.low);
+    const ledbuck::EnvelopePoint high = ledbuck::EnvelopePointAt(d, v.high);
+    EXPECT_NEAR(low.offTimeS, 1.2e-6, 1e-18);
+    EXPECT_NEAR(high.onTimeS, 1.5e-6, 1e-18);
+    EXPECT_LT(v.low, v.high);
+    EXPECT_LT(v.high, 100); // 100 V is past it
+    EXPECT_EQ(v.low, Envelope(d, {.vinMinV = 50}).vinMinForOffTimeV);
+
+    EnvelopeDesign fast = d;
+    fast.switchingFrequencyHz = 1e6; // the minimum off-time fills the period
+    EXPECT_GT(ledbuck::RegulatingVinInterval(fast).low, ledbuck::RegulatingVinInterval(fast).high);
 }
 
 } // namespace
