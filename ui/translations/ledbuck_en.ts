@@ -80,6 +80,181 @@
     </message>
 </context>
 <context>
+    <name>OperatingRange</name>
+    <message>
+        <source>最低输入电压 (V)</source>
+        <translation>Minimum input voltage (V)</translation>
+    </message>
+    <message>
+        <source>LED串动态电阻 (ohm)</source>
+        <translation>LED string dynamic resistance (ohm)</translation>
+    </message>
+    <message>
+        <source>输出电容ESR (ohm)</source>
+        <translation>Output capacitor ESR (ohm)</translation>
+    </message>
+    <message>
+        <source>检流电阻误差 (%)</source>
+        <translation>Sense resistor tolerance (%)</translation>
+    </message>
+    <message>
+        <source>检流阈值误差 (%)</source>
+        <translation>Sense threshold tolerance (%)</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>最低输入电压须大于0且不大于最高输入电压</source>
+        <translation>The minimum input voltage must be above 0 and at most the maximum input voltage</translation>
+    </message>
+    <message>
+        <source>LED串动态电阻须大于0</source>
+        <translation>The LED string dynamic resistance must be above 0</translation>
+    </message>
+    <message>
+        <source>输出电容ESR不得小于0</source>
+        <translation>The output capacitor ESR must not be below 0</translation>
+    </message>
+    <message>
+        <source>检流电阻误差须在0%至50%之间</source>
+        <translation>The sense resistor tolerance must be from 0% to 50%</translation>
+    </message>
+    <message>
+        <source>检流阈值误差须在0%至50%之间</source>
+        <translation>The sense threshold tolerance must be from 0% to 50%</translation>
+    </message>
+    <message>
+        <source>该设计没有可用的电感、检流电阻或输出电容</source>
+        <translation>The design has no inductor, sense resistor or output capacitor to work with</translation>
+    </message>
+    <message>
+        <source>最低输入电压时占空比达到%1：输入电压不足以驱动LED串</source>
+        <translation>Duty cycle reaches %1 at the minimum input voltage: the input voltage is too low to drive the LED string</translation>
+    </message>
+    <message>
+        <source>最低输入电压时关断时间%1，小于最小关断时间1.2us：输入电压%2以上才能稳流</source>
+        <translation>Off-time at the minimum input voltage is %1, below the minimum off-time of 1.2us: the current is regulated only from %2 up</translation>
+    </message>
+    <message>
+        <source>最高输入电压时导通时间%1，小于最小导通时间1.5us</source>
+        <translation>On-time at the maximum input voltage is %1, below the minimum on-time of 1.5us</translation>
+    </message>
+    <message>
+        <source>25kHz至250kHz之间没有在整个输入电压范围内满足最小导通和关断时间的频率</source>
+        <translation>No frequency from 25kHz to 250kHz meets the minimum on-time and off-time over the whole input voltage range</translation>
+    </message>
+    <message>
+        <source>工作范围</source>
+        <translation>Operating range</translation>
+    </message>
+    <message>
+        <source>工作范围汇总</source>
+        <translation>Operating range summary</translation>
+    </message>
+    <message>
+        <source>项目</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>数值</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>导通时间和关断时间随输入电压变化图</source>
+        <translation>Plot of on-time and off-time against input voltage</translation>
+    </message>
+    <message>
+        <source>电感纹波、峰值电流和输入电容有效值电流随输入电压变化图</source>
+        <translation>Plot of inductor ripple, peak current and input capacitor RMS current against input voltage</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>复制图片</source>
+        <translation>Copy Picture</translation>
+    </message>
+    <message>
+        <source>保存数据点...</source>
+        <translation>Save Points...</translation>
+    </message>
+    <message>
+        <source>请先完成一次计算</source>
+        <translation>Complete a calculation first</translation>
+    </message>
+    <message>
+        <source>%1不是数字</source>
+        <translation>%1 is not a number</translation>
+    </message>
+    <message>
+        <source>请输入最低输入电压</source>
+        <translation>Enter the minimum input voltage</translation>
+    </message>
+    <message>
+        <source>整个输入电压范围内满足最小导通时间和最小关断时间</source>
+        <translation>The minimum on-time and off-time are met over the whole input voltage range</translation>
+    </message>
+    <message>
+        <source>输入电压 (V)</source>
+        <translation>Input voltage (V)</translation>
+    </message>
+    <message>
+        <source>导通时间和关断时间</source>
+        <translation>On-time and off-time</translation>
+    </message>
+    <message>
+        <source>时间 (us)</source>
+        <translation>Time (us)</translation>
+    </message>
+    <message>
+        <source>不满足最小时间</source>
+        <translation>Below a minimum time</translation>
+    </message>
+    <message>
+        <source>最小导通时间1.5us</source>
+        <translation>Minimum on-time 1.5us</translation>
+    </message>
+    <message>
+        <source>最小关断时间1.2us</source>
+        <translation>Minimum off-time 1.2us</translation>
+    </message>
+    <message>
+        <source>输入电压%1至%2：导通时间%3至%4，关断时间%5至%6</source>
+        <translation>Input voltage %1 to %2: on-time %3 to %4, off-time %5 to %6</translation>
+    </message>
+    <message>
+        <source>电流</source>
+        <translation>Currents</translation>
+    </message>
+    <message>
+        <source>电流 (A)</source>
+        <translation>Current (A)</translation>
+    </message>
+    <message>
+        <source>输入电压%1至%2：电感纹波%3至%4，最大峰值电流%5，最大输入电容有效值电流%6</source>
+        <translation>Input voltage %1 to %2: inductor ripple %3 to %4, largest peak current %5, largest input capacitor RMS current %6</translation>
+    </message>
+    <message>
+        <source>警告: %1</source>
+        <translation>Warning: %1</translation>
+    </message>
+    <message>
+        <source>保存数据点</source>
+        <translation>Save Points</translation>
+    </message>
+    <message>
+        <source>CSV 文件 (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>无法保存 %1：%2</source>
+        <translation>Could not save %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>RecordFile</name>
     <message>
         <source>时间</source>
@@ -108,6 +283,109 @@
     <message>
         <source>试算记录</source>
         <translation>History</translation>
+    </message>
+</context>
+<context>
+    <name>ledbuck::OperatingEnvelope</name>
+    <message>
+        <source>最低输入电压时占空比</source>
+        <translation>Duty cycle at minimum input voltage</translation>
+    </message>
+    <message>
+        <source>最高输入电压时占空比</source>
+        <translation>Duty cycle at maximum input voltage</translation>
+    </message>
+    <message>
+        <source>最高输入电压时导通时间</source>
+        <translation>On-time at maximum input voltage</translation>
+    </message>
+    <message>
+        <source>最低输入电压时关断时间</source>
+        <translation>Off-time at minimum input voltage</translation>
+    </message>
+    <message>
+        <source>最低输入电压时电感纹波</source>
+        <translation>Inductor ripple at minimum input voltage</translation>
+    </message>
+    <message>
+        <source>最高输入电压时电感纹波</source>
+        <translation>Inductor ripple at maximum input voltage</translation>
+    </message>
+    <message>
+        <source>最大峰值电流</source>
+        <translation>Largest peak current</translation>
+    </message>
+    <message>
+        <source>最大电感有效值电流</source>
+        <translation>Largest inductor RMS current</translation>
+    </message>
+    <message>
+        <source>最大输入电容有效值电流</source>
+        <translation>Largest input capacitor RMS current</translation>
+    </message>
+    <message>
+        <source>满足最小关断时间的最低输入电压</source>
+        <translation>Lowest input voltage meeting the minimum off-time</translation>
+    </message>
+    <message>
+        <source>全范围适用的最高工作频率</source>
+        <translation>Highest switching frequency for the whole range</translation>
+    </message>
+    <message>
+        <source>该频率下的E12电感值</source>
+        <translation>E12 inductor at that frequency</translation>
+    </message>
+    <message>
+        <source>最高输入电压时LED纹波电流</source>
+        <translation>LED ripple current at maximum input voltage</translation>
+    </message>
+    <message>
+        <source>LED电流下限</source>
+        <translation>Lowest LED current</translation>
+    </message>
+    <message>
+        <source>LED电流上限</source>
+        <translation>Highest LED current</translation>
+    </message>
+    <message>
+        <source>工作频率</source>
+        <translation>Switching frequency</translation>
+    </message>
+    <message>
+        <source>电感值</source>
+        <translation>Inductance</translation>
+    </message>
+    <message>
+        <source>输入电压</source>
+        <translation>Input voltage</translation>
+    </message>
+    <message>
+        <source>占空比</source>
+        <translation>Duty cycle</translation>
+    </message>
+    <message>
+        <source>导通时间</source>
+        <translation>On-time</translation>
+    </message>
+    <message>
+        <source>关断时间</source>
+        <translation>Off-time</translation>
+    </message>
+    <message>
+        <source>电感纹波</source>
+        <translation>Inductor ripple</translation>
+    </message>
+    <message>
+        <source>峰值电流</source>
+        <translation>Peak current</translation>
+    </message>
+    <message>
+        <source>电感有效值电流</source>
+        <translation>Inductor RMS current</translation>
+    </message>
+    <message>
+        <source>输入电容有效值电流</source>
+        <translation>Input capacitor RMS current</translation>
     </message>
 </context>
 <context>

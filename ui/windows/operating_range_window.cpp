@@ -1,0 +1,634 @@
+#include "windows/operating_range_window.h"
+
+#include "design_aids.h"
+#include "frequency_search.h"
+#include "record_export.h"
+#include "records/record_file.h"
+#include "value_text.h"
+
+#include <QAreaSeries>
+#include <QChart>
+#include <QChartView>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace ledbuck::ui {
+
+namespace {
+
+// Vin min before anyone types one: this share of Vin max.
+constexpr double kPrefilledVinMinShare = 0.9;
+// Digits shown for a figure; the CSV keeps every digit.
+constexpr int kShownDigits = 4;
+constexpr int kSignificantDigitsOfVinMin = 6;
+// Grid lines of a plot's value axis, before rounding its range to them.
+constexpr int kValueTicks = 5;
+constexpr int kPlotMinimumWidth = 480;
+constexpr int kPlotMinimumHeight = 250;
+// The window's first size, pixels: room for the table's 17 rows and both
+// plots, within a 1366 x 768 screen.
+constexpr QSize kFirstSize(1180, 700);
+// Pixels above and below a table row's text.
+constexpr int kRowPadding = 4;
+// The failing part of the range, under the curves.
+const QColor kFailingShade(220, 40, 40, 56);
+// Each curve's colour; a minimum time is drawn dashed in its time's colour.
+const QColor kOnTimeColour(0x1f, 0x77, 0xb4);
+const QColor kOffTimeColour(0xe0, 0x6c, 0x00);
+const QColor kRippleColour(0x1f, 0x77, 0xb4);
+const QColor kPeakColour(0x2c, 0xa0, 0x2c);
+const QColor kInputCapacitorColour(0x94, 0x67, 0xbd);
+const QColor kWarningColour(0xb0, 0x00, 0x00);
+
+// The window's own texts, translated in a context of their own.
+struct RangeTexts {
+    Q_DECLARE_TR_FUNCTIONS(OperatingRange)
+};
+
+// A name of the envelope's field table.
+QString FieldName(const char* name) { return QCoreApplication::translate(kEnvelopeTextContext, name); }
+
+// The inputs in tab order; each a line edit whose text is a number or,
+// where the input is optional, empty.
+struct InputRow {
+    EnvelopeInputRole role;
+    const char* caption;
+    const char* objectName;
+};
+constexpr std::array<InputRow, kEnvelopeInputCount> kInputRows = {{
+    {EnvelopeInputRole::VinMin, QT_TRANSLATE_NOOP("OperatingRange", "最低输入电压 (V)"), "VinMin"},
+    {EnvelopeInputRole::LedResistance,
+     QT_TRANSLATE_NOOP("OperatingRange", "LED串动态电阻 (ohm)"), "LedResistance"},
+    {EnvelopeInputRole::Esr, QT_TRANSLATE_NOOP("OperatingRange", "输出电容ESR (ohm)"), "Esr"},
+    {EnvelopeInputRole::ResistorTolerance,
+     QT_TRANSLATE_NOOP("OperatingRange", "检流电阻误差 (%)"), "ResistorTolerance"},
+    {EnvelopeInputRole::ThresholdTolerance,
+     QT_TRANSLATE_NOOP("OperatingRange", "检流阈值误差 (%)"), "ThresholdTolerance"},
+}};
+
+// How the window shows a quantity of each unit, and how the CSV heads it.
+struct ShownUnit {
+    EnvelopeUnit unit;
+    double scale; // shown = SI x scale
+    const char* suffix;
+    const char* siUnit; // the CSV's, empty for a fraction
+};
+constexpr std::array<ShownUnit, 6> kShownUnits = {{
+    {EnvelopeUnit::Fraction, 100, "%", ""},
+    {EnvelopeUnit::Seconds, 1e6, "us", "s"},
+    {EnvelopeUnit::Amperes, 1, "A", "A"},
+    {EnvelopeUnit::Volts, 1, "V", "V"},
+    {EnvelopeUnit::Hertz, 1e-3, "kHz", "Hz"},
+    {EnvelopeUnit::Henries, 1e6, "uH", "H"},
+}};
+
+const ShownUnit& Shown(EnvelopeUnit unit)
+{
+    return *std::find_if(kShownUnits.begin(), kShownUnits.end(), [unit](const ShownUnit& u) { return u.unit == unit; });
+}
+
+QString Brief(double value) { return QString::fromStdString(NumberToText(RoundToSignificantDigits(value, kShownDigits))); }
+
+QString ShownValue(std::optional<double> value, EnvelopeUnit unit)
+{
+    if (!value)
+        return RangeTexts::tr("无");
+    const ShownUnit& u = Shown(unit);
+    return Brief(*value * u.scale) + QLatin1String(u.suffix);
+}
+
+QString Microseconds(double seconds) { return ShownValue(seconds, EnvelopeUnit::Seconds); }
+
+QString ErrorText(EnvelopeError error)
+{
+    switch (error) {
+    case EnvelopeError::None: break;
+    case EnvelopeError::VinMin: return RangeTexts::tr("最低输入电压须大于0且不大于最高输入电压");
+    case EnvelopeError::LedDynamicResistance: return RangeTexts::tr("LED串动态电阻须大于0");
+    case EnvelopeError::CoutEsr: return RangeTexts::tr("输出电容ESR不得小于0");
+    case EnvelopeError::SenseResistorTolerance: return RangeTexts::tr("检流电阻误差须在0%至50%之间");
+    case EnvelopeError::SenseThresholdTolerance: return RangeTexts::tr("检流阈值误差须在0%至50%之间");
+    case EnvelopeError::Design: return RangeTexts::tr("该设计没有可用的电感、检流电阻或输出电容");
+    }
+    return {};
+}
+
+QString WarningText(EnvelopeWarning warning, const OperatingEnvelope& e)
+{
+    switch (warning) {
+    case EnvelopeWarning::DropoutAtVinMin:
+        return RangeTexts::tr("最低输入电压时占空比达到%1：输入电压不足以驱动LED串").arg(ShownValue(e.dutyAtVinMin, EnvelopeUnit::Fraction));
+    case EnvelopeWarning::OffTimeBelowMinimumAtVinMin:
+        return RangeTexts::tr("最低输入电压时关断时间%1，小于最小关断时间1.2us：输入电压%2以上才能稳流")
+            .arg(Microseconds(e.offTimeAtVinMinS), ShownValue(e.vinMinForOffTimeV, EnvelopeUnit::Volts));
+    case EnvelopeWarning::OnTimeBelowMinimumAtVinMax:
+        return RangeTexts::tr("最高输入电压时导通时间%1，小于最小导通时间1.5us").arg(Microseconds(e.onTimeAtVinMaxS));
+    case EnvelopeWarning::NoFrequencyForRange:
+        return RangeTexts::tr("25kHz至250kHz之间没有在整个输入电压范围内满足最小导通和关断时间的频率");
+    }
+    return {};
+}
+
+// The text of a line edit as a number; none when empty. ok is false for
+// any other text that is not a finite number.
+std::optional<double> Number(const QLineEdit* edit, bool& ok)
+{
+    const QString text = edit->text().trimmed();
+    ok = true;
+    if (text.isEmpty())
+        return std::nullopt;
+    const double value = QLocale::c().toDouble(text, &ok);
+    ok = ok && std::isfinite(value);
+    return value;
+}
+
+QString SiNumber(double value)
+{
+    char buf[64];
+    const auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
+    return QString::fromLatin1(buf, static_cast<qsizetype>(end - buf));
+}
+
+// Labels of the voltage axis as short as they come; those of the value axis
+// with two decimals, which also leaves its title room under Chinese fonts.
+constexpr const char* kVoltageLabels = "%g";
+constexpr const char* kValueLabels = "%.2f";
+
+QValueAxis* Axis(const QString& title, const char* labelFormat)
+{
+    auto* axis = new QValueAxis;
+    axis->setTitleText(title);
+    axis->setLabelFormat(QLatin1String(labelFormat));
+    axis->setTickCount(kValueTicks);
+    return axis;
+}
+
+QLineSeries* Line(const QString& name, const QColor& colour, Qt::PenStyle style = Qt::SolidLine)
+{
+    auto* s = new QLineSeries;
+    s->setName(name);
+    QPen pen(colour);
+    pen.setStyle(style);
+    pen.setWidth(2);
+    s->setPen(pen);
+    return s;
+}
+
+// The points' y(p), leaving out the points that have none.
+QLineSeries* Curve(const QString& name, const QColor& colour, const OperatingEnvelope& e,
+                   std::optional<double> (*y)(const EnvelopePoint&))
+{
+    QLineSeries* s = Line(name, colour);
+    for (const EnvelopePoint& p : e.points)
+        if (const std::optional<double> v = y(p))
+            s->append(p.vinV, *v);
+    return s;
+}
+
+QLineSeries* Level(const QString& name, const QColor& colour, double x0, double x1, double y)
+{
+    QLineSeries* s = Line(name, colour, Qt::DashLine);
+    s->append(x0, y);
+    s->append(x1, y);
+    return s;
+}
+
+void Attach(QChart* chart, QAbstractSeries* series, QValueAxis* x, QValueAxis* y)
+{
+    chart->addSeries(series);
+    series->attachAxis(x);
+    series->attachAxis(y);
+}
+
+// A plot against the input voltage; its two axes stay, its series are drawn
+// afresh for each envelope.
+QChartView* Plot(const QString& accessibleName, const QString& yTitle)
+{
+    auto* chart = new QChart;
+    chart->addAxis(Axis(RangeTexts::tr("输入电压 (V)"), kVoltageLabels), Qt::AlignBottom);
+    chart->addAxis(Axis(yTitle, kValueLabels), Qt::AlignLeft);
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    auto* view = new QChartView(chart);
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setMinimumSize(kPlotMinimumWidth, kPlotMinimumHeight);
+    view->setAccessibleName(accessibleName);
+    view->setFocusPolicy(Qt::TabFocus);
+    return view;
+}
+
+// Warnings and faults in the warning colour, the all-clear in the usual one.
+void SetWarning(QLabel* label, bool warning)
+{
+    QPalette palette = label->parentWidget() ? label->parentWidget()->palette() : QPalette();
+    if (warning)
+        palette.setColor(QPalette::WindowText, kWarningColour);
+    label->setPalette(palette);
+}
+
+QValueAxis* XAxis(QChart* chart) { return static_cast<QValueAxis*>(chart->axes(Qt::Horizontal).constFirst()); }
+QValueAxis* YAxis(QChart* chart) { return static_cast<QValueAxis*>(chart->axes(Qt::Vertical).constFirst()); }
+
+// The range from low to high widened to whole steps of 1, 2, 2.5 or 5 times
+// a power of ten, about kValueTicks - 1 of them, with a grid line at each.
+void SetNiceRange(QValueAxis* axis, double low, double high)
+{
+    if (!(high > low))
+        high = low + 1;
+    const double rough = (high - low) / (kValueTicks - 1);
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    double step = power * 10;
+    for (const double m : {1.0, 2.0, 2.5, 5.0, 10.0}) {
+        if (m * power >= rough) {
+            step = m * power;
+            break;
+        }
+    }
+    const double from = std::floor(low / step) * step;
+    const double to = std::ceil(high / step) * step;
+    axis->setRange(from, to);
+    axis->setTickCount(static_cast<int>(std::lround((to - from) / step)) + 1);
+}
+
+// Takes the chart's series away, for drawing afresh; the axes stay.
+void Clear(QChart* chart) { chart->removeAllSeries(); }
+
+} // namespace
+
+OperatingRangeWindow::OperatingRangeWindow(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("OperatingRange"));
+    setWindowTitle(RangeTexts::tr("工作范围"));
+
+    auto* form = new QFormLayout;
+    for (const InputRow& row : kInputRows) {
+        auto* edit = new QLineEdit;
+        edit->setObjectName(QLatin1String(row.objectName));
+        const QString caption = RangeTexts::tr(row.caption);
+        edit->setAccessibleName(caption);
+        form->addRow(caption, edit);
+        inputs_[static_cast<std::size_t>(row.role)] = edit;
+        connect(edit, &QLineEdit::textChanged, this, &OperatingRangeWindow::update);
+    }
+    connect(input(EnvelopeInputRole::VinMin), &QLineEdit::textEdited, this, [this] { vinMinTyped_ = true; });
+
+    warnings_ = new QLabel;
+    warnings_->setObjectName(QStringLiteral("Warnings"));
+    warnings_->setWordWrap(true);
+    warnings_->setTextFormat(Qt::PlainText);
+    warnings_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    warnings_->setFocusPolicy(Qt::TabFocus);
+
+    summary_ = new QTableWidget(0, 2);
+    summary_->setObjectName(QStringLiteral("Summary"));
+    summary_->setAccessibleName(RangeTexts::tr("工作范围汇总"));
+    summary_->setHorizontalHeaderLabels({RangeTexts::tr("项目"), RangeTexts::tr("数值")});
+    summary_->verticalHeader()->hide();
+    summary_->verticalHeader()->setMinimumSectionSize(1);
+    summary_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 2 * kRowPadding);
+    summary_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    summary_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    summary_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Expanding);
+    summary_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    summary_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    summary_->setRowCount(static_cast<int>(kEnvelopeSummaryCount));
+    for (std::size_t i = 0; i < kEnvelopeSummaryFields.size(); ++i) {
+        summary_->setItem(static_cast<int>(i), 0, new QTableWidgetItem(FieldName(kEnvelopeSummaryFields[i].name)));
+        summary_->setItem(static_cast<int>(i), 1, new QTableWidgetItem);
+    }
+
+    timesPlot_ = Plot(RangeTexts::tr("导通时间和关断时间随输入电压变化图"), RangeTexts::tr("时间 (us)"));
+    timesPlot_->setObjectName(QStringLiteral("TimesPlot"));
+    currentsPlot_ = Plot(RangeTexts::tr("电感纹波、峰值电流和输入电容有效值电流随输入电压变化图"), RangeTexts::tr("电流 (A)"));
+    currentsPlot_->setObjectName(QStringLiteral("CurrentsPlot"));
+
+    auto* copy = new QPushButton(RangeTexts::tr("复制"));
+    copy->setObjectName(QStringLiteral("Copy"));
+    auto* copyPicture = new QPushButton(RangeTexts::tr("复制图片"));
+    copyPicture->setObjectName(QStringLiteral("CopyPicture"));
+    auto* save = new QPushButton(RangeTexts::tr("保存数据点..."));
+    save->setObjectName(QStringLiteral("SavePoints"));
+    connect(copy, &QPushButton::clicked, this, &OperatingRangeWindow::copySummary);
+    connect(copyPicture, &QPushButton::clicked, this, &OperatingRangeWindow::copyPicture);
+    connect(save, &QPushButton::clicked, this, &OperatingRangeWindow::savePoints);
+
+    // The inputs, warnings and table as wide as the table needs; the plots
+    // take the rest.
+    auto* leftColumn = new QWidget;
+    leftColumn->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    auto* left = new QVBoxLayout(leftColumn);
+    left->setContentsMargins(QMargins());
+    left->addLayout(form);
+    left->addWidget(warnings_);
+    left->addWidget(summary_, 1);
+    auto* plots = new QVBoxLayout;
+    plots->addWidget(timesPlot_, 1);
+    plots->addWidget(currentsPlot_, 1);
+    auto* columns = new QHBoxLayout;
+    columns->addWidget(leftColumn);
+    columns->addLayout(plots, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(copy);
+    buttons->addWidget(copyPicture);
+    buttons->addWidget(save);
+    auto* outer = new QVBoxLayout(this);
+    outer->addLayout(columns, 1);
+    outer->addLayout(buttons);
+
+    // Tab order: the inputs, the warnings, the table, the plots, the buttons.
+    QWidget* previous = inputs_.back();
+    for (QWidget* next : std::initializer_list<QWidget*>{warnings_, summary_, timesPlot_, currentsPlot_, copy, copyPicture, save}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
+    resize(kFirstSize);
+    update();
+}
+
+QLineEdit* OperatingRangeWindow::input(EnvelopeInputRole role) const { return inputs_[static_cast<std::size_t>(role)]; }
+
+void OperatingRangeWindow::setDesign(const EnvelopeDesign& design)
+{
+    design_ = design;
+    if (!vinMinTyped_) {
+        const double prefilled = RoundToSignificantDigits(kPrefilledVinMinShare * design.vinMaxV, kSignificantDigitsOfVinMin);
+        const QSignalBlocker quiet(input(EnvelopeInputRole::VinMin));
+        input(EnvelopeInputRole::VinMin)->setText(QString::fromStdString(NumberToText(prefilled)));
+    }
+    update();
+}
+
+void OperatingRangeWindow::update()
+{
+    envelope_.reset();
+    if (!design_)
+        return showError(RangeTexts::tr("请先完成一次计算"));
+
+    EnvelopeInputs in;
+    std::array<std::optional<double>, kEnvelopeInputCount> values;
+    for (const InputRow& row : kInputRows) {
+        bool ok = false;
+        const auto i = static_cast<std::size_t>(row.role);
+        values[i] = Number(inputs_[i], ok);
+        if (!ok)
+            return showError(RangeTexts::tr("%1不是数字").arg(RangeTexts::tr(row.caption)));
+    }
+    const auto value = [&values](EnvelopeInputRole role) { return values[static_cast<std::size_t>(role)]; };
+    if (!value(EnvelopeInputRole::VinMin))
+        return showError(RangeTexts::tr("请输入最低输入电压"));
+    in.vinMinV = *value(EnvelopeInputRole::VinMin);
+    in.ledDynamicResistanceOhm = value(EnvelopeInputRole::LedResistance);
+    in.coutEsrOhm = value(EnvelopeInputRole::Esr).value_or(0);
+    in.senseResistorTolerancePercent = value(EnvelopeInputRole::ResistorTolerance);
+    in.senseThresholdTolerancePercent = value(EnvelopeInputRole::ThresholdTolerance);
+
+    EnvelopeResult result = ComputeOperatingEnvelope(*design_, in);
+    if (!result.envelope)
+        return showError(ErrorText(result.error));
+    envelope_ = std::move(result.envelope);
+    showEnvelope(*design_, *envelope_);
+}
+
+void OperatingRangeWindow::showError(const QString& text)
+{
+    SetWarning(warnings_, true);
+    warnings_->setText(text);
+    warnings_->setAccessibleName(text);
+    for (int row = 0; row < summary_->rowCount(); ++row)
+        summary_->item(row, 1)->setText(QString());
+    for (QChartView* view : {timesPlot_, currentsPlot_}) {
+        Clear(view->chart());
+        view->setAccessibleDescription(QString());
+    }
+}
+
+void OperatingRangeWindow::showEnvelope(const EnvelopeDesign& design, const OperatingEnvelope& e)
+{
+    for (std::size_t i = 0; i < kEnvelopeSummaryFields.size(); ++i) {
+        const auto& field = kEnvelopeSummaryFields[i];
+        summary_->item(static_cast<int>(i), 1)->setText(ShownValue(field.value(e), field.unit));
+    }
+
+    QStringList warnings;
+    for (const EnvelopeWarning w : e.warnings)
+        warnings += WarningText(w, e);
+    const QString warningText = warnings.isEmpty() ? RangeTexts::tr("整个输入电压范围内满足最小导通时间和最小关断时间")
+                                                   : warnings.join(QLatin1Char('\n'));
+    SetWarning(warnings_, !warnings.isEmpty());
+    warnings_->setText(warningText);
+    warnings_->setAccessibleName(warningText);
+
+    const double x0 = e.points.front().vinV;
+    const double x1 = e.points.back().vinV;
+    // A range of one voltage still gets an axis of some width.
+    const double xMin = x0 < x1 ? x0 : x0 - 0.5;
+    const double xMax = x0 < x1 ? x1 : x1 + 0.5;
+    constexpr double kMicro = 1e6;
+
+    // (a) The times, their minimums and where either fails.
+    {
+        QChart* chart = timesPlot_->chart();
+        Clear(chart);
+        chart->setTitle(RangeTexts::tr("导通时间和关断时间"));
+        double yMax = kMinOnTime * kMicro;
+        double yMin = 0;
+        for (const EnvelopePoint& p : e.points) {
+            yMax = std::max({yMax, p.onTimeS * kMicro, p.offTimeS * kMicro});
+            yMin = std::min({yMin, p.offTimeS * kMicro});
+        }
+        QValueAxis* x = XAxis(chart);
+        x->setRange(xMin, xMax);
+        QValueAxis* y = YAxis(chart);
+        SetNiceRange(y, yMin, yMax);
+        yMin = y->min();
+        yMax = y->max();
+
+        const VinInterval ok = RegulatingVinInterval(design);
+        const auto shade = [&](double from, double to) {
+            from = std::max(from, xMin);
+            to = std::min(to, xMax);
+            if (!(from < to))
+                return;
+            auto* top = new QLineSeries;
+            top->append(from, yMax);
+            top->append(to, yMax);
+            auto* bottom = new QLineSeries;
+            bottom->append(from, yMin);
+            bottom->append(to, yMin);
+            auto* area = new QAreaSeries(top, bottom);
+            area->setName(RangeTexts::tr("不满足最小时间"));
+            area->setColor(kFailingShade);
+            area->setBorderColor(Qt::transparent);
+            Attach(chart, area, x, y);
+        };
+        if (ok.low <= ok.high) {
+            shade(xMin, ok.low);
+            shade(ok.high, xMax);
+        } else {
+            shade(xMin, xMax);
+        }
+        // One legend entry for the shading, however many parts it has.
+        const auto areas = chart->series();
+        for (qsizetype i = 1; i < areas.size(); ++i)
+            chart->legend()->markers(areas[i]).constFirst()->setVisible(false);
+
+        Attach(chart, Curve(FieldName(kEnvelopePointFields[2].name), kOnTimeColour, e,
+                            [](const EnvelopePoint& p) -> std::optional<double> { return p.onTimeS * kMicro; }), x, y);
+        Attach(chart, Curve(FieldName(kEnvelopePointFields[3].name), kOffTimeColour, e,
+                            [](const EnvelopePoint& p) -> std::optional<double> { return p.offTimeS * kMicro; }), x, y);
+        Attach(chart, Level(RangeTexts::tr("最小导通时间1.5us"), kOnTimeColour, xMin, xMax, kMinOnTime * kMicro), x, y);
+        Attach(chart, Level(RangeTexts::tr("最小关断时间1.2us"), kOffTimeColour, xMin, xMax, kMinOffTime * kMicro), x, y);
+        timesPlot_->setAccessibleDescription(
+            RangeTexts::tr("输入电压%1至%2：导通时间%3至%4，关断时间%5至%6")
+                .arg(ShownValue(x0, EnvelopeUnit::Volts), ShownValue(x1, EnvelopeUnit::Volts),
+                     Microseconds(e.points.back().onTimeS), Microseconds(e.points.front().onTimeS),
+                     Microseconds(e.points.front().offTimeS), Microseconds(e.points.back().offTimeS)));
+    }
+
+    // (b) The currents.
+    {
+        QChart* chart = currentsPlot_->chart();
+        Clear(chart);
+        chart->setTitle(RangeTexts::tr("电流"));
+        double yMax = 0;
+        double yMin = 0;
+        for (const EnvelopePoint& p : e.points) {
+            yMax = std::max({yMax, p.rippleA, p.peakCurrentA, p.inputCapacitorRmsA.value_or(0)});
+            yMin = std::min({yMin, p.rippleA});
+        }
+        QValueAxis* x = XAxis(chart);
+        x->setRange(xMin, xMax);
+        QValueAxis* y = YAxis(chart);
+        SetNiceRange(y, yMin, yMax);
+        Attach(chart, Curve(FieldName(kEnvelopePointFields[4].name), kRippleColour, e,
+                            [](const EnvelopePoint& p) -> std::optional<double> { return p.rippleA; }), x, y);
+        Attach(chart, Curve(FieldName(kEnvelopePointFields[5].name), kPeakColour, e,
+                            [](const EnvelopePoint& p) -> std::optional<double> { return p.peakCurrentA; }), x, y);
+        Attach(chart, Curve(FieldName(kEnvelopePointFields[7].name), kInputCapacitorColour, e,
+                            [](const EnvelopePoint& p) { return p.inputCapacitorRmsA; }), x, y);
+        currentsPlot_->setAccessibleDescription(
+            RangeTexts::tr("输入电压%1至%2：电感纹波%3至%4，最大峰值电流%5，最大输入电容有效值电流%6")
+                .arg(ShownValue(x0, EnvelopeUnit::Volts), ShownValue(x1, EnvelopeUnit::Volts),
+                     ShownValue(e.rippleAtVinMinA, EnvelopeUnit::Amperes),
+                     ShownValue(e.rippleAtVinMaxA, EnvelopeUnit::Amperes),
+                     ShownValue(e.peakCurrentMaxA, EnvelopeUnit::Amperes),
+                     ShownValue(e.inputCapacitorRmsMaxA, EnvelopeUnit::Amperes)));
+    }
+}
+
+QString OperatingRangeWindow::summaryText() const
+{
+    if (!envelope_)
+        return {};
+    const OperatingEnvelope& e = *envelope_;
+    QStringList lines;
+    for (const InputRow& row : kInputRows) {
+        const QString text = inputs_[static_cast<std::size_t>(row.role)]->text().trimmed();
+        if (!text.isEmpty())
+            lines += RangeTexts::tr(row.caption) + QStringLiteral(": ") + text;
+    }
+    for (const auto& field : kEnvelopeSummaryFields)
+        lines += FieldName(field.name) + QStringLiteral(": ") + ShownValue(field.value(e), field.unit);
+    for (const EnvelopeWarning w : e.warnings)
+        lines += RangeTexts::tr("警告: %1").arg(WarningText(w, e));
+    lines += QString();
+    QStringList heading;
+    for (const auto& field : kEnvelopePointFields)
+        heading += FieldName(field.name) + QStringLiteral(" (") + QLatin1String(Shown(field.unit).suffix) + QLatin1Char(')');
+    lines += heading.join(QLatin1Char('\t'));
+    for (const EnvelopePoint& p : e.points) {
+        QStringList cells;
+        for (const auto& field : kEnvelopePointFields) {
+            const std::optional<double> v = field.value(p);
+            cells += v ? Brief(*v * Shown(field.unit).scale) : RangeTexts::tr("无");
+        }
+        lines += cells.join(QLatin1Char('\t'));
+    }
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+QByteArray OperatingRangeWindow::pointsCsv() const
+{
+    if (!envelope_)
+        return {};
+    QStringList heading;
+    for (const auto& field : kEnvelopePointFields) {
+        const char* unit = Shown(field.unit).siUnit;
+        QString h = FieldName(field.name);
+        if (*unit)
+            h += QStringLiteral(" (") + QLatin1String(unit) + QLatin1Char(')');
+        heading += QString::fromStdString(CsvField(h.toStdString()));
+    }
+    QString csv = heading.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+    for (const EnvelopePoint& p : envelope_->points) {
+        QStringList cells;
+        for (const auto& field : kEnvelopePointFields) {
+            const std::optional<double> v = field.value(p);
+            cells += v ? SiNumber(*v) : QString();
+        }
+        csv += cells.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+    }
+    return csv.toUtf8();
+}
+
+QImage OperatingRangeWindow::plotsPicture() const
+{
+    const QPixmap top = timesPlot_->grab();
+    const QPixmap bottom = currentsPlot_->grab();
+    const qreal ratio = top.devicePixelRatio();
+    QImage picture(std::max(top.width(), bottom.width()), top.height() + bottom.height(), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.drawPixmap(0, 0, top);
+    painter.drawPixmap(0, top.height(), bottom);
+    painter.end();
+    picture.setDevicePixelRatio(ratio);
+    return picture;
+}
+
+void OperatingRangeWindow::copySummary() const
+{
+    if (envelope_)
+        QGuiApplication::clipboard()->setText(summaryText());
+}
+
+void OperatingRangeWindow::copyPicture() const { QGuiApplication::clipboard()->setImage(plotsPicture()); }
+
+void OperatingRangeWindow::savePoints()
+{
+    if (!envelope_)
+        return;
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString path = QFileDialog::getSaveFileName(this, RangeTexts::tr("保存数据点"), folder + QLatin1Char('/') + RangeTexts::tr("工作范围") + QStringLiteral(".csv"),
+                                                      RangeTexts::tr("CSV 文件 (*.csv)"));
+    if (path.isEmpty())
+        return;
+    const QString reason = WriteRecordFile(path, pointsCsv());
+    if (!reason.isEmpty())
+        QMessageBox::warning(this, windowTitle(), RangeTexts::tr("无法保存 %1：%2").arg(path, reason));
+}
+
+} // namespace ledbuck::ui

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "operating_envelope.h"
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QChartView;
+
+namespace ledbuck::ui {
+
+// The inputs of the window, each a line edit, in tab order.
+enum class EnvelopeInputRole { VinMin, LedResistance, Esr, ResistorTolerance, ThresholdTolerance };
+inline constexpr std::size_t kEnvelopeInputCount = 5;
+
+// The operating range of one design: the envelope's inputs, its summary as a
+// two-column table, its warnings, and two plots against the input voltage
+// (on-time and off-time with their minimums and the failing part of the
+// range shaded; inductor ripple, peak and input-capacitor RMS current). It
+// works the envelope out again whenever an input or the design changes.
+class OperatingRangeWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit OperatingRangeWindow(QWidget* parent = nullptr);
+
+    // The design to show. Vin min is prefilled with 90 % of Vin max until
+    // someone types into it; the other inputs keep what was typed.
+    void setDesign(const EnvelopeDesign& design);
+
+    QLineEdit* input(EnvelopeInputRole role) const;
+    // The envelope shown; none before a design or while an input is wrong.
+    const std::optional<OperatingEnvelope>& envelope() const { return envelope_; }
+    QTableWidget* summaryTable() const { return summary_; }
+    QLabel* warningsLabel() const { return warnings_; }
+    QChartView* timesPlot() const { return timesPlot_; }
+    QChartView* currentsPlot() const { return currentsPlot_; }
+
+    // What Copy puts on the clipboard: the summary, one "name: value" a line,
+    // the warnings, a blank line and the points as a tab-separated table.
+    // Empty without an envelope.
+    QString summaryText() const;
+    // The points as CSV, SI units at full precision, headed in the interface
+    // language; each row ends in CRLF. Empty without an envelope.
+    QByteArray pointsCsv() const;
+    // Both plots, one above the other.
+    QImage plotsPicture() const;
+
+    // The buttons' actions.
+    void copySummary() const;
+    void copyPicture() const;
+    void savePoints();
+
+private:
+    void update();
+    void showEnvelope(const EnvelopeDesign& design, const OperatingEnvelope& envelope);
+    void showError(const QString& text);
+
+    std::optional<EnvelopeDesign> design_;
+    std::optional<OperatingEnvelope> envelope_;
+    bool vinMinTyped_ = false;
+    std::array<QLineEdit*, kEnvelopeInputCount> inputs_{};
+    QTableWidget* summary_ = nullptr;
+    QLabel* warnings_ = nullptr;
+    QChartView* timesPlot_ = nullptr;
+    QChartView* currentsPlot_ = nullptr;
+};
+
+} // namespace ledbuck::ui
