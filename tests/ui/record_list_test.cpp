@@ -5,6 +5,7 @@
 #include "records/record_list.h"
 #include "records/row_selection.h"
 #include "windows/schematic_picture.h"
+#include "platform/language.h"
 
 #include "calculator_windows.h"
 
@@ -22,15 +23,29 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QDeadlineTimer>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QScopeGuard>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <memory>
+#include <QTimer>
+#include <QTranslator>
+#include <QWindow>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
 
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <sched.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -59,8 +74,18 @@ void MountScratchFileSystems()
     char readOnly[] = "/tmp/ledbuck-readonly-XXXXXX";
     if (mkdtemp(small) && mount("tmpfs", small, "tmpfs", 0, kSmallSize) == 0)
         g_mounts.small = QString::fromLocal8Bit(small);
-    if (mkdtemp(readOnly) && mount("tmpfs", readOnly, "tmpfs", MS_RDONLY, kSmallSize) == 0)
-        g_mounts.readOnly = QString::fromLocal8Bit(readOnly);
+    // Read-only once it holds an older file.
+    if (mkdtemp(readOnly) && mount("tmpfs", readOnly, "tmpfs", 0, kSmallSize) == 0) {
+        const std::string existing = std::string(readOnly) + "/existing.txt";
+        if (FILE* file = std::fopen(existing.c_str(), "w")) {
+            std::fputs("an older file\n", file);
+            std::fclose(file);
+        }
+        if (mount("tmpfs", readOnly, "tmpfs", MS_REMOUNT | MS_RDONLY, kSmallSize) == 0)
+            g_mounts.readOnly = QString::fromLocal8Bit(readOnly);
+        else
+            umount(readOnly);
+    }
 }
 
 void UnmountScratchFileSystems()
@@ -90,11 +115,14 @@ const QStringList kSecondRecord = Record(examples::kOffTimeDecides, QStringLiter
 // The calculator window, active, for two runs, with stand-ins also for the
 // save dialog and the record list's error messages.
 struct Fixture : CalculatorFixture {
-    explicit Fixture(const QString& name = QStringLiteral("Main01"))
+    enum class Dialogs { StandIns, Real };
+    explicit Fixture(const QString& name = QStringLiteral("Main01"), Dialogs dialogs = Dialogs::StandIns)
         : CalculatorFixture(name, TwoRunClock())
     {
-        list()->setSaveDialog([this](QWidget*) { return target; });
-        list()->setErrorPresenter([this](QWidget*, const QString& text) { errors.append(text); });
+        if (dialogs == Dialogs::StandIns)
+            list()->setSaveDialog([this](QWidget*) { return target; });
+        if (dialogs == Dialogs::StandIns)
+            list()->setErrorPresenter([this](QWidget*, const QString& text) { errors.append(text); });
         QApplication::setActiveWindow(window.get());
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
@@ -212,6 +240,81 @@ QByteArray FileBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
+// Sets or clears a folder's append-only attribute (chattr +a); false where
+// the file system or the process's rights do not allow it.
+bool SetAppendOnly(const QString& folder, bool on)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? flags | FS_APPEND_FL : flags & ~FS_APPEND_FL;
+    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return done;
+}
+
+// Runs step every few milliseconds from the event loop, also from loops
+// that dialogs run, until it returns true; gives up after a while.
+class Steps {
+public:
+    explicit Steps(std::function<bool()> step) : step_(std::move(step))
+    {
+        QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] {
+            if (done_ || (done_ = step_()) || (done_ = deadline_.hasExpired()))
+                timer_.stop();
+        });
+        timer_.start(10);
+    }
+    bool finished() const { return done_ && !deadline_.hasExpired(); }
+
+private:
+    std::function<bool()> step_;
+    QTimer timer_;
+    QDeadlineTimer deadline_{5000};
+    bool done_ = false;
+};
+
+// The visible top-level widget of type T, if there is one.
+template <typename T>
+T* Shown()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* t = qobject_cast<T*>(w); t && t->isVisible())
+            return t;
+    return nullptr;
+}
+
+// A file name typed into the dialog, as a user does: selectFile() can be
+// undone by the folder's contents arriving later.
+void Choose(QFileDialog* dialog, const QString& path)
+{
+    dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
+}
+
+// The dialog's Save, pressed from the event loop (it may run a loop of its
+// own, the question's).
+void Accept(QFileDialog* dialog) { QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection); }
+
+// A visible message box whose text holds part.
+QMessageBox* ShownBox(const QString& part)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible() && box->text().contains(part))
+            return box;
+    return nullptr;
+}
+
+// Keeps QSettings in a folder of the test's own, emptied for each test.
+QTemporaryDir* g_settingsFolder = nullptr;
+
+void ForgetSettings()
+{
+    QDir(g_settingsFolder->path()).removeRecursively();
+    QDir().mkpath(g_settingsFolder->path());
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(QList<int>)
@@ -247,6 +350,13 @@ private Q_SLOTS:
     void saveFailures_data();
     void saveFailures();
     void saveKeepsAnOldFileWhenTheDiskIsFull();
+    void saveToAnAppendOnlyFolder();
+    void failureReasonsInEnglish_data();
+    void failureReasonsInEnglish();
+    void saveDialogRemembersFolderAndType();
+    void saveDialogAsksBeforeReplacing();
+    void closeRequestsReachTheWindowUnderSaveDialogs_data();
+    void closeRequestsReachTheWindowUnderSaveDialogs();
 };
 
 void RecordListTest::rowSelectionRanges_data()
@@ -668,8 +778,11 @@ void RecordListTest::saveFailures_data()
     QTest::addColumn<QString>("reason");
 
     QTest::newRow("read-only folder") << "%ro/records.txt" << "";
+    QTest::newRow("read-only file system") << "%rofs/records.txt" << "只读文件系统";
+    QTest::newRow("an older file on a read-only file system") << "%rofs/existing.txt" << "只读文件系统";
+    QTest::newRow("a file the user may not write") << "%tmp/%locked" << "没有权限";
     QTest::newRow("a folder as the path") << "%tmp/%dir" << "这是一个文件夹";
-    QTest::newRow("missing folder") << "%tmp/no such folder/records.txt" << "";
+    QTest::newRow("missing folder") << "%tmp/no such folder/records.txt" << "文件夹不存在";
     QTest::newRow("name too long") << "%tmp/" + QString(300, QLatin1Char('x')) + ".txt" << "";
     QTest::newRow("device /dev/full") << "/dev/full" << "这不是普通文件";
 }
@@ -686,6 +799,20 @@ void RecordListTest::saveFailures()
         readOnly = tmp.filePath(QStringLiteral("locked"));
         QDir().mkdir(readOnly);
         QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    }
+    if (path.contains(QLatin1String("%rofs"))) {
+        if (g_mounts.readOnly.isEmpty())
+            QSKIP("no read-only file system could be mounted");
+        path.replace(QLatin1String("%rofs"), g_mounts.readOnly);
+    }
+    if (path.endsWith(QLatin1String("/%locked"))) {
+        if (geteuid() == 0)
+            QSKIP("permissions do not bind root");
+        path.replace(QLatin1String("%locked"), QStringLiteral("records.txt"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QVERIFY(file.setPermissions(QFileDevice::ReadOwner));
     }
     path.replace(QLatin1String("%ro"), readOnly).replace(QLatin1String("%tmp"), tmp.path());
     // The folder that must stay unchanged is the temporary one, never a
@@ -736,10 +863,269 @@ void RecordListTest::saveKeepsAnOldFileWhenTheDiskIsFull()
     f.list()->saveAction()->trigger();
     QCOMPARE(f.errors.size(), 1);
     QVERIFY2(f.errors[0].contains(path), qPrintable(f.errors[0]));
-    QVERIFY2(f.errors[0].endsWith(QString::fromLocal8Bit(strerror(ENOSPC))), qPrintable(f.errors[0]));
+    QVERIFY2(f.errors[0].endsWith(QStringLiteral("\n磁盘空间不足")), qPrintable(f.errors[0]));
     QCOMPARE(FileBytes(path), old);
     QCOMPARE(QDir(g_mounts.small).entryList(QDir::Files | QDir::Hidden), QStringList{"records.txt"});
     QCOMPARE(f.window->recordLines().size(), 6020);
+}
+
+// In an append-only folder (chattr +a) the new file can be written but not
+// put in the old one's place, nor removed again: the old file stays, and
+// the message names the temporary file, which holds the records.
+void RecordListTest::saveToAnAppendOnlyFolder()
+{
+    QTemporaryDir tmp;
+    const QString folder = tmp.filePath(QStringLiteral("append-only"));
+    QVERIFY(QDir().mkdir(folder));
+    const QString path = folder + QStringLiteral("/records.txt");
+    const QByteArray old = "an older file\n";
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    if (!SetAppendOnly(folder, true))
+        QSKIP("no append-only folder here (needs root and a file system that has the attribute)");
+    const auto unlock = qScopeGuard([&] {
+        SetAppendOnly(folder, false);
+        QDir(folder).removeRecursively();
+    });
+
+    Fixture f;
+    f.twoRecords();
+    f.target = RecordFileTarget{path, RecordFileType::Text};
+    f.list()->saveAction()->trigger();
+
+    QCOMPARE(FileBytes(path), old);
+    QCOMPARE(f.errors.size(), 1);
+    const QStringList lines = f.errors[0].split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 3);
+    QVERIFY2(lines[0].contains(path), qPrintable(f.errors[0]));
+    const QString refused = QStringLiteral("没有权限（%1）").arg(QString::fromLocal8Bit(strerror(EPERM)));
+    QCOMPARE(lines[1], refused);
+    const QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    QCOMPARE(left.size(), 2);
+    const QString temporary = folder + QLatin1Char('/') + (left[0] == QLatin1String("records.txt") ? left[1] : left[0]);
+    QCOMPARE(lines[2], QStringLiteral("临时文件“%1”无法删除（%2），其中有这些记录。").arg(temporary, refused));
+    QCOMPARE(FileBytes(temporary), Joined(kFirstRecord + kSecondRecord).toUtf8());
+}
+
+void RecordListTest::failureReasonsInEnglish_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing folder") << "%tmp/no such folder/records.txt" << "The folder does not exist";
+    QTest::newRow("read-only file system") << "%rofs/records.txt" << "Read-only file system";
+    QTest::newRow("an older file on a read-only file system") << "%rofs/existing.txt" << "Read-only file system";
+    QTest::newRow("a folder") << "%tmp" << "This is a folder";
+}
+
+// The reasons the program names are in the interface's language.
+void RecordListTest::failureReasonsInEnglish()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, reason);
+    if (path.contains(QLatin1String("%rofs")) && g_mounts.readOnly.isEmpty())
+        QSKIP("no read-only file system could be mounted");
+    QTemporaryDir tmp;
+    path.replace(QLatin1String("%rofs"), g_mounts.readOnly).replace(QLatin1String("%tmp"), tmp.path());
+    QVERIFY(InstallTranslations(*qApp, InterfaceLanguage::English));
+    const auto chinese = qScopeGuard([] {
+        for (QTranslator* t : qApp->findChildren<QTranslator*>()) {
+            QCoreApplication::removeTranslator(t);
+            delete t;
+        }
+    });
+    QCOMPARE(WriteRecordFile(path, "records\n"), reason);
+}
+
+void RecordListTest::saveDialogRemembersFolderAndType()
+{
+    ForgetSettings();
+    QTemporaryDir tmp;
+    Fixture f(QStringLiteral("Main01"), Fixture::Dialogs::Real);
+    f.twoRecords();
+    const QString home = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString firstFolder = QDir(home).exists() ? home : QDir::homePath();
+
+    // First: the documents folder and the text type; the name typed with
+    // .csv chooses CSV.
+    QString folderShown, filterShown, nameShown;
+    const auto look = [&](QFileDialog* d) {
+        folderShown = d->directory().absolutePath();
+        filterShown = d->selectedNameFilter();
+        nameShown = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+    };
+    {
+        Steps steps([&] {
+            QFileDialog* d = Shown<QFileDialog>();
+            if (!d)
+                return false;
+            look(d);
+            Choose(d, tmp.filePath(QStringLiteral("first.csv")));
+            Accept(d);
+            return true;
+        });
+        f.list()->saveAction()->trigger();
+        QVERIFY(steps.finished());
+    }
+    QCOMPARE(folderShown, QDir(firstFolder).absolutePath());
+    QCOMPARE(filterShown, QStringLiteral("文本文件 (*.txt)"));
+    QCOMPARE(nameShown, QStringLiteral("试算记录.txt"));
+    QVERIFY(FileBytes(tmp.filePath(QStringLiteral("first.csv"))).startsWith("时间,"));
+
+    // Then, also in a new settings object as a later run has it: that
+    // folder and CSV.
+    {
+        Steps steps([&] {
+            QFileDialog* d = Shown<QFileDialog>();
+            if (!d)
+                return false;
+            look(d);
+            d->reject();
+            return true;
+        });
+        f.list()->saveAction()->trigger();
+        QVERIFY(steps.finished());
+    }
+    QCOMPARE(folderShown, QDir(tmp.path()).absolutePath());
+    QCOMPARE(filterShown, QStringLiteral("CSV 文件 (*.csv)"));
+    QCOMPARE(nameShown, QStringLiteral("试算记录.csv"));
+
+    // A remembered folder that has gone is not offered.
+    tmp.remove();
+    {
+        Steps steps([&] {
+            QFileDialog* d = Shown<QFileDialog>();
+            if (!d)
+                return false;
+            look(d);
+            d->reject();
+            return true;
+        });
+        f.list()->saveAction()->trigger();
+        QVERIFY(steps.finished());
+    }
+    QCOMPARE(folderShown, QDir(firstFolder).absolutePath());
+    QCOMPARE(filterShown, QStringLiteral("CSV 文件 (*.csv)"));
+}
+
+// The question before a file is replaced: No goes back to the dialog, the
+// old file untouched; Yes saves.
+void RecordListTest::saveDialogAsksBeforeReplacing()
+{
+    ForgetSettings();
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(QStringLiteral("old.txt"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("an older file\n");
+    }
+    Fixture f(QStringLiteral("Main01"), Fixture::Dialogs::Real);
+    f.twoRecords();
+    QStringList seen;
+    bool defaultIsNo = true;
+    int stage = 0;
+    Steps steps([&] {
+        QFileDialog* d = Shown<QFileDialog>();
+        QMessageBox* question = ShownBox(QStringLiteral("“old.txt”已存在。"));
+        switch (stage) {
+        case 0: // the dialog: choose the old file (accept runs the question's loop)
+            if (!d)
+                return false;
+            ++stage;
+            Choose(d, path);
+            Accept(d);
+            return false;
+        case 1: // No
+        case 3: // Yes
+            if (!question)
+                return false;
+            seen.append(question->text());
+            defaultIsNo = defaultIsNo && question->defaultButton() == question->button(QMessageBox::No);
+            question->button(stage == 1 ? QMessageBox::No : QMessageBox::Yes)->click();
+            ++stage;
+            return stage == 4;
+        case 2: // back in the dialog, the file unchanged: choose it again
+            if (!d || question)
+                return false;
+            seen.append(QString::fromUtf8(FileBytes(path)));
+            ++stage;
+            Accept(d);
+            return false;
+        }
+        return true;
+    });
+    f.list()->saveAction()->trigger();
+    QVERIFY(steps.finished());
+    QCOMPARE(seen, (QStringList{"“old.txt”已存在。\n要替换它吗？", "an older file\n", "“old.txt”已存在。\n要替换它吗？"}));
+    QVERIFY(defaultIsNo);
+    QCOMPARE(FileBytes(path), Joined(kFirstRecord + kSecondRecord).toUtf8());
+}
+
+void RecordListTest::closeRequestsReachTheWindowUnderSaveDialogs_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("save dialog") << "save";
+    QTest::newRow("replace question") << "question";
+    QTest::newRow("save failure") << "failure";
+}
+
+// Whatever save dialog is open, it is modal to the user only: a close
+// request to the calculator window gets through to it, where the program
+// ends. Nothing is saved that had not been saved.
+void RecordListTest::closeRequestsReachTheWindowUnderSaveDialogs()
+{
+    QFETCH(QString, dialog);
+    ForgetSettings();
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(QStringLiteral("old.txt"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("an older file\n");
+    }
+    Fixture f(QStringLiteral("Main01"), Fixture::Dialogs::Real);
+    if (dialog == QLatin1String("failure"))
+        f.list()->setSaveDialog([&](QWidget*) { return RecordFileTarget{tmp.filePath(QStringLiteral("no such folder/x.txt")), RecordFileType::Text}; });
+    f.twoRecords();
+    bool modalToQt = true;
+    int closeRequests = -1;
+    bool chosen = false;
+    Steps steps([&] {
+        QWidget* open = nullptr;
+        if (dialog == QLatin1String("save")) {
+            open = Shown<QFileDialog>();
+        } else if (dialog == QLatin1String("question")) {
+            QFileDialog* d = Shown<QFileDialog>();
+            if (d && !chosen) {
+                chosen = true;
+                Choose(d, path);
+                Accept(d);
+                return false;
+            }
+            open = ShownBox(QStringLiteral("已存在"));
+        } else {
+            open = ShownBox(QStringLiteral("无法保存记录"));
+        }
+        if (!open)
+            return false;
+        modalToQt = QApplication::activeModalWidget() != nullptr;
+        f.window->windowHandle()->close(); // as the window manager asks
+        closeRequests = f.closeRequests;
+        // The test's close handler does not end the program: the dialogs
+        // are closed here instead.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible())
+                QTimer::singleShot(0, d, &QDialog::reject);
+        return true;
+    });
+    f.list()->saveAction()->trigger();
+    QVERIFY(steps.finished());
+    QVERIFY(!modalToQt);
+    QCOMPARE(closeRequests, 1);
+    QCOMPARE(FileBytes(path), QByteArray("an older file\n"));
 }
 
 int main(int argc, char** argv)
@@ -747,6 +1133,10 @@ int main(int argc, char** argv)
     MountScratchFileSystems();
     int status = 0;
     {
+        QTemporaryDir settings;
+        g_settingsFolder = &settings;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
         QApplication app(argc, argv);
         RecordListTest test;
         status = QTest::qExec(&test, argc, argv);

@@ -1,7 +1,6 @@
 #include "platform/plain_message_box.h"
 #include "platform/user_modal_filter.h"
 
-#include <QEventLoop>
 #include <QIcon>
 #include <QMessageBox>
 #include <QPushButton>
@@ -17,13 +16,7 @@ void ShowPlainMessage(QWidget* parent, const QString& text)
     box.button(QMessageBox::Ok)->setIcon(QIcon()); // some styles decorate it
     // Modal to the user, not to Qt, so that closing the window underneath
     // still ends the program (see UserModalFilter).
-    box.setWindowModality(Qt::NonModal);
-    const UserModalFilter modal(&box);
-    QEventLoop loop;
-    QObject::connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
-    box.show();
-    box.activateWindow();
-    loop.exec();
+    ExecUserModal(box);
 }
 
 } // namespace ledbuck::ui

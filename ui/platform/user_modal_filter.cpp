@@ -1,6 +1,8 @@
 #include "platform/user_modal_filter.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QEventLoop>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
@@ -51,10 +53,21 @@ UserModalFilter::~UserModalFilter() { qApp->removeEventFilter(this); }
 
 bool UserModalFilter::belongsToBox(QObject* watched) const
 {
-    if (const auto* widget = qobject_cast<QWidget*>(watched))
-        return widget->window() == box_->window();
-    if (const auto* window = qobject_cast<QWindow*>(watched))
-        return window == box_->window()->windowHandle();
+    // The box's window, and any window that has it as a parent.
+    const QWidget* const boxWindow = box_->window();
+    if (const auto* widget = qobject_cast<QWidget*>(watched)) {
+        for (; widget; widget = widget->parentWidget())
+            if (widget == boxWindow)
+                return true;
+        return false;
+    }
+    if (const auto* window = qobject_cast<QWindow*>(watched)) {
+        const QWindow* const boxHandle = boxWindow->windowHandle();
+        for (; window; window = window->transientParent() ? window->transientParent() : window->parent())
+            if (window == boxHandle)
+                return true;
+        return false;
+    }
     return true; // not a window or a widget: nothing the user aims at
 }
 
@@ -85,6 +98,18 @@ bool UserModalFilter::eventFilter(QObject* watched, QEvent* event)
     if (type == QEvent::MouseButtonPress)
         bringBoxForward();
     return true;
+}
+
+int ExecUserModal(QDialog& dialog)
+{
+    dialog.setWindowModality(Qt::NonModal);
+    const UserModalFilter modal(&dialog);
+    QEventLoop loop;
+    QObject::connect(&dialog, &QDialog::finished, &loop, &QEventLoop::quit);
+    dialog.show();
+    dialog.activateWindow();
+    loop.exec();
+    return dialog.result();
 }
 
 } // namespace ledbuck::ui

@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+class QDialog;
 class QWidget;
 
 namespace ledbuck::ui {
@@ -12,7 +13,8 @@ namespace ledbuck::ui {
 // brings the box back to the front. Qt's own modality would also drop the
 // window manager's close request to the windows underneath; here it still
 // reaches their closeEvent, so closing a window ends the program whatever
-// box is open. Works alike on every platform.
+// box is open. Windows of the box's own (its popups, a question it asks)
+// take input as the box does. Works alike on every platform.
 class UserModalFilter : public QObject {
 public:
     // Installs itself on the application; box must outlive it.
@@ -30,5 +32,11 @@ private:
 
     QWidget* box_;
 };
+
+// Shows dialog modal to the user (see UserModalFilter) and waits until it
+// is finished; returns its result. When the program ends meanwhile (a close
+// request to a window underneath), the wait ends too and the result is that
+// of a dialog not accepted, unless it was accepted already.
+int ExecUserModal(QDialog& dialog);
 
 } // namespace ledbuck::ui

@@ -1,14 +1,30 @@
 #include "records/record_file.h"
 
 #include "record_export.h"
+#include "platform/user_modal_filter.h"
 #include "records/record_list.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QMessageBox>
+#include <QRandomGenerator>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QStorageInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace ledbuck::ui {
 
@@ -21,6 +37,138 @@ struct RecordFile {
 
 constexpr const char* kTextSuffix = "txt";
 constexpr const char* kCsvSuffix = "csv";
+
+// Where the save dialog's last folder and type are kept, per user.
+constexpr const char* kSettingsOrganization = "ledbuck";
+constexpr const char* kSettingsApplication = "ledbuck";
+constexpr const char* kFolderKey = "RecordFile/folder";
+constexpr const char* kTypeKey = "RecordFile/type"; // kTextSuffix or kCsvSuffix
+
+// Random letters and digits that end a temporary file's name.
+constexpr int kTemporarySuffixLength = 6;
+// Names tried before giving up, each taken already by another file.
+constexpr int kTemporaryNameAttempts = 100;
+
+// The system's path of a file, as the C library and std::filesystem take it.
+std::filesystem::path SystemPath(const QString& path)
+{
+#ifdef _WIN32
+    return std::filesystem::path(path.toStdWString());
+#else
+    const QByteArray bytes = QFile::encodeName(path);
+    return std::filesystem::path(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+#endif
+}
+
+std::error_code LastError() { return {errno, std::generic_category()}; }
+
+// The system's own words for an error.
+QString SystemText(const std::error_code& error) { return QString::fromLocal8Bit(error.message().c_str()); }
+
+// The reasons the program names itself, in the interface's language; the
+// system's text follows where it says more than the name (an operation
+// refused by the folder's attributes rather than by access rights, a
+// quota rather than a full disk). Any other reason is the system's text.
+QString NamedReason(const std::error_code& error)
+{
+    const std::error_condition condition = error.default_error_condition();
+    const auto withSystemText = [&error](const QString& named) {
+        return RecordFile::tr("%1（%2）").arg(named, SystemText(error));
+    };
+    if (condition == std::errc::read_only_file_system)
+        return RecordFile::tr("只读文件系统");
+    if (condition == std::errc::permission_denied)
+        return RecordFile::tr("没有权限");
+    if (condition == std::errc::operation_not_permitted)
+        return withSystemText(RecordFile::tr("没有权限"));
+    if (condition == std::errc::no_space_on_device)
+        return RecordFile::tr("磁盘空间不足");
+#ifdef EDQUOT
+    if (condition == std::error_condition(EDQUOT, std::generic_category()))
+        return withSystemText(RecordFile::tr("磁盘空间不足"));
+#endif
+    if (condition == std::errc::no_such_file_or_directory)
+        return RecordFile::tr("文件夹不存在");
+    if (condition == std::errc::is_a_directory)
+        return RecordFile::tr("这是一个文件夹");
+    return SystemText(error);
+}
+
+struct TemporaryFile {
+    QString path;
+    std::FILE* file;
+};
+
+// A new file beside target, named after it with a random ending; nullopt,
+// with error set, when none can be made.
+std::optional<TemporaryFile> CreateTemporaryFile(const QString& target, std::error_code& error)
+{
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+        QString path = target + QLatin1Char('.');
+        for (int i = 0; i < kTemporarySuffixLength; ++i)
+            path += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)]);
+        const std::filesystem::path systemPath = SystemPath(path);
+        errno = 0;
+        // "x": made here, never an existing file opened.
+#ifdef _WIN32
+        std::FILE* file = _wfopen(systemPath.c_str(), L"wbx");
+#else
+        std::FILE* file = std::fopen(systemPath.c_str(), "wbx");
+#endif
+        if (file)
+            return TemporaryFile{path, file};
+        error = LastError();
+        if (error.default_error_condition() != std::errc::file_exists)
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// Writes contents, puts them on the disk and closes the file; false with
+// error set when any of it fails (the file is closed all the same).
+bool WriteAndClose(std::FILE* file, const QByteArray& contents, std::error_code& error)
+{
+    errno = 0;
+    const auto size = static_cast<std::size_t>(contents.size());
+    bool ok = std::fwrite(contents.constData(), 1, size, file) == size && std::fflush(file) == 0;
+#ifdef _WIN32
+    ok = ok && _commit(_fileno(file)) == 0;
+#else
+    ok = ok && ::fsync(fileno(file)) == 0;
+#endif
+    if (!ok)
+        error = LastError();
+    if (std::fclose(file) != 0 && ok) {
+        error = LastError();
+        ok = false;
+    }
+    if (!ok && !error)
+        error = std::make_error_code(std::errc::io_error);
+    return ok;
+}
+
+// The old file's permissions for the new one, where the system keeps them.
+void CopyPermissions(const QString& from, const QString& to)
+{
+    std::error_code ignored;
+    const auto permissions = std::filesystem::status(SystemPath(from), ignored).permissions();
+    if (!ignored)
+        std::filesystem::permissions(SystemPath(to), permissions, ignored);
+}
+
+// Puts from in the place of to in one step, replacing it.
+bool Rename(const QString& from, const QString& to, std::error_code& error)
+{
+    std::filesystem::rename(SystemPath(from), SystemPath(to), error);
+    return !error;
+}
+
+bool RemoveFile(const QString& path, std::error_code& error)
+{
+    std::filesystem::remove(SystemPath(path), error);
+    return !error;
+}
 
 } // namespace
 
@@ -44,55 +192,113 @@ QByteArray RecordFileContents(const RecordList& list, RecordFileType type)
 
 QString WriteRecordFile(const QString& path, const QByteArray& contents)
 {
-    // QSaveFile would put a regular file in place of a device or a link's
-    // target that is not a regular file, and fails on a folder with a
-    // vaguer reason.
+    // Only a regular file is replaced: renaming over a device or a link's
+    // target that is not a regular file would put a regular file there.
     const QFileInfo info(path);
     if (info.isDir())
         return RecordFile::tr("这是一个文件夹");
     if (info.exists() && !info.isFile())
         return RecordFile::tr("这不是普通文件");
+    const QString folder = info.absolutePath();
+    if (!QFileInfo(folder).isDir())
+        return RecordFile::tr("文件夹不存在");
+    // A link stays and its file is replaced.
+    const QString target = info.isSymLink() && info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+    // A file the user may not write is not replaced either, though the
+    // folder would let it be.
+    if (info.exists() && !info.isWritable())
+        return NamedReason(std::make_error_code(QStorageInfo(folder).isReadOnly() ? std::errc::read_only_file_system
+                                                                                  : std::errc::permission_denied));
 
-    QSaveFile file(path);
-    // Unbuffered, so that a full disk shows at the write with the system's
-    // reason rather than at commit without one.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return file.errorString();
-    // A write that fills the disk returns what it got in without an error;
-    // the next one reports the system's reason.
-    for (qsizetype done = 0; done < contents.size();) {
-        const qint64 written = file.write(contents.constData() + done, contents.size() - done);
-        if (written <= 0) {
-            const QString reason = file.errorString();
-            file.cancelWriting();
-            return reason;
-        }
-        done += static_cast<qsizetype>(written);
-    }
-    if (!file.commit())
-        return file.errorString();
-    return {};
+    // The new contents go to a file of their own beside the old one, which
+    // then takes its place in one step: whatever fails, the old file stays.
+    std::error_code error;
+    const std::optional<TemporaryFile> temporary = CreateTemporaryFile(target, error);
+    if (!temporary)
+        return NamedReason(error);
+    const bool written = WriteAndClose(temporary->file, contents, error);
+    if (written && info.exists())
+        CopyPermissions(target, temporary->path);
+    if (written && Rename(temporary->path, target, error))
+        return {};
+
+    QString reason = NamedReason(error);
+    std::error_code removeError;
+    if (!RemoveFile(temporary->path, removeError))
+        reason += QLatin1Char('\n') +
+                  RecordFile::tr("临时文件“%1”无法删除（%2），其中有这些记录。")
+                      .arg(QDir::toNativeSeparators(temporary->path), NamedReason(removeError));
+    return reason;
 }
+
+namespace {
+
+// The file dialog of the program's own, whose windows the user-modal filter
+// knows, with its own question before a file is replaced.
+class RecordFileDialog final : public QFileDialog {
+public:
+    RecordFileDialog(QWidget* parent, const QString& caption) : QFileDialog(parent, caption)
+    {
+        setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
+    }
+
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        if (files.size() == 1) {
+            const QFileInfo chosen(files.constFirst());
+            if (chosen.exists() && !chosen.isDir() && !confirmReplace(chosen))
+                return;
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    bool confirmReplace(const QFileInfo& file)
+    {
+        QMessageBox question(QMessageBox::Warning, windowTitle(),
+                             RecordFile::tr("“%1”已存在。\n要替换它吗？").arg(file.fileName()),
+                             QMessageBox::Yes | QMessageBox::No, this);
+        question.setDefaultButton(QMessageBox::No);
+        return ExecUserModal(question) == QMessageBox::Yes;
+    }
+};
+
+QSettings RecordFileSettings()
+{
+    return QSettings(QString::fromLatin1(kSettingsOrganization), QString::fromLatin1(kSettingsApplication));
+}
+
+} // namespace
 
 std::optional<RecordFileTarget> AskRecordFileTarget(QWidget* parent)
 {
     const QString textFilter = RecordFile::tr("文本文件 (*.txt)");
     const QString csvFilter = RecordFile::tr("CSV 文件 (*.csv)");
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QSettings settings = RecordFileSettings();
+    QString folder = settings.value(QString::fromLatin1(kFolderKey)).toString();
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QDir(folder).exists())
         folder = QDir::homePath();
+    const bool csv = settings.value(QString::fromLatin1(kTypeKey)).toString() == QLatin1String(kCsvSuffix);
+    const auto suffixOf = [&](const QString& filter) {
+        return QString::fromLatin1(filter == csvFilter ? kCsvSuffix : kTextSuffix);
+    };
 
-    QFileDialog dialog(parent, RecordFile::tr("保存记录"));
+    RecordFileDialog dialog(parent, RecordFile::tr("保存记录"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters({textFilter, csvFilter});
-    dialog.setDefaultSuffix(QString::fromLatin1(kTextSuffix));
+    dialog.selectNameFilter(csv ? csvFilter : textFilter);
+    dialog.setDefaultSuffix(suffixOf(dialog.selectedNameFilter()));
     dialog.setDirectory(folder);
-    dialog.selectFile(RecordFile::tr("试算记录") + QLatin1Char('.') + QLatin1String(kTextSuffix));
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
-        dialog.setDefaultSuffix(QString::fromLatin1(filter == csvFilter ? kCsvSuffix : kTextSuffix));
-    });
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    dialog.selectFile(RecordFile::tr("试算记录") + QLatin1Char('.') + suffixOf(dialog.selectedNameFilter()));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&](const QString& filter) { dialog.setDefaultSuffix(suffixOf(filter)); });
+    // Modal to the user, not to Qt, so that closing the window underneath
+    // still ends the program (see UserModalFilter).
+    if (ExecUserModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
 
     RecordFileTarget target;
@@ -106,6 +312,10 @@ std::optional<RecordFileTarget> AskRecordFileTarget(QWidget* parent)
         target.type = RecordFileType::Text;
     else
         target.type = dialog.selectedNameFilter() == csvFilter ? RecordFileType::Csv : RecordFileType::Text;
+
+    settings.setValue(QString::fromLatin1(kFolderKey), QFileInfo(target.path).absolutePath());
+    settings.setValue(QString::fromLatin1(kTypeKey),
+                      QString::fromLatin1(target.type == RecordFileType::Csv ? kCsvSuffix : kTextSuffix));
     return target;
 }
 

@@ -25,12 +25,20 @@ struct RecordFileTarget {
 QByteArray RecordFileContents(const RecordList& list, RecordFileType type);
 
 // Writes contents to path atomically: afterwards either the whole new file
-// is there or an old one is untouched, and nothing else is left behind.
-// Returns the reason for a failure, empty on success. Only a regular file (or
-// a link to one) is replaced: folders and devices are refused.
+// is there or an old one is untouched. Returns the reason for a failure in
+// the interface's language (read-only file system, permission, no space, no
+// such folder, a folder or not a regular file; otherwise the system's
+// text), empty on success; a temporary file that could not be removed
+// again is named in it. Only a regular file (or a link to one, which stays)
+// is replaced: folders and devices are refused, and so is a file the user
+// may not write.
 QString WriteRecordFile(const QString& path, const QByteArray& contents);
 
-// The save dialog: a text file or a CSV file; nullopt when cancelled.
+// The save dialog, modal to the user only (a close request to the window
+// underneath still ends the program): a text file or a CSV file; nullopt
+// when cancelled. It asks before replacing a file, opens in the folder and
+// with the type chosen last (kept per user), and otherwise in the documents
+// folder with the text type.
 std::optional<RecordFileTarget> AskRecordFileTarget(QWidget* parent);
 
 } // namespace ledbuck::ui

@@ -1,6 +1,7 @@
 #include "records/record_list.h"
 
 #include "record_export.h"
+#include "platform/user_modal_filter.h"
 #include "records/record_list_accessible.h"
 
 #include <QAction>
@@ -37,7 +38,10 @@ QAction* MakeAction(RecordList* list, const QString& text, QKeySequence::Standar
 
 void ShowSaveFailure(QWidget* parent, const QString& text)
 {
-    QMessageBox::warning(parent, RecordList::tr("保存记录"), text);
+    QMessageBox box(QMessageBox::Warning, RecordList::tr("保存记录"), text, QMessageBox::Ok, parent);
+    // Modal to the user, not to Qt, so that closing the window underneath
+    // still ends the program (see UserModalFilter).
+    ExecUserModal(box);
 }
 
 } // namespace

@@ -284,6 +284,36 @@
         <source>试算记录</source>
         <translation>History</translation>
     </message>
+    <message>
+        <source>%1（%2）</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>只读文件系统</source>
+        <translation>Read-only file system</translation>
+    </message>
+    <message>
+        <source>没有权限</source>
+        <translation>No permission</translation>
+    </message>
+    <message>
+        <source>磁盘空间不足</source>
+        <translation>Not enough space on the disk</translation>
+    </message>
+    <message>
+        <source>文件夹不存在</source>
+        <translation>The folder does not exist</translation>
+    </message>
+    <message>
+        <source>临时文件“%1”无法删除（%2），其中有这些记录。</source>
+        <translation>The temporary file “%1” could not be removed (%2); it holds these records.</translation>
+    </message>
+    <message>
+        <source>“%1”已存在。
+要替换它吗？</source>
+        <translation>“%1” already exists.
+Do you want to replace it?</translation>
+    </message>
 </context>
 <context>
     <name>ledbuck::OperatingEnvelope</name>
