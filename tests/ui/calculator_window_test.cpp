@@ -315,7 +315,8 @@ void CalculatorWindowTest::tabOrderAndFirstFocus()
 void CalculatorWindowTest::inputsAndResultsHaveAccessibleNames()
 {
     Fixture f("Main01");
-    const QStringList captions = {"最高输入电压", "最高LED电压", "LED电流", "调光频率"};
+    // The caption with the unit beside the box.
+    const QStringList captions = {"最高输入电压 (V)", "最高LED电压 (V)", "LED电流 (A)", "调光频率 (kHz)"};
     for (int i = 0; i < 4; ++i)
         QCOMPARE(QAccessible::queryAccessibleInterface(f.text(i + 1))->text(QAccessible::Name), captions[i]);
     f.type({"24", "12", "0.35", ""});

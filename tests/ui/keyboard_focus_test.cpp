@@ -65,8 +65,8 @@ private Q_SLOTS:
     void enterInATextBoxDoesNothing_data();
     void enterInATextBoxDoesNothing();
     void enterClosesTheMessageBox();
-    void focusGoesToTheFirstUnconvertedBox_data();
-    void focusGoesToTheFirstUnconvertedBox();
+    void focusGoesToTheBoxToLookAt_data();
+    void focusGoesToTheBoxToLookAt();
     void pictureDrawsAFocusFrame_data();
     void pictureDrawsAFocusFrame();
     void textBoxShowsItsStartAfterLosingTheFocus_data();
@@ -204,30 +204,38 @@ void KeyboardFocusTest::enterClosesTheMessageBox()
     QVERIFY(sent);
 }
 
-void KeyboardFocusTest::focusGoesToTheFirstUnconvertedBox_data()
+void KeyboardFocusTest::focusGoesToTheBoxToLookAt_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<int>("box"); // 0: the focus stays on Calculate
+    QTest::addColumn<bool>("message"); // whether a rule message is shown
 
-    QTest::newRow("Main01 Text1 empty") << "Main01" << QStringList{"", "12", "0.35", ""} << 1;
-    QTest::newRow("main02 Text1 letters") << "main02" << QStringList{"abc", "12", "0.35", ""} << 1;
-    QTest::newRow("Main01 Text2 decimal comma") << "Main01" << QStringList{"24", "1,2", "0.35", ""} << 2;
-    QTest::newRow("main02 Text2 before Text3") << "main02" << QStringList{"24", "x", "y", ""} << 2;
-    QTest::newRow("Main01 Text3 blanks") << "Main01" << QStringList{"24", "12", "   ", ""} << 3;
-    QTest::newRow("main02 Text3 beyond a double") << "main02" << QStringList{"24", "12", "1e999", ""} << 3;
-    QTest::newRow("Main01 Text4 letters") << "Main01" << QStringList{"24", "12", "0.35", "abc"} << 4;
-    QTest::newRow("main02 Text4 one blank") << "main02" << QStringList{"24", "12", "0.35", " "} << 4;
-    // A broken rule is reported first; its message box is all that happens.
-    QTest::newRow("Main01 rule before Text4") << "Main01" << QStringList{"150", "12", "1", "abc"} << 0;
-    QTest::newRow("main02 zero current") << "main02" << QStringList{"24", "12", "0", ""} << 0;
+    QTest::newRow("Main01 Text1 empty") << "Main01" << QStringList{"", "12", "0.35", ""} << 1 << false;
+    QTest::newRow("main02 Text1 letters") << "main02" << QStringList{"abc", "12", "0.35", ""} << 1 << false;
+    QTest::newRow("Main01 Text2 decimal comma") << "Main01" << QStringList{"24", "1,2", "0.35", ""} << 2 << false;
+    QTest::newRow("main02 Text2 before Text3") << "main02" << QStringList{"24", "x", "y", ""} << 2 << false;
+    QTest::newRow("Main01 Text3 blanks") << "Main01" << QStringList{"24", "12", "   ", ""} << 3 << false;
+    QTest::newRow("main02 Text3 beyond a double") << "main02" << QStringList{"24", "12", "1e999", ""} << 3 << false;
+    QTest::newRow("Main01 Text4 letters") << "Main01" << QStringList{"24", "12", "0.35", "abc"} << 4 << false;
+    QTest::newRow("main02 Text4 one blank") << "main02" << QStringList{"24", "12", "0.35", " "} << 4 << false;
+    // A broken rule is reported first, by its message; then the focus goes
+    // to the box whose value broke it.
+    QTest::newRow("Main01 input voltage before Text4")
+        << "Main01" << QStringList{"150", "12", "1", "abc"} << 1 << true;
+    QTest::newRow("main02 not step-down") << "main02" << QStringList{"12", "11.75", "1", ""} << 2 << true;
+    QTest::newRow("Main01 dimming too high") << "Main01" << QStringList{"24", "12", "0.35", "20.5"} << 4 << true;
+    QTest::newRow("main02 negative LED voltage, off-time limit")
+        << "main02" << QStringList{"12", "-5", "1", ""} << 2 << true;
+    QTest::newRow("main02 zero current") << "main02" << QStringList{"24", "12", "0", ""} << 0 << false;
 }
 
-void KeyboardFocusTest::focusGoesToTheFirstUnconvertedBox()
+void KeyboardFocusTest::focusGoesToTheBoxToLookAt()
 {
     QFETCH(QString, window);
     QFETCH(QStringList, texts);
     QFETCH(int, box);
+    QFETCH(bool, message);
 
     Calculator c(window);
     c.type(texts);
@@ -237,10 +245,9 @@ void KeyboardFocusTest::focusGoesToTheFirstUnconvertedBox()
 
     QWidget* expected = box ? static_cast<QWidget*>(c.text(box)) : calculate;
     QCOMPARE(QApplication::focusWidget(), expected);
-    if (box) {
+    if (box)
         QCOMPARE(c.text(box)->selectedText(), texts.at(box - 1));
-        QVERIFY(c.messages.isEmpty());
-    }
+    QCOMPARE(c.messages.size(), message ? 1 : 0);
     // Nothing else changes: no record, no result, the window compact.
     QVERIFY(c.records().isEmpty());
     QCOMPARE(c.record.WindowExpanded, 0.0);
@@ -340,6 +347,8 @@ void KeyboardFocusTest::textBoxShowsItsStartAfterLosingTheFocus()
         QLineEdit fresh(c.window.get());
         fresh.setGeometry(box->geometry());
         fresh.setAlignment(box->alignment());
+        fresh.setFont(box->font());
+        fresh.setTextMargins(box->textMargins());
         fresh.setText(box->text());
         fresh.setCursorPosition(0);
         QCOMPARE(box->grab().toImage(), fresh.grab().toImage());

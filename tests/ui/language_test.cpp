@@ -292,7 +292,7 @@ void LanguageTest::englishWindowTranslatesPieceByPiece()
     QCOMPARE(w.findChild<QPushButton*>(QStringLiteral("Command3"))->text(), QStringLiteral("Clear history"));
     QAccessibleInterface* box = QAccessible::queryAccessibleInterface(TextBox(w, 1));
     QVERIFY(box);
-    QCOMPARE(box->text(QAccessible::Name), QStringLiteral("Vin max"));
+    QCOMPARE(box->text(QAccessible::Name), QStringLiteral("Vin max (V)"));
     QCOMPARE(w.windowTitle(), LayoutText(layout.title));
 }
 

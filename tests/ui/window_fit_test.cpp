@@ -2,15 +2,20 @@
 // factors: each case starts this program again as a probe on an offscreen
 // screen of the given size with the given scale factor (both are fixed when
 // the application starts), opens the window as the product selection does,
-// completes a calculation and reports the frame rectangles.
+// completes a calculation and reports the frame rectangles, the scale of
+// the contents and the result labels that could not be read.
 #include "windows/calculator_window.h"
+#include "windows/window_fit.h"
+#include "platform/twips.h"
 #include "platform/window_placement.h"
 
 #include "calculator_windows.h"
 #include "self_probe.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -22,12 +27,51 @@ using namespace ledbuck::ui;
 
 namespace {
 
+// The outer size of the enlarged windows, twips.
+constexpr int kExpandedWidth = 15100;
+constexpr int kExpandedHeight01 = 6550;
+constexpr int kExpandedHeight02 = 6630;
+
 QString RectText(const QRect& r)
 {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
-// In the probe: the "area", "compact" and "expanded" rectangles.
+// The result labels that do not show whole in the enlarged window, or
+// whose text is wider than the label: of those that show whole in the
+// window at full size, each must lie inside the screen's available area
+// and the window's visible part (scrolled into view where the contents
+// scroll), its text fitting it.
+QStringList UnreadableResults(CalculatorWindow& calc, const WindowLayout& layout, QSize fullClient)
+{
+    const QRect area = AvailableArea(calc.screen());
+    const ControlSpec* picture = FindRow(layout.controls, Acts(Role::Picture));
+    QStringList unreadable;
+    for (const ControlSpec& c : layout.controls) {
+        if (c.role.kind != Role::Result)
+            continue;
+        const QRect designed =
+            TwipsRect(picture->left + c.left, picture->top + c.top, c.width, c.height).translated(2, 2);
+        if (!QRect(QPoint(0, 0), fullClient).contains(designed))
+            continue;
+        auto* label = calc.findChild<QLabel*>(QString::fromUtf8(c.name));
+        QWidget* visible = &calc;
+        if (QScrollArea* scroller = calc.contentScroller()) {
+            scroller->ensureWidgetVisible(label, 0, 0);
+            visible = scroller->viewport();
+        }
+        const QRect shown(label->mapToGlobal(QPoint(0, 0)), label->size());
+        const QRect seen(visible->mapToGlobal(QPoint(0, 0)), visible->size());
+        const bool fits = label->fontMetrics().horizontalAdvance(label->text()) <= label->width();
+        if (!area.contains(shown) || !seen.contains(shown) || !fits)
+            unreadable.append(QString::fromUtf8(c.name));
+    }
+    return unreadable;
+}
+
+// In the probe: the "area", "compact" and "expanded" rectangles, the
+// contents' "scale" and whether they "scroll", and the "unreadable" result
+// labels.
 int Probe(const char* product)
 {
     const ProductWindow& window = *FindProductWindow(product);
@@ -44,6 +88,13 @@ int Probe(const char* product)
     calc.calculate();
     std::printf("area|%s\ncompact|%s\nexpanded|%s\n", qPrintable(RectText(AvailableArea(calc.screen()))),
                 qPrintable(RectText(compact)), qPrintable(RectText(calc.frameGeometry())));
+    // The client area the enlarged outer size leaves at full size.
+    const QMargins frame = calc.outerFrame();
+    const QSize fullClient(TwipsToPixels(kExpandedWidth) - frame.left() - frame.right(),
+                           TwipsToPixels(&LayoutOf(window) == &Main02Layout() ? kExpandedHeight02 : kExpandedHeight01)
+                               - frame.top() - frame.bottom());
+    std::printf("scale|%.3f\nscroll|%d\nunreadable|%s\n", calc.contentScale(), calc.contentScroller() ? 1 : 0,
+                qPrintable(UnreadableResults(calc, LayoutOf(window), fullClient).join(u',')));
     return 0;
 }
 
@@ -63,6 +114,8 @@ class WindowFitTest : public QObject {
 private Q_SLOTS:
     void keptInside_data();
     void keptInside();
+    void fitContent_data();
+    void fitContent();
     void enlargedWindowStaysOnScreen_data();
     void enlargedWindowStaysOnScreen();
 };
@@ -94,40 +147,87 @@ void WindowFitTest::keptInside()
     QCOMPARE(KeptInside(frame, area), expected);
 }
 
+void WindowFitTest::fitContent_data()
+{
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<bool>("scrolls");
+
+    // The enlarged RQ4860 window's client area inside a 1-pixel border and
+    // a 20-pixel title bar.
+    const QSize client(1005, 416);
+    QTest::newRow("fits with room to spare") << client << QRect(0, 0, 1920, 1080) << 1.0 << false;
+    QTest::newRow("fits exactly") << client << QRect(0, 0, 1007, 437) << 1.0 << false;
+    QTest::newRow("no screen") << client << QRect() << 1.0 << false;
+    QTest::newRow("one pixel too wide") << client << QRect(0, 0, 1006, 437) << 1004.0 / 1005 << false;
+    QTest::newRow("one pixel too tall") << client << QRect(0, 0, 1007, 436) << 415.0 / 416 << false;
+    QTest::newRow("1366 x 768 at 150 %") << client << QRect(0, 0, 911, 512) << 909.0 / 1005 << false;
+    QTest::newRow("height decides") << client << QRect(0, 0, 1920, 400) << 379.0 / 416 << false;
+    QTest::newRow("just the smallest scale") << QSize(1000, 400) << QRect(0, 0, 752, 321) << 0.75 << false;
+    QTest::newRow("below the smallest scale scrolls") << QSize(1000, 400) << QRect(0, 0, 751, 321) << 0.75 << true;
+    QTest::newRow("1024 x 768 at 150 %") << client << QRect(0, 0, 683, 512) << 0.75 << true;
+}
+
+void WindowFitTest::fitContent()
+{
+    QFETCH(QSize, client);
+    QFETCH(QRect, area);
+    QFETCH(double, scale);
+    QFETCH(bool, scrolls);
+    const QMargins frame(1, 20, 1, 1);
+    const ContentFit fit = FitContent(client, frame, area);
+    QCOMPARE(fit.scale, scale);
+    QCOMPARE(fit.scrolls, scrolls);
+    if (!scrolls && !area.isEmpty()) {
+        // The scaled client area, in whole pixels, fills the room and no more.
+        const QSize room = area.size().shrunkBy(frame);
+        const QSize scaled(ScaledDown(client.width(), scale), ScaledDown(client.height(), scale));
+        QVERIFY(scaled.width() <= room.width() && scaled.height() <= room.height());
+        QVERIFY(scale == 1 || scaled.width() == room.width() || scaled.height() == room.height());
+    }
+}
+
 void WindowFitTest::enlargedWindowStaysOnScreen_data()
 {
     QTest::addColumn<QSize>("screen");  // device pixels
     QTest::addColumn<double>("scale");  // QT_SCALE_FACTOR
     QTest::addColumn<QString>("product");
     QTest::addColumn<QRect>("expected"); // frame after the first calculation
+    QTest::addColumn<QString>("contents"); // their scale, and "scrolls" where they do
 
     // The enlarged frames are 1007 x 437 (Main01) and 1007 x 442 (main02) at
     // 500, 367; screens are given in device pixels, windows placed in
-    // device-independent ones.
+    // device-independent ones. A window larger than the screen's available
+    // area is moved just far enough to stay on it and, where even that
+    // leaves part of it off the screen, made as large as the area: its
+    // contents scaled down to fit (the width decides), and below 75 % at
+    // 75 % and scrolling.
     struct Case {
         int width, height;
         double scale;
         QRect main01, main02;
+        const char* contents;
     };
     const Case cases[] = {
-        {1024, 768, 1, {17, 331, 1007, 437}, {17, 326, 1007, 442}},
-        {1024, 768, 1.5, {0, 75, 1007, 437}, {0, 70, 1007, 442}},
-        {1024, 768, 2, {0, 0, 1007, 437}, {0, 0, 1007, 442}},
-        {1366, 768, 1, {359, 331, 1007, 437}, {359, 326, 1007, 442}},
-        {1366, 768, 1.5, {0, 75, 1007, 437}, {0, 70, 1007, 442}},
-        {1366, 768, 2, {0, 0, 1007, 437}, {0, 0, 1007, 442}},
+        {1024, 768, 1, {17, 331, 1007, 437}, {17, 326, 1007, 442}, "1.000"},
+        {1024, 768, 1.5, {0, 170, 683, 342}, {0, 166, 683, 346}, "0.750 scrolls"},
+        {1024, 768, 2, {0, 42, 512, 342}, {0, 38, 512, 346}, "0.750 scrolls"},
+        {1366, 768, 1, {359, 331, 1007, 437}, {359, 326, 1007, 442}, "1.000"},
+        {1366, 768, 1.5, {0, 117, 911, 395}, {0, 113, 911, 399}, "0.904"},
+        {1366, 768, 2, {0, 42, 683, 342}, {0, 38, 683, 346}, "0.750 scrolls"},
         // Where the window fits, place and size are the usual ones.
-        {1920, 1080, 1, {500, 367, 1007, 437}, {500, 367, 1007, 442}},
-        {1920, 1080, 1.25, {500, 367, 1007, 437}, {500, 367, 1007, 442}},
-        {1920, 1080, 1.5, {273, 283, 1007, 437}, {273, 278, 1007, 442}},
-        {1920, 1080, 2, {0, 103, 1007, 437}, {0, 98, 1007, 442}},
+        {1920, 1080, 1, {500, 367, 1007, 437}, {500, 367, 1007, 442}, "1.000"},
+        {1920, 1080, 1.25, {500, 367, 1007, 437}, {500, 367, 1007, 442}, "1.000"},
+        {1920, 1080, 1.5, {273, 283, 1007, 437}, {273, 278, 1007, 442}, "1.000"},
+        {1920, 1080, 2, {0, 124, 960, 416}, {0, 119, 960, 421}, "0.953"},
     };
     for (const Case& c : cases) {
         for (const char* product : {"RQ4860", "RQ4870/RQ4871"}) {
             const bool first = std::strcmp(product, "RQ4860") == 0;
             QTest::addRow("%dx%d at %g %s", c.width, c.height, c.scale, product)
                 << QSize(c.width, c.height) << c.scale << QString::fromLatin1(product)
-                << (first ? c.main01 : c.main02);
+                << (first ? c.main01 : c.main02) << QString::fromLatin1(c.contents);
         }
     }
 }
@@ -138,6 +238,7 @@ void WindowFitTest::enlargedWindowStaysOnScreen()
     QFETCH(double, scale);
     QFETCH(QString, product);
     QFETCH(QRect, expected);
+    QFETCH(QString, contents);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -155,8 +256,8 @@ void WindowFitTest::enlargedWindowStaysOnScreen()
                     {QStringLiteral("QT_SCALE_FACTOR"), QString::number(scale)}});
     QVERIFY(!lines.isEmpty());
     QMap<QString, QRect> rects;
-    for (auto it = lines.begin(); it != lines.end(); ++it)
-        rects.insert(it.key(), ParseRect(it.value()));
+    for (const char* key : {"area", "compact", "expanded"})
+        rects.insert(QString::fromLatin1(key), ParseRect(lines.value(QString::fromLatin1(key))));
 
     const QRect area = rects.value(QStringLiteral("area"));
     const QSize logical(qRound(screen.width() / scale), qRound(screen.height() / scale));
@@ -165,6 +266,12 @@ void WindowFitTest::enlargedWindowStaysOnScreen()
     QCOMPARE(rects.value(QStringLiteral("compact")).size(), QSize(157, 161));
     QVERIFY(area.contains(rects.value(QStringLiteral("compact"))));
     QCOMPARE(rects.value(QStringLiteral("expanded")), expected);
+    QVERIFY(area.contains(expected));
+    const bool scrolls = lines.value(QStringLiteral("scroll")) == QLatin1String("1");
+    QCOMPARE(lines.value(QStringLiteral("scale")) + (scrolls ? QStringLiteral(" scrolls") : QString()), contents);
+    // Every result that the window shows at full size is on the screen, in
+    // the window's visible part, and its text fits its label.
+    QCOMPARE(lines.value(QStringLiteral("unreadable")), QString());
 }
 
 int main(int argc, char** argv)

@@ -502,6 +502,76 @@ Do you want to replace it?</translation>
     </message>
 </context>
 <context>
+    <name>ledbuck::ui::CalculatorWindow</name>
+    <message>
+        <source>电路图</source>
+        <translation>Schematic</translation>
+    </message>
+</context>
+<context>
+    <name>ledbuck::ui::HelpDialog</name>
+    <message>
+        <source>帮助与关于</source>
+        <translation>Help and About</translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>%1：LED恒流降压电路设计计算器</source>
+        <translation>%1: design calculator for constant-current LED buck converters</translation>
+    </message>
+    <message>
+        <source>版本</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>许可证</source>
+        <translation>Licence</translation>
+    </message>
+    <message>
+        <source>MIT 许可证，全文见 %1</source>
+        <translation>MIT licence, full text in %1</translation>
+    </message>
+    <message>
+        <source>用法</source>
+        <translation>How to use</translation>
+    </message>
+    <message>
+        <source>选择产品（RQ4860 或 RQ4870/RQ4871）并按“继续”；输入最高输入电压、最高LED电压和LED电流，调光频率可不填；按“试算”。结果显示在电路图上，每次试算在试算记录中添加一条记录。</source>
+        <translation>Choose the product (RQ4860 or RQ4870/RQ4871) and press Continue; type Vin max, VLED max and ILED, and f_dim if you dim; press Calculate. The results appear on the schematic, and each calculation adds a record to the History.</translation>
+    </message>
+    <message>
+        <source>键盘</source>
+        <translation>Keyboard</translation>
+    </message>
+    <message>
+        <source>Tab 切换控件，Enter 按下按钮，Shift+F10 或菜单键打开右键菜单，Ctrl+S 保存记录，F1 打开本窗口。</source>
+        <translation>Tab moves between controls, Enter presses a button, Shift+F10 or the Menu key opens the context menu, Ctrl+S saves the History, F1 opens this window.</translation>
+    </message>
+    <message>
+        <source>手册页</source>
+        <translation>Manual page</translation>
+    </message>
+    <message>
+        <source>在终端中输入 man ledbuck（%1）</source>
+        <translation>type man ledbuck in a terminal (%1)</translation>
+    </message>
+    <message>
+        <source>说明文件</source>
+        <translation>README</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>%1：</source>
+        <translation>%1:</translation>
+    </message>
+</context>
+<context>
     <name>ledbuck::ui::ProductSelectWindow</name>
     <message>
         <source>Porduct Select V01</source>
@@ -510,6 +580,10 @@ Do you want to replace it?</translation>
     <message>
         <source>继续</source>
         <translation>Continue</translation>
+    </message>
+    <message>
+        <source>产品</source>
+        <translation>Product</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,11 @@
 #include "windows/calculator_window.h"
 
 #include "windows/design_aids_view.h"
+#include "windows/help_dialog.h"
+#include "windows/input_box.h"
+#include "windows/window_accessibility.h"
+#include "windows/window_fit.h"
+#include "windows/window_keys.h"
 #include "platform/fonts.h"
 #include "platform/keyboard.h"
 #include "platform/language.h"
@@ -21,6 +26,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QWindow>
 
@@ -92,6 +100,22 @@ Action ActionFor(Role role)
     }
 }
 
+// The box whose value broke a design rule: the input voltage's limit, the
+// step-down test (the LED voltage must stay below the input voltage; a
+// negative one also gives the off-time limit) and the dimming limit.
+std::optional<InputBox> BoxThatBroke(DesignOutcome outcome)
+{
+    switch (outcome) {
+    case DesignOutcome::InputVoltageTooHigh: return InputBox::Text1;
+    case DesignOutcome::NotStepDown:
+    case DesignOutcome::OffTimeTooLong: return InputBox::Text2;
+    case DesignOutcome::DimmingTooHigh: return InputBox::Text4;
+    case DesignOutcome::Completed:
+    case DesignOutcome::Failed: break;
+    }
+    return std::nullopt;
+}
+
 bool TakesFocus(ControlKind kind)
 {
     return kind == ControlKind::TextBox || kind == ControlKind::Button || kind == ControlKind::ListBox
@@ -118,10 +142,17 @@ CalculatorWindow::~CalculatorWindow() = default;
 
 void CalculatorWindow::build()
 {
+    InstallWindowAccessibility();
     setObjectName(QString::fromUtf8(layout_.objectName));
     setWindowTitle(LayoutText(layout_.title));
     setFont(FontFor(FontStyle::Dialog));
-    setFixedSize(TwipsToPixels(layout_.clientWidth), TwipsToPixels(layout_.clientHeight));
+    fullClient_ = QSize(TwipsToPixels(layout_.clientWidth), TwipsToPixels(layout_.clientHeight));
+    setFixedSize(fullClient_);
+    // Everything lies on one surface, which scales and, on a screen too
+    // small even then, scrolls (applyFit).
+    contents_ = new QWidget(this);
+    contents_->setObjectName(QStringLiteral("Contents"));
+    contents_->setGeometry(QRect(QPoint(0, 0), fullClient_));
 
     QWidget* firstFocus = nullptr;
     std::map<int, QWidget*> focusOrder;
@@ -140,24 +171,29 @@ void CalculatorWindow::build()
         QWidget* w = nullptr;
         switch (c.kind) {
         case ControlKind::Label: {
-            auto* label = new QLabel(text, this);
+            auto* label = new QLabel(text, contents_);
             label->setTextFormat(Qt::PlainText);
             label->setAlignment(AlignmentFor(c.alignment));
             w = label;
             break;
         }
         case ControlKind::TextBox: {
-            auto* edit = new QLineEdit(this);
+            auto* edit = new QLineEdit(contents_);
             edit->setAlignment(Qt::AlignCenter);
             edit->setMaxLength(std::numeric_limits<int>::max());
-            edit->setAccessibleName(LayoutText(c.accessibleName));
-            inputs_.at(static_cast<std::size_t>(c.role.index)) = edit;
-            inputUnits_.at(static_cast<std::size_t>(c.role.index)) = UnitOf(c, layout_.controls);
+            const auto index = static_cast<std::size_t>(c.role.index);
+            inputs_.at(index) = edit;
+            inputCaptions_.at(index) = LayoutText(c.accessibleName);
+            inputUnits_.at(index) = UnitOf(c, layout_.controls);
+            // The caption with its unit, as a screen reader says it.
+            edit->setAccessibleName(inputUnits_[index].isEmpty()
+                                        ? inputCaptions_[index]
+                                        : inputCaptions_[index] + QStringLiteral(" (") + inputUnits_[index] + u')');
             w = edit;
             break;
         }
         case ControlKind::Button: {
-            auto* button = new QPushButton(text, this);
+            auto* button = new QPushButton(text, contents_);
             button->setAutoDefault(false);
             button->setDefault(false);
             w = button;
@@ -166,10 +202,10 @@ void CalculatorWindow::build()
             break;
         }
         case ControlKind::Frame:
-            w = new QGroupBox(text, this);
+            w = new QGroupBox(text, contents_);
             break;
         case ControlKind::ListBox: {
-            auto* list = new RecordList(this);
+            auto* list = new RecordList(contents_);
             list->setAccessibleName(LayoutText(QT_TRANSLATE_NOOP("CalculatorLayout", "试算记录")));
             QPalette pal = list->palette();
             pal.setColor(QPalette::Base, FixedColour(c.background, pal));
@@ -182,7 +218,8 @@ void CalculatorWindow::build()
         }
         case ControlKind::PictureBox: {
             auto* schematic = new SchematicPicture(QString::fromUtf8(layout_.picture),
-                                                   QSize(layout_.pictureWidth, layout_.pictureHeight), this);
+                                                   QSize(layout_.pictureWidth, layout_.pictureHeight), contents_);
+            schematic->setAccessibleName(tr("电路图") + u' ' + productName());
             if (c.role.kind == Role::Picture)
                 picture_ = schematic;
             w = schematic;
@@ -191,6 +228,7 @@ void CalculatorWindow::build()
         }
         w->setObjectName(name);
         w->setGeometry(PixelRect(c));
+        placed_.push_back({w, &c});
         if (c.font != FontStyle::Dialog)
             w->setFont(FontFor(c.font));
         if (TakesFocus(c.kind))
@@ -206,6 +244,7 @@ void CalculatorWindow::build()
         label->setAlignment(AlignmentFor(c->alignment));
         label->setGeometry(PixelRect(*c));
         label->setFont(FontFor(c->font));
+        placed_.push_back({label, c});
         label->setAutoFillBackground(true);
         QPalette pal = label->palette();
         pal.setColor(QPalette::Window, FixedColour(c->background, pal));
@@ -219,18 +258,37 @@ void CalculatorWindow::build()
     aids_ = std::make_unique<DesignAidsView>(result(ResultLabel::Label9), result(ResultLabel::Label5),
                                              result(ResultLabel::Label13), result(ResultLabel::Label4));
 
-    QWidget* previous = nullptr;
-    for (const auto& [tab, w] : focusOrder) {
-        if (previous)
-            setTabOrder(previous, w);
-        previous = w;
-    }
+    for (const auto& [tab, w] : focusOrder)
+        tabOrder_.push_back(w);
+    // The warning sign, while shown, comes right after the schematic.
+    if (const auto at = std::find(tabOrder_.begin(), tabOrder_.end(), picture_); at != tabOrder_.end())
+        tabOrder_.insert(at + 1, aids_->warningIcon());
+    applyTabOrder();
+    for (QLineEdit* edit : inputs_)
+        FitInputBox(*edit, FontFor(FontStyle::Dialog));
     if (firstFocus)
         firstFocus->setFocus();
     SetUpKeyboard(*this);
+    AddContextMenuKey(*this);
+    AddHelpKey(*this);
+    // Save records answers anywhere in the window, not only in the list.
+    list_->saveAction()->setShortcutContext(Qt::WindowShortcut);
     // Created now, before anything places it, so that positions given later
     // are taken as the client area's.
     winId();
+    if (QWindow* window = windowHandle())
+        connect(window, &QWindow::screenChanged, this, &CalculatorWindow::applyFit);
+}
+
+void CalculatorWindow::applyTabOrder()
+{
+    for (std::size_t i = 1; i < tabOrder_.size(); ++i)
+        setTabOrder(tabOrder_[i - 1], tabOrder_[i]);
+}
+
+QString CalculatorWindow::productName() const
+{
+    return QString::fromUtf8(product_.product.data(), static_cast<qsizetype>(product_.product.size()));
 }
 
 std::string CalculatorWindow::InputText(InputBox box) const
@@ -292,10 +350,17 @@ void CalculatorWindow::calculate()
         aids_->show(report.design.aids);
         keepResults();
     }
-    // The run ends silently on a text that is not a number; the focus goes
-    // to the first such box, its text selected, to show where to look.
-    if (report.end == RunEnd::InputNotConverted && report.input) {
-        QLineEdit* box = inputs_.at(static_cast<std::size_t>(*report.input));
+    // The run ends silently on a text that is not a number, or with the
+    // message of a broken rule; the focus goes to the box to look at (the
+    // first that is no number, or the one whose value broke the rule), its
+    // text selected.
+    std::optional<InputBox> look;
+    if (report.end == RunEnd::InputNotConverted)
+        look = report.input;
+    else if (report.end == RunEnd::RuleMessage)
+        look = BoxThatBroke(report.outcome);
+    if (look) {
+        QLineEdit* box = inputs_.at(static_cast<std::size_t>(*look));
         box->setFocus(Qt::OtherFocusReason);
         box->selectAll();
     }
@@ -320,9 +385,77 @@ QMargins CalculatorWindow::outerFrame() const { return appliedFrame_; }
 void CalculatorWindow::applyOuterSize()
 {
     const QMargins f = appliedFrame_;
-    const int w = outerWidth_ ? TwipsToPixels(*outerWidth_) - f.left() - f.right() : width();
-    const int h = outerHeight_ ? TwipsToPixels(*outerHeight_) - f.top() - f.bottom() : height();
-    setFixedSize(std::max(w, 1), std::max(h, 1));
+    const int w = outerWidth_ ? TwipsToPixels(*outerWidth_) - f.left() - f.right() : fullClient_.width();
+    const int h = outerHeight_ ? TwipsToPixels(*outerHeight_) - f.top() - f.bottom() : fullClient_.height();
+    fullClient_ = QSize(std::max(w, 1), std::max(h, 1));
+    applyFit();
+}
+
+// The client area at full size where it fits the screen; otherwise the
+// contents scaled down until it fits, and below the smallest scale the
+// contents at that scale in a scroll area as large as the screen allows.
+void CalculatorWindow::applyFit()
+{
+    const QRect area = AvailableArea(screen());
+    const ContentFit fit = FitContent(fullClient_, appliedFrame_, area);
+    if (fit.scale != scale_)
+        scaleContents(fit.scale);
+    const QSize scaled(ScaledDown(fullClient_.width(), fit.scale), ScaledDown(fullClient_.height(), fit.scale));
+    if (!fit.scrolls) {
+        if (scroller_) {
+            scroller_->takeWidget()->setParent(this);
+            delete scroller_;
+            scroller_ = nullptr;
+            contents_->show();
+            applyTabOrder();
+        }
+        contents_->setGeometry(QRect(QPoint(0, 0), scaledDesignedSize()));
+        setFixedSize(scaled);
+        return;
+    }
+    if (!scroller_) {
+        scroller_ = new QScrollArea(this);
+        scroller_->setObjectName(QStringLiteral("ContentsScroller"));
+        scroller_->setFrameShape(QFrame::NoFrame);
+        scroller_->setWidget(contents_);
+        scroller_->show();
+        applyTabOrder();
+    }
+    // As much of the scaled contents as the screen has room for, with room
+    // for the scroll bars that this takes.
+    contents_->setFixedSize(scaled);
+    const QSize room = area.size().shrunkBy(appliedFrame_);
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller_);
+    QSize client(std::min(scaled.width(), room.width()), std::min(scaled.height(), room.height()));
+    for (int pass = 0; pass < 2; ++pass) {
+        if (scaled.width() > client.width())
+            client.setHeight(std::min(scaled.height() + bar, room.height()));
+        if (scaled.height() > client.height() - (scaled.width() > client.width() ? bar : 0))
+            client.setWidth(std::min(scaled.width() + bar, room.width()));
+    }
+    setFixedSize(client);
+    scroller_->setGeometry(rect());
+}
+
+QSize CalculatorWindow::scaledDesignedSize() const
+{
+    return ScaledTwipsRect(0, 0, layout_.clientWidth, layout_.clientHeight, scale_).size();
+}
+
+void CalculatorWindow::scaleContents(double scale)
+{
+    scale_ = scale;
+    const QFont dialog = ScaledFont(FontFor(FontStyle::Dialog), scale);
+    setFont(dialog);
+    for (const auto& [widget, spec] : placed_) {
+        widget->setGeometry(ScaledTwipsRect(spec->left, spec->top, spec->width, spec->height, scale));
+        if (spec->font != FontStyle::Dialog || spec->parent == Parent::Picture)
+            widget->setFont(ScaledFont(FontFor(spec->font), scale));
+    }
+    picture_->setScale(scale);
+    aids_->place(scale);
+    for (QLineEdit* edit : inputs_)
+        FitInputBox(*edit, dialog);
 }
 
 // Once the window manager has framed the window its real frame replaces the
@@ -384,7 +517,7 @@ void CalculatorWindow::keepResults()
     results_ = QStringList{QString::fromUtf8(product_.product.data(), static_cast<qsizetype>(product_.product.size()))};
     for (std::size_t i = 0; i < inputs_.size(); ++i) {
         const QLineEdit* edit = inputs_[i];
-        results_.append(edit->accessibleName() + QLatin1Char(':')
+        results_.append(inputCaptions_[i] + QLatin1Char(':')
                         + (edit->text().isEmpty() ? QString() : QLatin1Char(' ') + edit->text() + inputUnits_[i]));
     }
     for (const QLabel* label : resultLabels_)

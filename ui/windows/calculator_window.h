@@ -14,9 +14,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
+class QScrollArea;
 
 namespace ledbuck::ui {
 
@@ -72,6 +75,11 @@ public:
     // Frame and title bar as used for outer sizes: the window manager's once
     // known, an estimate before.
     QMargins outerFrame() const;
+    // The share of their designed size the contents are shown at: 1 where
+    // the window fits its screen's available area, less where it would not
+    // (then, at the smallest scale, the contents also scroll).
+    double contentScale() const { return scale_; }
+    QScrollArea* contentScroller() const { return scroller_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -82,6 +90,11 @@ private:
     void setUpCopying();
     void keepResults();
     void applyOuterSize();
+    void applyFit();
+    void scaleContents(double scale);
+    QSize scaledDesignedSize() const;
+    void applyTabOrder();
+    QString productName() const;
     bool adoptRealFrame();
     void watchForFrame();
     QPoint screenOrigin() const;
@@ -95,7 +108,8 @@ private:
     CloseHandler closeHandler_;
 
     std::array<QLineEdit*, kInputBoxCount> inputs_{};
-    std::array<QString, kInputBoxCount> inputUnits_; // beside each box, as in the table
+    std::array<QString, kInputBoxCount> inputCaptions_; // left of each box, as in the table
+    std::array<QString, kInputBoxCount> inputUnits_;    // beside each box, as in the table
     std::array<QLabel*, kResultLabelCount> resultLabels_{};
     RecordList* list_ = nullptr;
     SchematicPicture* picture_ = nullptr;
@@ -103,6 +117,16 @@ private:
     // calculation, for Copy results.
     QStringList results_;
     std::unique_ptr<DesignAidsView> aids_;
+
+    // The surface all controls lie on, the table row of each control on it
+    // and the focusable ones in tab order.
+    QWidget* contents_ = nullptr;
+    std::vector<std::pair<QWidget*, const ControlSpec*>> placed_;
+    std::vector<QWidget*> tabOrder_;
+    // Client area at full size: as the outer size set by code leaves it.
+    QSize fullClient_;
+    double scale_ = 1;
+    QScrollArea* scroller_ = nullptr; // only while the contents scroll
 
     // Outer size as last set by code, twips; applied to the client area
     // less the frame.

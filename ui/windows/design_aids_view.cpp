@@ -1,20 +1,14 @@
 #include "windows/design_aids_view.h"
 
 #include "value_text.h"
+#include "windows/warning_icon.h"
 
 #include <QCoreApplication>
-#include <QIcon>
 #include <QLabel>
-#include <QStyle>
 
 namespace ledbuck::ui {
 
 namespace {
-
-// Side of the warning icon in device-independent pixels, and its distance
-// from the frequency label.
-constexpr int kWarningIconSize = 16;
-constexpr int kWarningIconGap = 2;
 
 // Digits shown for a worked-out current, power or ratio; the series values
 // themselves are shown as they are.
@@ -103,17 +97,13 @@ DesignAidsView::DesignAidsView(QLabel* senseResistor, QLabel* inductor, QLabel* 
     : senseResistor_(senseResistor)
     , inductor_(inductor)
     , dutyMin_(dutyMin)
-    , warningIcon_(new QLabel(frequency->parentWidget()))
+    , frequency_(frequency)
+    , warningIcon_(new WarningIcon(frequency->parentWidget()))
 {
-    warningIcon_->setObjectName(QStringLiteral("WarningIcon"));
-    const QIcon icon = warningIcon_->style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, warningIcon_);
-    warningIcon_->setPixmap(icon.pixmap(QSize(kWarningIconSize, kWarningIconSize), warningIcon_->devicePixelRatioF()));
-    const QRect beside = frequency->geometry();
-    // Level with the label's top: the label below it may start on the label's
-    // last pixel row.
-    warningIcon_->setGeometry(beside.right() + 1 + kWarningIconGap, beside.top(), kWarningIconSize, kWarningIconSize);
-    warningIcon_->hide();
+    place(1);
 }
+
+void DesignAidsView::place(double scale) { warningIcon_->placeBeside(frequency_->geometry(), scale); }
 
 void DesignAidsView::show(const DesignAids& aids)
 {
@@ -121,9 +111,7 @@ void DesignAidsView::show(const DesignAids& aids)
     Describe(senseResistor_, t.senseResistor);
     Describe(inductor_, t.inductor);
     Describe(dutyMin_, t.contrast);
-    warningIcon_->setToolTip(t.warning);
-    warningIcon_->setAccessibleName(t.warning);
-    warningIcon_->setVisible(!t.warning.isEmpty());
+    warningIcon_->setWarning(t.warning);
     lines_ = t.lines();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "design_aids.h"
+#include "windows/warning_icon.h"
 
 #include <QString>
 #include <QStringList>
@@ -25,23 +26,27 @@ DesignAidsTexts DesignAidsTextsFor(const DesignAids& aids);
 // Shows the aids of the last completed design on a calculator window's
 // schematic: tooltips, which are also the accessible descriptions, on the
 // sense resistor, inductor and minimum duty labels, and a warning icon just
-// right of the frequency label with the warning as tooltip and accessible
-// name, hidden while there is no warning.
+// right of the frequency label (WarningIcon), hidden while there is no
+// warning.
 class DesignAidsView {
 public:
     // Made after every label on the picture, so that the icon stacks above them.
     DesignAidsView(QLabel* senseResistor, QLabel* inductor, QLabel* dutyMin, QLabel* frequency);
 
     void show(const DesignAids& aids);
+    // Puts the warning icon beside the frequency label as that now lies, at
+    // a scale of its size.
+    void place(double scale);
     // The lines of the last design shown; empty before the first.
     const QStringList& lines() const { return lines_; }
-    QLabel* warningIcon() const { return warningIcon_; }
+    WarningIcon* warningIcon() const { return warningIcon_; }
 
 private:
     QLabel* senseResistor_;
     QLabel* inductor_;
     QLabel* dutyMin_;
-    QLabel* warningIcon_;
+    QLabel* frequency_;
+    WarningIcon* warningIcon_;
     QStringList lines_;
 };
 

@@ -1,13 +1,17 @@
 #include "windows/product_select_window.h"
 
 #include "windows/calculator_window.h"
+#include "windows/window_accessibility.h"
+#include "windows/window_keys.h"
 #include "platform/fonts.h"
 #include "platform/keyboard.h"
 #include "platform/twips.h"
 #include "platform/window_placement.h"
 
 #include <QCloseEvent>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QCoreApplication>
 #include <QPushButton>
 
@@ -42,6 +46,10 @@ ProductSelectWindow::ProductSelectWindow(CalculatorFor calculatorFor)
     // Enter in the text field must neither add an item nor press Continue.
     combo_->setInsertPolicy(QComboBox::NoInsert);
     combo_->setGeometry(TwipsRect(120, 120, 1815, 315));
+    // The box, its text field and its list all answer to the same name.
+    combo_->setAccessibleName(tr("产品"));
+    combo_->lineEdit()->setAccessibleName(combo_->accessibleName());
+    combo_->view()->setAccessibleName(combo_->accessibleName());
 
     continue_ = new QPushButton(tr("继续"), this);
     continue_->setObjectName(QStringLiteral("Command1"));
@@ -53,6 +61,9 @@ ProductSelectWindow::ProductSelectWindow(CalculatorFor calculatorFor)
     setTabOrder(combo_, continue_);
     combo_->setFocus();
     SetUpKeyboard(*this);
+    AddContextMenuKey(*this);
+    AddHelpKey(*this);
+    InstallWindowAccessibility();
 
     move(CentredTopLeft(size().grownBy(EstimatedWindowFrame())));
 }

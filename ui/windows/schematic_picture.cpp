@@ -37,18 +37,21 @@ private:
     const QPixmap& rendered()
     {
         const qreal ratio = devicePixelRatioF();
-        if (cache_.isNull() || cache_.devicePixelRatio() != ratio) {
-            cache_ = QPixmap(owner_.pictureSize_ * ratio);
+        if (cache_.isNull() || cache_.devicePixelRatio() != ratio || cacheScale_ != owner_.scale_) {
+            const QSizeF drawn = QSizeF(owner_.pictureSize_) * owner_.scale_;
+            cache_ = QPixmap((drawn * ratio).toSize());
             cache_.setDevicePixelRatio(ratio);
             cache_.fill(Qt::black);
             QPainter painter(&cache_);
-            owner_.renderer_.render(&painter, QRectF(QPointF(0, 0), owner_.pictureSize_));
+            owner_.renderer_.render(&painter, QRectF(QPointF(0, 0), drawn));
+            cacheScale_ = owner_.scale_;
         }
         return cache_;
     }
 
     SchematicPicture& owner_;
     QPixmap cache_;
+    double cacheScale_ = 1;
 };
 
 SchematicPicture::SchematicPicture(const QString& resource, QSize pictureSize, QWidget* parent)
@@ -69,6 +72,14 @@ SchematicPicture::SchematicPicture(const QString& resource, QSize pictureSize, Q
 }
 
 QPixmap SchematicPicture::grabWithLabels() const { return client_->grab(); }
+
+void SchematicPicture::setScale(double scale)
+{
+    if (scale == scale_)
+        return;
+    scale_ = scale;
+    client_->update();
+}
 
 } // namespace ledbuck::ui
 

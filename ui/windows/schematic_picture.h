@@ -24,6 +24,10 @@ public:
     QAction* copyPictureAction() const { return copyPicture_; }
     // The schematic with its labels as shown, at the screen's pixel density.
     QPixmap grabWithLabels() const;
+    // The drawing's size as a share of its own (1: unscaled); the vector
+    // drawing is rendered afresh at it.
+    void setScale(double scale);
+    double scale() const { return scale_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -35,6 +39,7 @@ private:
     class Canvas;
     QSvgRenderer renderer_;
     QSize pictureSize_;
+    double scale_ = 1;
     QWidget* client_;
     QAction* copyResults_;
     QAction* copyPicture_;

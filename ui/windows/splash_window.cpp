@@ -1,4 +1,5 @@
 #include "windows/splash_window.h"
+#include "windows/window_accessibility.h"
 
 #include "platform/form_alpha.h"
 #include "platform/twips.h"
@@ -21,6 +22,7 @@ SplashWindow::SplashWindow(std::function<void()> handOver)
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
     , handOver_(std::move(handOver))
 {
+    InstallWindowAccessibility();
     setObjectName(QStringLiteral("start_logo"));
     setWindowTitle(QStringLiteral("Information")); // the same in every language
     // Closed from outside before its timer fired, it goes with its timer,

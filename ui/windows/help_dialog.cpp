@@ -1,0 +1,75 @@
+#include "windows/help_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ledbuck::ui {
+
+namespace {
+
+// Text width of the dialog's values, in characters of the dialog's font.
+constexpr int kValueWidthChars = 46;
+
+QString Installed(const char* path) { return QString::fromUtf8(path); }
+
+} // namespace
+
+HelpDialog::HelpDialog(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("HelpDialog"));
+    setWindowTitle(tr("帮助与关于"));
+
+    rows_ = {
+        {tr("名称"), tr("%1：LED恒流降压电路设计计算器").arg(QStringLiteral(LEDBUCK_TITLE))},
+        {tr("版本"), QStringLiteral(LEDBUCK_VERSION)},
+        {tr("许可证"), tr("MIT 许可证，全文见 %1").arg(Installed(LEDBUCK_DOC_DIR "/copyright"))},
+        {tr("用法"), tr("选择产品（RQ4860 或 RQ4870/RQ4871）并按“继续”；输入最高输入电压、最高LED电压和"
+                        "LED电流，调光频率可不填；按“试算”。结果显示在电路图上，每次试算在试算记录中添加"
+                        "一条记录。")},
+        {tr("键盘"), tr("Tab 切换控件，Enter 按下按钮，Shift+F10 或菜单键打开右键菜单，Ctrl+S 保存记录，"
+                        "F1 打开本窗口。")},
+        {tr("手册页"), tr("在终端中输入 man ledbuck（%1）").arg(Installed(LEDBUCK_MAN_DIR "/man1/ledbuck.1.gz"))},
+        {tr("说明文件"), Installed(LEDBUCK_DOC_DIR "/README.md")},
+    };
+
+    auto* form = new QFormLayout;
+    const int valueWidth = fontMetrics().averageCharWidth() * kValueWidthChars;
+    for (const auto& [caption, value] : rows_) {
+        auto* text = new QLabel(value, this);
+        text->setTextFormat(Qt::PlainText);
+        text->setWordWrap(true);
+        text->setMinimumWidth(valueWidth);
+        text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        auto* label = new QLabel(tr("%1：").arg(caption), this);
+        label->setBuddy(text);
+        form->addRow(label, text);
+    }
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* close = buttons->addButton(tr("关闭"), QDialogButtonBox::RejectRole);
+    close->setObjectName(QStringLiteral("Close"));
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    close->setFocus();
+}
+
+QList<QPair<QString, QString>> HelpDialog::rows() const { return rows_; }
+
+void ShowHelpDialog(QWidget& window)
+{
+    auto* dialog = window.findChild<HelpDialog*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!dialog)
+        dialog = new HelpDialog(&window);
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+}
+
+} // namespace ledbuck::ui

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+
+namespace ledbuck::ui {
+
+// Help and about: the program's name, version and licence, a short how-to
+// with the keys, and where the manual page and the README are. Not modal:
+// the window it belongs to stays usable.
+class HelpDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit HelpDialog(QWidget* parent);
+
+    // The texts shown, one per row: caption and value.
+    QList<QPair<QString, QString>> rows() const;
+
+private:
+    QList<QPair<QString, QString>> rows_;
+};
+
+// Shows the window's help dialog, made on first use, and brings it to the
+// front.
+void ShowHelpDialog(QWidget& window);
+
+} // namespace ledbuck::ui
