@@ -531,10 +531,6 @@ Do you want to replace it?</translation>
         <translation>Licence</translation>
     </message>
     <message>
-        <source>MIT 许可证，全文见 %1</source>
-        <translation>MIT licence, full text in %1</translation>
-    </message>
-    <message>
         <source>用法</source>
         <translation>How to use</translation>
     </message>
@@ -555,10 +551,6 @@ Do you want to replace it?</translation>
         <translation>Manual page</translation>
     </message>
     <message>
-        <source>在终端中输入 man ledbuck（%1）</source>
-        <translation>type man ledbuck in a terminal (%1)</translation>
-    </message>
-    <message>
         <source>说明文件</source>
         <translation>README</translation>
     </message>
@@ -569,6 +561,14 @@ Do you want to replace it?</translation>
     <message>
         <source>%1：</source>
         <translation>%1:</translation>
+    </message>
+    <message>
+        <source>源代码使用 MIT 许可证；本程序链接 Qt Charts（GPL-3），作为整体按 GPL-3 发布。许可证全文在 %1 中。</source>
+        <translation>The sources are under the MIT licence; this program links Qt Charts (GPL-3) and as a whole is distributed under the GPL-3. The licence texts are in %1.</translation>
+    </message>
+    <message>
+        <source>在终端中输入 man ledbuck（手册页在 %1 中）</source>
+        <translation>type man ledbuck in a terminal (the page is in %1)</translation>
     </message>
 </context>
 <context>

@@ -25,13 +25,15 @@ HelpDialog::HelpDialog(QWidget* parent) : QDialog(parent)
     rows_ = {
         {tr("名称"), tr("%1：LED恒流降压电路设计计算器").arg(QStringLiteral(LEDBUCK_TITLE))},
         {tr("版本"), QStringLiteral(LEDBUCK_VERSION)},
-        {tr("许可证"), tr("MIT 许可证，全文见 %1").arg(Installed(LEDBUCK_DOC_DIR "/copyright"))},
+        {tr("许可证"), tr("源代码使用 MIT 许可证；本程序链接 Qt Charts（GPL-3），作为整体按 GPL-3 发布。"
+                          "许可证全文在 %1 中。")
+                           .arg(Installed(LEDBUCK_DOC_DIR))},
         {tr("用法"), tr("选择产品（RQ4860 或 RQ4870/RQ4871）并按“继续”；输入最高输入电压、最高LED电压和"
                         "LED电流，调光频率可不填；按“试算”。结果显示在电路图上，每次试算在试算记录中添加"
                         "一条记录。")},
         {tr("键盘"), tr("Tab 切换控件，Enter 按下按钮，Shift+F10 或菜单键打开右键菜单，Ctrl+S 保存记录，"
                         "F1 打开本窗口。")},
-        {tr("手册页"), tr("在终端中输入 man ledbuck（%1）").arg(Installed(LEDBUCK_MAN_DIR "/man1/ledbuck.1.gz"))},
+        {tr("手册页"), tr("在终端中输入 man ledbuck（手册页在 %1 中）").arg(Installed(LEDBUCK_MAN_DIR "/man1"))},
         {tr("说明文件"), Installed(LEDBUCK_DOC_DIR "/README.md")},
     };
 
