@@ -2,6 +2,7 @@
 
 #include "calculator_view.h"
 #include "design_aids.h"
+#include "envelope_json.h"
 #include "design_fields.h"
 #include "json_text.h"
 #include "line_reader.h"
@@ -35,6 +36,7 @@ public:
     Member texts = Member::Absent;
     std::array<std::string, 4> textValues;
     std::size_t textCount = 0;
+    EnvelopeRequestReader envelope; // present() when the request has one
 
     // False when the line is not valid JSON.
     bool Read(std::string_view line)
@@ -51,15 +53,26 @@ public:
         return Json::sax_parse(line.begin(), line.end(), this);
     }
 
-    bool null() override { return OtherValue(); }
-    bool boolean(bool) override { return OtherValue(); }
-    bool number_integer(number_integer_t) override { return OtherValue(); }
-    bool number_unsigned(number_unsigned_t) override { return OtherValue(); }
-    bool number_float(number_float_t, const string_t&) override { return OtherValue(); }
-    bool binary(binary_t&) override { return OtherValue(); }
+    bool null() override { return InEnvelope([this] { envelope.OtherValue(); }) || OtherValue(); }
+    bool boolean(bool) override { return InEnvelope([this] { envelope.OtherValue(); }) || OtherValue(); }
+    bool number_integer(number_integer_t v) override
+    {
+        return InEnvelope([&] { envelope.Number(static_cast<double>(v)); }) || OtherValue();
+    }
+    bool number_unsigned(number_unsigned_t v) override
+    {
+        return InEnvelope([&] { envelope.Number(static_cast<double>(v)); }) || OtherValue();
+    }
+    bool number_float(number_float_t v, const string_t&) override
+    {
+        return InEnvelope([&] { envelope.Number(v); }) || OtherValue();
+    }
+    bool binary(binary_t&) override { return InEnvelope([this] { envelope.OtherValue(); }) || OtherValue(); }
 
     bool string(string_t& value) override
     {
+        if (InEnvelope([this] { envelope.OtherValue(); }))
+            return true;
         if (depth_ == 1 && key_ == Key::Product) {
             product = Member::Valid;
             productName = value;
@@ -75,6 +88,10 @@ public:
 
     bool start_object(std::size_t) override
     {
+        if (InEnvelope([this] { envelope.StartObject(); })) {
+            ++depth_;
+            return true;
+        }
         if (depth_ == 0)
             topIsObject = true;
         else
@@ -85,19 +102,34 @@ public:
 
     bool key(string_t& name) override
     {
-        if (depth_ == 1)
-            key_ = name == "product" ? Key::Product : name == "texts" ? Key::Texts : Key::Other;
+        if (inEnvelope_) {
+            envelope.Key(name);
+        } else if (depth_ == 1) {
+            key_ = name == "product" ? Key::Product
+                : name == "texts"    ? Key::Texts
+                : name == "envelope" ? Key::Envelope
+                                     : Key::Other;
+            if (key_ == Key::Envelope) {
+                envelope.Begin();
+                inEnvelope_ = true;
+            }
+        }
         return true;
     }
 
     bool end_object() override
     {
         --depth_;
+        InEnvelope([this] { envelope.EndObject(); });
         return true;
     }
 
     bool start_array(std::size_t) override
     {
+        if (InEnvelope([this] { envelope.StartArray(); })) {
+            ++depth_;
+            return true;
+        }
         if (depth_ == 1 && key_ == Key::Texts) {
             texts = Member::Valid;
             textCount = 0;
@@ -112,6 +144,8 @@ public:
     bool end_array() override
     {
         --depth_;
+        if (InEnvelope([this] { envelope.EndArray(); }))
+            return true;
         if (depth_ == 1 && inTexts_) {
             inTexts_ = false;
             if (textCount < 3 || textCount > 4)
@@ -126,7 +160,7 @@ public:
     }
 
 private:
-    enum class Key { Product, Texts, Other };
+    enum class Key { Product, Texts, Envelope, Other };
 
     void Reset()
     {
@@ -135,6 +169,21 @@ private:
         product = texts = Member::Absent;
         key_ = Key::Other;
         inTexts_ = false;
+        inEnvelope_ = false;
+        if (envelope.present())
+            envelope = {};
+    }
+
+    // Hands an event inside the envelope member's value to its reader, and
+    // notes where that value ends; false for an event outside it.
+    template <typename Event>
+    bool InEnvelope(Event event)
+    {
+        if (!inEnvelope_)
+            return false;
+        event();
+        inEnvelope_ = !envelope.Ended();
+        return true;
     }
 
     // The usual request, {"product": "...", "texts": ["...", ...]} in either
@@ -220,7 +269,8 @@ private:
 
     int depth_ = 0;
     Key key_ = Key::Other;
-    bool inTexts_ = false; // the texts array is open
+    bool inTexts_ = false;    // the texts array is open
+    bool inEnvelope_ = false; // within the envelope member's value
 };
 
 // "name": for a member name of letters and digits, kept in a fixed-size
@@ -426,8 +476,9 @@ const std::array<PaddedKey, kSuggestionCount>& SuggestionKeys()
 }
 
 // The design aids: the suggestions by name, null where the design has no
-// such part, and the names of the warnings that apply.
-void AppendAids(std::string& out, const DesignAids& aids)
+// such part, and the names of the warnings that apply, the envelope's (if
+// any) after the design's.
+void AppendAids(std::string& out, const DesignAids& aids, const OperatingEnvelope* envelope)
 {
     const auto named = NamedSuggestions(aids);
     AppendNumberObject<Missing::Null>(out, SuggestionKeys(),
@@ -440,13 +491,24 @@ void AppendAids(std::string& out, const DesignAids& aids)
         first = false;
         AppendJsonString(out, name);
     }
+    if (envelope)
+        AppendEnvelopeWarningNames(out, *envelope, first);
     out.push_back(']');
+}
+
+// The envelope of a completed design for the request's envelope object.
+EnvelopeResult EnvelopeFor(const Design& design, const EnvelopeRequestReader& request)
+{
+    const std::optional<EnvelopeDesign> d = EnvelopeDesignOf(design);
+    if (!d)
+        return {EnvelopeError::Design, std::nullopt};
+    return ComputeOperatingEnvelope(*d, request.Inputs());
 }
 
 // The answer to a request that was run: every member of the answer object
 // is written here, in this order.
 void AppendRunAnswer(std::string& out, const RunReport& report, const AnswerView& view,
-                     const ProductWindow& window)
+                     const ProductWindow& window, const EnvelopeRequestReader& envelope)
 {
     const bool completed = report.end == RunEnd::Completed;
     const bool ruled = report.end == RunEnd::RuleMessage;
@@ -472,7 +534,16 @@ void AppendRunAnswer(std::string& out, const RunReport& report, const AnswerView
         out += ",\"values\":";
         AppendValues(out, report.design, window);
         out += ",\"suggestions\":";
-        AppendAids(out, report.design.aids);
+        if (!envelope.present()) {
+            AppendAids(out, report.design.aids, nullptr);
+        } else if (envelope.error()) {
+            AppendAids(out, report.design.aids, nullptr);
+            AppendEnvelopeError(out, *envelope.error());
+        } else {
+            const EnvelopeResult result = EnvelopeFor(report.design, envelope);
+            AppendAids(out, report.design.aids, result.envelope ? &*result.envelope : nullptr);
+            AppendEnvelopeMember(out, result);
+        }
     }
     if (!completed && !ruled) {
         out += ",\"error\":";
@@ -513,7 +584,7 @@ struct LineRunner {
         }
         DesignVariables dv;
         const RunReport report = RunCalculation(view, clock, dv, *window);
-        AppendRunAnswer(out, report, view, *window);
+        AppendRunAnswer(out, report, view, *window, request.envelope);
     }
 };
 

@@ -1,5 +1,8 @@
 #include "calculate_design.h"
 #include "envelope_json.h"
+#include "fake_clock.h"
+#include "json_text.h"
+#include "jsonl_runner.h"
 #include "products.h"
 
 #include <gtest/gtest.h>
@@ -230,6 +233,113 @@ TEST(EnvelopeAnswer, SingleRunSummaryLines)
     EXPECT_NE(text.find("\nledCurrentMinA: 1.455145514551455\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\nswitchingFrequencyHz: 181890\n"), std::string::npos) << text;
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), static_cast<long>(ledbuck::kEnvelopeSummaryCount));
+}
+
+// A request's "envelope" through ledbuck-calc --jsonl: answers with it are
+// the answers without it plus the member and the envelope's warnings.
+std::string Answer(const std::string& line)
+{
+    SequenceClock clock = TwoSecondClock();
+    return ledbuck::RunJsonLine(line, Main01(), clock);
+}
+
+constexpr const char* kWorkedRequest = R"({"product": "RQ4860", "texts": ["48", "36", "1.5", "0.2"])";
+
+TEST(EnvelopeRequest, WorkedExampleThroughJsonl)
+{
+    const std::string plain = Answer(std::string(kWorkedRequest) + "}");
+    const std::string with =
+        Answer(std::string(kWorkedRequest) + R"(, "envelope": {"vinMinV": 40, "ledDynamicResistanceOhm": 2,
+                                                              "coutEsrOhm": 0.05, "senseResistorTolerancePercent": 1,
+                                                              "senseThresholdTolerancePercent": 3}})");
+    const Json j = Json::parse(with);
+    EXPECT_EQ(j.at("warnings"), Json::array({"offTimeBelowMinimumAtVinMin"}));
+    const Json& e = j.at("envelope");
+    EXPECT_NEAR(e.at("offTimeAtVinMinS").get<double>(), 0.509e-6, 0.0005e-6);
+    EXPECT_NEAR(e.at("vinMinForOffTimeV").get<double>(), 46.51, 0.005);
+    EXPECT_NEAR(e.at("rangeFrequencyHz").get<double>(), 77.16e3, 5);
+    EXPECT_EQ(e.at("rangeInductorE12H"), 180e-6);
+    EXPECT_NEAR(e.at("ledRippleA").get<double>(), 0.01725305097461122, 1e-15);
+    EXPECT_NEAR(e.at("ledCurrentMinA").get<double>(), 1.455145514551455, 1e-15);
+    EXPECT_EQ(e.at("points").size(), 21u);
+
+    // Everything before the envelope is the answer without one, byte for
+    // byte, but for the warnings it adds.
+    const std::size_t at = with.find(",\"envelope\":");
+    ASSERT_NE(at, std::string::npos);
+    std::string before = with.substr(0, at) + "}";
+    const std::string added = R"("offTimeBelowMinimumAtVinMin")";
+    before.erase(before.find(added), added.size());
+    EXPECT_EQ(before, plain);
+}
+
+// The design's own warning and the envelope's in one array.
+TEST(EnvelopeRequest, WarningsJoinTheDesigns)
+{
+    const Json j = Json::parse(Answer(R"({"texts": ["100", "3", "1"], "envelope": {"vinMinV": 90}})"));
+    EXPECT_EQ(j.at("warnings"),
+              Json::array({"noFrequencyMeetsMinimumTimes", "onTimeBelowMinimumAtVinMax", "noFrequencyForRange"}));
+}
+
+struct BadRequest {
+    const char* name;
+    const char* envelope; // the member's value
+    const char* error;
+};
+
+std::ostream& operator<<(std::ostream& os, const BadRequest& c) { return os << c.name; }
+
+class BadEnvelopeRequest : public testing::TestWithParam<BadRequest> {};
+
+// A bad envelope object is named in the envelope member; the rest of the
+// answer is as without it.
+TEST_P(BadEnvelopeRequest, AnswersTheDesignAndTheError)
+{
+    const std::string plain = Answer(std::string(kWorkedRequest) + "}");
+    const std::string with = Answer(std::string(kWorkedRequest) + ", \"envelope\": " + GetParam().envelope + "}");
+    std::string expectedEnd = ",\"envelope\":{\"error\":";
+    ledbuck::AppendJsonString(expectedEnd, GetParam().error);
+    expectedEnd += "}}";
+    ASSERT_GT(with.size(), expectedEnd.size());
+    EXPECT_EQ(with.substr(with.size() - expectedEnd.size()), expectedEnd);
+    EXPECT_EQ(with.substr(0, with.size() - expectedEnd.size()) + "}", plain);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, BadEnvelopeRequest,
+    testing::Values(
+        BadRequest{"Missing", "{}", "vinMinV is missing"},
+        BadRequest{"NotANumber", R"({"vinMinV": "40"})", "vinMinV must be a number"},
+        BadRequest{"NotAnObject", "[40]", "\"envelope\" must be an object"},
+        BadRequest{"UnknownKey", R"({"vinMinV": 40, "vinmin": 40})", "unknown envelope member \"vinmin\""},
+        BadRequest{"AboveVinMax", R"({"vinMinV": 48.5})", "vinMinV must be above 0 and at most the maximum input voltage"},
+        BadRequest{"Zero", R"({"vinMinV": 0})", "vinMinV must be above 0 and at most the maximum input voltage"},
+        BadRequest{"RdZero", R"({"vinMinV": 40, "ledDynamicResistanceOhm": 0})", "ledDynamicResistanceOhm must be above 0"},
+        BadRequest{"EsrNegative", R"({"vinMinV": 40, "coutEsrOhm": -1})", "coutEsrOhm must be 0 or more"},
+        BadRequest{"ToleranceAbove50", R"({"vinMinV": 40, "senseResistorTolerancePercent": 50.01})",
+                   "senseResistorTolerancePercent must be from 0 to 50"},
+        BadRequest{"ThresholdNegative", R"({"vinMinV": 40, "senseThresholdTolerancePercent": -0.5})",
+                   "senseThresholdTolerancePercent must be from 0 to 50"}),
+    [](const testing::TestParamInfo<BadRequest>& info) { return info.param.name; });
+
+// A design that does not complete has no envelope, good or bad; and the
+// envelope's place in the request does not matter.
+TEST(EnvelopeRequest, OnlyACompletedDesignHasOne)
+{
+    for (const char* line : {R"({"texts": ["12", "11.75", "1"], "envelope": {"vinMinV": 10}})",
+                             R"({"texts": ["24", "12", "x"], "envelope": {"vinMinV": 10}})",
+                             R"({"texts": ["12", "11.75", "1"], "envelope": 5})"}) {
+        SCOPED_TRACE(line);
+        EXPECT_FALSE(Json::parse(Answer(line)).contains("envelope"));
+    }
+    const Json first = Json::parse(Answer(R"({"envelope": {"vinMinV": 40}, "texts": ["48", "36", "1.5", "0.2"]})"));
+    const Json last = Json::parse(Answer(std::string(kWorkedRequest) + R"(, "envelope": {"vinMinV": 40}})"));
+    EXPECT_EQ(first, last);
+    // Members after the envelope are read as usual.
+    const Json product = Json::parse(
+        Answer(R"({"envelope": {"vinMinV": 40, "x": [1, {"y": 2}]}, "product": "RQ4870/RQ4871", "texts": ["48", "36", "1.5"]})"));
+    EXPECT_EQ(product.at("envelope").at("error"), "unknown envelope member \"x\"");
+    EXPECT_FALSE(product.at("values").contains("mosfetVoltageRatingV"));
 }
 
 } // namespace
