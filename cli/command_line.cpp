@@ -1,5 +1,9 @@
 #include "command_line.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <optional>
 #include <vector>
 
 namespace ledbuck {
@@ -16,6 +20,31 @@ bool IsOption(std::string_view arg)
         return true;
     const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
     return arg.size() > 2 && arg.starts_with("--") && isLetter(arg[2]);
+}
+
+// The envelope's options, each taking a number.
+enum class EnvelopeOption { VinMin, LedResistance, Esr, ResistorTolerance, ThresholdTolerance };
+struct EnvelopeOptionName {
+    EnvelopeOption option;
+    std::string_view name;
+};
+constexpr std::array<EnvelopeOptionName, 5> kEnvelopeOptions = {{
+    {EnvelopeOption::VinMin, "--vin-min"},
+    {EnvelopeOption::LedResistance, "--led-resistance"},
+    {EnvelopeOption::Esr, "--esr"},
+    {EnvelopeOption::ResistorTolerance, "--resistor-tolerance"},
+    {EnvelopeOption::ThresholdTolerance, "--threshold-tolerance"},
+}};
+
+// The whole text as a number in C notation ("40", "4e1", "-0.5"); its
+// range is the envelope's to check.
+std::optional<double> OptionNumber(std::string_view text)
+{
+    double value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
 }
 
 CommandLine Usage(std::string error)
@@ -52,6 +81,9 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args)
     bool jsonl = false;
     bool optionsEnded = false;
     std::vector<std::string_view> positional;
+    EnvelopeInputs envelope;
+    bool vinMinGiven = false;
+    std::optional<std::string_view> envelopeOption; // the first given
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
@@ -66,6 +98,36 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args)
             jsonl = true;
         } else if (arg == "--suggest") {
             c.suggest = true;
+        } else if (const auto envelopeName = std::find_if(kEnvelopeOptions.begin(), kEnvelopeOptions.end(),
+                                                          [arg](const EnvelopeOptionName& o) {
+                                                              return arg == o.name
+                                                                  || (arg.starts_with(o.name) && arg.size() > o.name.size()
+                                                                      && arg[o.name.size()] == '=');
+                                                          });
+                   envelopeName != kEnvelopeOptions.end()) {
+            std::string_view text;
+            if (arg == envelopeName->name) {
+                if (i + 1 >= args.size())
+                    return Usage(std::string(envelopeName->name) + " needs a number");
+                text = args[++i];
+            } else {
+                text = arg.substr(envelopeName->name.size() + 1);
+            }
+            const std::optional<double> value = OptionNumber(text);
+            if (!value)
+                return Usage(std::string(envelopeName->name) + " needs a number, not '" + std::string(text) + "'");
+            if (!envelopeOption)
+                envelopeOption = envelopeName->name;
+            switch (envelopeName->option) {
+            case EnvelopeOption::VinMin:
+                envelope.vinMinV = *value;
+                vinMinGiven = true;
+                break;
+            case EnvelopeOption::LedResistance: envelope.ledDynamicResistanceOhm = *value; break;
+            case EnvelopeOption::Esr: envelope.coutEsrOhm = *value; break;
+            case EnvelopeOption::ResistorTolerance: envelope.senseResistorTolerancePercent = *value; break;
+            case EnvelopeOption::ThresholdTolerance: envelope.senseThresholdTolerancePercent = *value; break;
+            }
         } else if (arg == "--product" || arg.starts_with(kProductJoined)) {
             std::string_view name;
             if (arg == "--product") {
@@ -88,9 +150,16 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args)
             return Usage("--jsonl reads designs from standard input and takes no values");
         if (c.suggest)
             return Usage("--suggest is for single designs; --jsonl answers always have suggestions");
+        if (envelopeOption)
+            return Usage(std::string(*envelopeOption)
+                         + " is for single designs; a --jsonl request carries an \"envelope\" object");
         c.mode = CommandLine::Mode::Jsonl;
         return c;
     }
+    if (envelopeOption && !vinMinGiven)
+        return Usage(std::string(*envelopeOption) + " needs --vin-min");
+    if (vinMinGiven)
+        c.envelope = envelope;
     if (positional.size() < 3 || positional.size() > 4)
         return Usage("expected VIN VLED ILED [FDIM]");
     for (std::size_t i = 0; i < positional.size(); ++i)
@@ -101,7 +170,7 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args)
 
 std::string HelpText()
 {
-    return R"(Usage: ledbuck-calc [--product RQ4860|RQ4870/RQ4871] [--suggest] VIN VLED ILED [FDIM]
+    return R"(Usage: ledbuck-calc [--product RQ4860|RQ4870/RQ4871] [--suggest] [ENVELOPE] VIN VLED ILED [FDIM]
        ledbuck-calc [--product ...] --jsonl
 
 Designs a buck converter driving an LED string at constant current.
@@ -120,18 +189,27 @@ dated record.
   --suggest       after the record, the design aids one "name: value" a
                   line (standard E96/E24 sense resistors, E12 inductor,
                   dimming contrast ratio) and a "warnings:" line
+  --vin-min V     after the record (and the aids), the operating envelope
+                  from V up to VIN: its summary one "name: value" a line
+                  and a "warnings:" line; with it, optionally,
+                  --led-resistance OHM (the LED string's dynamic
+                  resistance), --esr OHM (the output capacitor's),
+                  --resistor-tolerance PERCENT and --threshold-tolerance
+                  PERCENT (the sense resistor's and the sense threshold's)
   --jsonl         read one JSON object a line from standard input,
                   {"product": "RQ4860", "texts": ["24", "12", "0.35", ""]},
                   and write one JSON result a line; a completed one has
                   "values", the results as numbers in SI units,
-                  "suggestions", the design aids, and "warnings"
+                  "suggestions", the design aids, and "warnings"; a
+                  request with "envelope": {"vinMinV": V, ...} also gets
+                  "envelope", the operating envelope
   -h, --help      show this help
   --version       show the version
 
 Exit status: 0 completed, 1 a design rule is broken (its message on
 standard error), 2 a value is not a number or the arithmetic failed,
-3 standard output could not be written, 64 wrong usage, 74 standard
-input could not be read.
+3 standard output could not be written, 64 wrong usage (an envelope
+value out of its range included), 74 standard input could not be read.
 )";
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "operating_envelope.h"
 #include "product_window.h"
 
 #include <array>
@@ -16,11 +17,15 @@ struct CommandLine {
     const ProductWindow* window = nullptr;  // the chosen or default product
     std::array<std::string, 4> texts;       // Single: VIN VLED ILED [FDIM]
     bool suggest = false;                   // Single: print the design aids too
+    std::optional<EnvelopeInputs> envelope; // Single: print the operating envelope too
     std::string error;                      // Usage: what is wrong
 };
 
 // Arguments after the program name. Options are the known ones (--product
-// NAME, --product=NAME, --jsonl, --suggest, --help, -h, --version) and any other word
+// NAME, --product=NAME, --jsonl, --suggest, --help, -h, --version, and the
+// envelope's --vin-min V, --led-resistance OHM, --esr OHM,
+// --resistor-tolerance PERCENT, --threshold-tolerance PERCENT, each also as
+// --option=VALUE) and any other word
 // of "--" and a letter, which is an unknown option; every other word is a
 // value, however it starts ("-5", "-e1", "-", "--1"), and "--" ends the
 // options. -h or --help before "--" gives Help whatever else is there.

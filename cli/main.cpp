@@ -67,7 +67,7 @@ int main(int argc, char** argv)
     }
     case CommandLine::Mode::Single: {
         std::ostringstream text;
-        const int status = RunSingleDesign(*cl.window, cl.texts, clock, text, std::cerr, cl.suggest);
+        const int status = RunSingleDesign(*cl.window, cl.texts, clock, text, std::cerr, cl.suggest, cl.envelope);
         out.text() = std::move(text).str();
         return Finish(out, status);
     }

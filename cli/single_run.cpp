@@ -1,6 +1,7 @@
 #include "single_run.h"
 
 #include "design_aids.h"
+#include "envelope_json.h"
 #include "json_text.h"
 #include "memory_calculator_view.h"
 #include "run_calculation.h"
@@ -22,25 +23,49 @@ void PrintAids(std::ostream& out, const DesignAids& aids)
             line += "null";
         out << line << '\n';
     }
+}
+
+// One "warnings:" line: the aids' (when printed), then the envelope's.
+void PrintWarnings(std::ostream& out, const DesignAids* aids, const OperatingEnvelope* envelope)
+{
     out << "warnings:";
     const char* separator = " ";
-    for (const std::string_view name : WarningNames(aids)) {
+    const auto print = [&](std::string_view name) {
         out << separator << name;
         separator = ", ";
-    }
+    };
+    if (aids)
+        for (const std::string_view name : WarningNames(*aids))
+            print(name);
+    if (envelope)
+        for (const EnvelopeWarning w : envelope->warnings)
+            print(EnvelopeWarningName(w));
     out << '\n';
 }
 
 } // namespace
 
 int RunSingleDesign(const ProductWindow& window, const std::array<std::string, 4>& texts,
-                    Clock& clock, std::ostream& out, std::ostream& err, bool printSuggestions)
+                    Clock& clock, std::ostream& out, std::ostream& err, bool printSuggestions,
+                    const std::optional<EnvelopeInputs>& envelopeInputs)
 {
     MemoryCalculatorView view(texts);
     DesignVariables dv;
     const RunReport report = RunCalculation(view, clock, dv, window);
     switch (report.end) {
-    case RunEnd::Completed:
+    case RunEnd::Completed: {
+        // The envelope is checked before anything is printed.
+        std::optional<OperatingEnvelope> envelope;
+        if (envelopeInputs) {
+            const std::optional<EnvelopeDesign> d = EnvelopeDesignOf(report.design);
+            EnvelopeResult result = d ? ComputeOperatingEnvelope(*d, *envelopeInputs)
+                                      : EnvelopeResult{EnvelopeError::Design, std::nullopt};
+            if (!result.envelope) {
+                err << "ledbuck-calc: envelope: " << EnvelopeErrorText(result.error) << '\n';
+                return kExitUsage;
+            }
+            envelope = std::move(result.envelope);
+        }
         for (const auto& [label, caption] : view.captionWrites())
             out << caption << '\n';
         out << '\n';
@@ -48,7 +73,12 @@ int RunSingleDesign(const ProductWindow& window, const std::array<std::string, 4
             out << line << '\n';
         if (printSuggestions)
             PrintAids(out, report.design.aids);
+        if (envelope)
+            PrintEnvelopeSummary(out, *envelope);
+        if (printSuggestions || envelope)
+            PrintWarnings(out, printSuggestions ? &report.design.aids : nullptr, envelope ? &*envelope : nullptr);
         return kExitCompleted;
+    }
     case RunEnd::RuleMessage:
         err << view.messages().front() << '\n';
         return kExitRuleMessage;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "clock.h"
+#include "operating_envelope.h"
 #include "product_window.h"
 
 #include <array>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -20,9 +22,12 @@ inline constexpr int kExitInputFailed = 74; // reading standard input failed
 // One design from a fresh zeroed record, the four texts as typed into the
 // window's boxes. Completed: the captions in writing order, a blank line and
 // the record lines on out, then with printSuggestions the design aids, one
-// "name: value" a line, and a "warnings:" line naming those that apply.
-// Otherwise the message or the reason on err.
+// "name: value" a line, with envelope the operating envelope's summary
+// likewise, and after either a "warnings:" line naming those that apply.
+// Otherwise the message or the reason on err; an envelope input out of its
+// range is reported on err, with nothing on out, and gives kExitUsage.
 int RunSingleDesign(const ProductWindow& window, const std::array<std::string, 4>& texts,
-                    Clock& clock, std::ostream& out, std::ostream& err, bool printSuggestions = false);
+                    Clock& clock, std::ostream& out, std::ostream& err, bool printSuggestions = false,
+                    const std::optional<EnvelopeInputs>& envelope = std::nullopt);
 
 } // namespace ledbuck

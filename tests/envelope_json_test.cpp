@@ -1,8 +1,10 @@
 #include "calculate_design.h"
 #include "envelope_json.h"
+#include "command_line.h"
 #include "fake_clock.h"
 #include "json_text.h"
 #include "jsonl_runner.h"
+#include "single_run.h"
 #include "products.h"
 
 #include <gtest/gtest.h>
@@ -340,6 +342,83 @@ TEST(EnvelopeRequest, OnlyACompletedDesignHasOne)
         Answer(R"({"envelope": {"vinMinV": 40, "x": [1, {"y": 2}]}, "product": "RQ4870/RQ4871", "texts": ["48", "36", "1.5"]})"));
     EXPECT_EQ(product.at("envelope").at("error"), "unknown envelope member \"x\"");
     EXPECT_FALSE(product.at("values").contains("mosfetVoltageRatingV"));
+}
+
+// The envelope's options of a single run: numbers in C notation, --vin-min
+// required with any of them, none with --jsonl.
+TEST(EnvelopeOptions, ParsedFromTheCommandLine)
+{
+    struct Row {
+        const char* name;
+        std::vector<std::string_view> args;
+        std::string error; // empty when the line is fine
+    };
+    const std::vector<Row> rows = {
+        {"AllSpaced", {"--vin-min", "40", "--led-resistance", "2", "--esr", "0.05", "--resistor-tolerance", "1",
+                       "--threshold-tolerance", "3", "48", "36", "1.5"}, ""},
+        {"Joined", {"--vin-min=4e1", "--esr=0", "48", "36", "1.5"}, ""},
+        {"NotANumber", {"--vin-min", "40V", "48", "36", "1.5"}, "--vin-min needs a number, not '40V'"},
+        {"Empty", {"--vin-min=", "48", "36", "1.5"}, "--vin-min needs a number, not ''"},
+        {"NoValue", {"48", "36", "1.5", "--vin-min"}, "--vin-min needs a number"},
+        {"WithoutVinMin", {"--threshold-tolerance", "3", "48", "36", "1.5"}, "--threshold-tolerance needs --vin-min"},
+        {"WithJsonl", {"--jsonl", "--vin-min", "40"}, "--vin-min is for single designs; a --jsonl request carries an \"envelope\" object"},
+        {"Misspelt", {"--vin_min", "40", "48", "36", "1.5"}, "unknown option '--vin_min'"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const ledbuck::CommandLine c = ledbuck::ParseCommandLine(row.args);
+        EXPECT_EQ(c.error, row.error);
+        if (!row.error.empty())
+            continue;
+        EXPECT_EQ(c.mode, ledbuck::CommandLine::Mode::Single);
+        ASSERT_TRUE(c.envelope);
+        EXPECT_EQ(c.envelope->vinMinV, 40);
+        EXPECT_EQ(c.texts[0], "48");
+    }
+    const ledbuck::CommandLine all = ledbuck::ParseCommandLine(rows[0].args);
+    ASSERT_TRUE(all.envelope);
+    EXPECT_EQ(all.envelope->ledDynamicResistanceOhm, 2);
+    EXPECT_EQ(all.envelope->coutEsrOhm, 0.05);
+    EXPECT_EQ(all.envelope->senseResistorTolerancePercent, 1);
+    EXPECT_EQ(all.envelope->senseThresholdTolerancePercent, 3);
+    EXPECT_FALSE(ledbuck::ParseCommandLine(std::vector<std::string_view>{"48", "36", "1.5"}).envelope);
+}
+
+// After the record: the summary, then one warnings line (the aids' first
+// with --suggest); nothing on standard output when an input is out of range.
+TEST(EnvelopeOptions, SingleRunPrintsTheSummaryAfterTheRecord)
+{
+    const std::array<std::string, 4> texts = {"100", "3", "1", ""};
+    const auto run = [&texts](bool suggest, std::optional<EnvelopeInputs> envelope, std::string& out, std::string& err) {
+        SequenceClock clock = TwoSecondClock();
+        std::ostringstream o, e;
+        const int status = ledbuck::RunSingleDesign(Main01(), texts, clock, o, e, suggest, envelope);
+        out = o.str();
+        err = e.str();
+        return status;
+    };
+    std::string plain, suggested, out, err;
+    ASSERT_EQ(run(false, std::nullopt, plain, err), 0);
+    ASSERT_EQ(run(true, std::nullopt, suggested, err), 0);
+
+    ASSERT_EQ(run(false, EnvelopeInputs{.vinMinV = 90}, out, err), 0);
+    ASSERT_TRUE(out.starts_with(plain));
+    std::string tail = out.substr(plain.size());
+    EXPECT_TRUE(tail.starts_with("dutyAtVinMin: 0.04143646408839779\n")) << tail;
+    EXPECT_TRUE(tail.ends_with("\ninductorH: 0.00027\nwarnings: onTimeBelowMinimumAtVinMax, noFrequencyForRange\n"))
+        << tail;
+    EXPECT_EQ(std::count(tail.begin(), tail.end(), '\n'), static_cast<long>(ledbuck::kEnvelopeSummaryCount + 1));
+
+    ASSERT_EQ(run(true, EnvelopeInputs{.vinMinV = 90}, out, err), 0);
+    const std::string aids = suggested.substr(0, suggested.rfind("warnings:"));
+    ASSERT_TRUE(out.starts_with(aids));
+    EXPECT_TRUE(out.ends_with(
+        "\nwarnings: noFrequencyMeetsMinimumTimes, onTimeBelowMinimumAtVinMax, noFrequencyForRange\n"))
+        << out;
+
+    EXPECT_EQ(run(false, EnvelopeInputs{.vinMinV = 101}, out, err), ledbuck::kExitUsage);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(err, "ledbuck-calc: envelope: vinMinV must be above 0 and at most the maximum input voltage\n");
 }
 
 } // namespace
