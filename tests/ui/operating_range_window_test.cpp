@@ -4,6 +4,9 @@
 #include "windows/operating_range_window.h"
 
 #include "platform/language.h"
+#include "windows/schematic_picture.h"
+
+#include "calculator_windows.h"
 
 #include <QAccessible>
 #include <QAreaSeries>
@@ -70,6 +73,8 @@ private Q_SLOTS:
     void plotsShadeTheFailingRange();
     void screenReaderReadsTheTableAndPlots();
     void englishNamesEveryRow();
+    void openedFromTheCalculator_data();
+    void openedFromTheCalculator();
 };
 
 // The worked example: a 40-48 V supply for 48/36/1.5.
@@ -296,6 +301,60 @@ void OperatingRangeWindowTest::englishNamesEveryRow()
     QVERIFY(isAscii(w.currentsPlot()->accessibleDescription()));
     for (QAbstractSeries* s : w.timesPlot()->chart()->series())
         QVERIFY2(isAscii(s->name()), qPrintable(s->name()));
+}
+
+void OperatingRangeWindowTest::openedFromTheCalculator_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("Main01") << "Main01";
+    QTest::newRow("main02") << "main02";
+}
+
+// The schematic's menu entry and its key open the window of the last
+// completed design, once there is one; every completed Calculate after
+// updates it, one that fails leaves it as it is.
+void OperatingRangeWindowTest::openedFromTheCalculator()
+{
+    QFETCH(QString, window);
+    CalculatorFixture f(window);
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    auto* picture = f.window->findChild<SchematicPicture*>();
+    QVERIFY(picture);
+    QAction* entry = picture->operatingRangeAction();
+    QVERIFY(picture->actions().contains(entry));
+    QCOMPARE(entry->text(), QStringLiteral("工作范围…"));
+    QVERIFY(!entry->isEnabled());
+    QTest::keyClick(f.window.get(), Qt::Key_R, Qt::ControlModifier);
+    QVERIFY(!f.window->operatingRangeWindow());
+
+    SetTexts(*f.window, {QStringLiteral("48"), QStringLiteral("36"), QStringLiteral("1.5"), QStringLiteral("0.2")});
+    f.window->calculate();
+    QVERIFY(entry->isEnabled());
+    f.window->activateWindow();
+    QTest::keyClick(f.text(1), Qt::Key_R, Qt::ControlModifier);
+    OperatingRangeWindow* range = f.window->operatingRangeWindow();
+    QVERIFY(range);
+    QVERIFY(range->isVisible());
+    QVERIFY(!range->isModal());
+    QVERIFY(range->isWindow());
+    QCOMPARE(range->input(EnvelopeInputRole::VinMin)->text(), QStringLiteral("43.2"));
+    QCOMPARE(Shown(*range, "switchingFrequencyHz"), QStringLiteral("181.9kHz"));
+
+    // The calculator still takes input while the window is open.
+    SetTexts(*f.window, {QStringLiteral("24"), QStringLiteral("12"), QStringLiteral("0.35"), QString()});
+    f.window->calculate();
+    QCOMPARE(range->input(EnvelopeInputRole::VinMin)->text(), QStringLiteral("21.6"));
+    QCOMPARE(Shown(*range, "switchingFrequencyHz"), QStringLiteral("230kHz"));
+    SetTexts(*f.window, {QStringLiteral("150"), QStringLiteral("12"), QStringLiteral("1"), QString()});
+    f.window->calculate();
+    QCOMPARE(f.messages.size(), 1);
+    QCOMPARE(Shown(*range, "switchingFrequencyHz"), QStringLiteral("230kHz"));
+
+    // Closed and opened again: the same window, as it was left.
+    range->close();
+    entry->trigger();
+    QCOMPARE(f.window->operatingRangeWindow(), range);
+    QVERIFY(range->isVisible());
 }
 
 QTEST_MAIN(OperatingRangeWindowTest)

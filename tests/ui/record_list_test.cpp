@@ -654,7 +654,9 @@ void RecordListTest::copyResults()
     Fixture f(window);
     SchematicPicture* picture = f.picture();
     QCOMPARE(picture->contextMenuPolicy(), Qt::ActionsContextMenu);
-    QCOMPARE(picture->actions(), (QList<QAction*>{picture->copyResultsAction(), picture->copyPictureAction()}));
+    // The two copies first; the operating range follows them.
+    QCOMPARE(picture->actions(), (QList<QAction*>{picture->copyResultsAction(), picture->copyPictureAction(),
+                                                  picture->operatingRangeAction()}));
     QCOMPARE(picture->copyResultsAction()->text(), QStringLiteral("复制结果"));
     QCOMPARE(picture->copyPictureAction()->text(), QStringLiteral("复制图片"));
 

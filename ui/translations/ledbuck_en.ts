@@ -625,5 +625,9 @@ Do you want to replace it?</translation>
         <source>复制图片</source>
         <translation>Copy Picture</translation>
     </message>
+    <message>
+        <source>工作范围…</source>
+        <translation>Operating Range…</translation>
+    </message>
 </context>
 </TS>

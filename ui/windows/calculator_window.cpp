@@ -1,6 +1,7 @@
 #include "windows/calculator_window.h"
 
 #include "windows/design_aids_view.h"
+#include "windows/operating_range_window.h"
 #include "windows/help_dialog.h"
 #include "windows/input_box.h"
 #include "windows/window_accessibility.h"
@@ -349,6 +350,12 @@ void CalculatorWindow::calculate()
     if (report.end == RunEnd::Completed) {
         aids_->show(report.design.aids);
         keepResults();
+        if (const std::optional<EnvelopeDesign> d = EnvelopeDesignOf(report.design)) {
+            envelopeDesign_ = d;
+            picture_->operatingRangeAction()->setEnabled(true);
+            if (operatingRange_)
+                operatingRange_->setDesign(*d);
+        }
     }
     // The run ends silently on a text that is not a number, or with the
     // message of a broken rule; the focus goes to the box to look at (the
@@ -510,6 +517,22 @@ void CalculatorWindow::setUpCopying()
             [this] { QGuiApplication::clipboard()->setText(ResultsText()); });
     connect(copyPicture, &QAction::triggered, this,
             [this] { QGuiApplication::clipboard()->setPixmap(picture_->grabWithLabels()); });
+    QAction* operatingRange = picture_->operatingRangeAction();
+    operatingRange->setEnabled(false);
+    connect(operatingRange, &QAction::triggered, this, &CalculatorWindow::openOperatingRange);
+}
+
+void CalculatorWindow::openOperatingRange()
+{
+    if (!envelopeDesign_)
+        return;
+    if (!operatingRange_) {
+        operatingRange_ = new OperatingRangeWindow(this);
+        operatingRange_->setDesign(*envelopeDesign_);
+    }
+    operatingRange_->show();
+    operatingRange_->raise();
+    operatingRange_->activateWindow();
 }
 
 void CalculatorWindow::keepResults()

@@ -3,6 +3,7 @@
 #include "calculator_view.h"
 #include "clock.h"
 #include "design_variables.h"
+#include "operating_envelope.h"
 #include "product_window.h"
 #include "windows/window_layout.h"
 
@@ -24,6 +25,7 @@ class QScrollArea;
 namespace ledbuck::ui {
 
 class DesignAidsView;
+class OperatingRangeWindow;
 class RecordList;
 class SchematicPicture;
 
@@ -52,6 +54,11 @@ public:
     void SetOuterTop(int twips) override;
     void SetOuterLeft(int twips) override;
     void ShowMessage(const std::string& text) override;
+
+    // The operating-range window of the last completed design, opened (and
+    // raised) by the schematic's menu entry; null before it first opened.
+    void openOperatingRange();
+    OperatingRangeWindow* operatingRangeWindow() const { return operatingRange_; }
 
     // The buttons' actions: Role::Calculate, Role::Clear, Role::ClearRecords.
     void calculate();
@@ -117,6 +124,10 @@ private:
     // calculation, for Copy results.
     QStringList results_;
     std::unique_ptr<DesignAidsView> aids_;
+    // The operating range of the last completed design: none before the
+    // first; its window made when first opened, kept (hidden) when closed.
+    std::optional<EnvelopeDesign> envelopeDesign_;
+    OperatingRangeWindow* operatingRange_ = nullptr;
 
     // The surface all controls lie on, the table row of each control on it
     // and the focusable ones in tab order.

@@ -236,6 +236,9 @@ QChartView* Plot(const QString& accessibleName, const QString& yTitle)
     view->setMinimumSize(kPlotMinimumWidth, kPlotMinimumHeight);
     view->setAccessibleName(accessibleName);
     view->setFocusPolicy(Qt::TabFocus);
+    // The view takes the focus, its drawing surface does not: a screen
+    // reader meets the plot once, by its name.
+    view->viewport()->setFocusPolicy(Qt::NoFocus);
     return view;
 }
 

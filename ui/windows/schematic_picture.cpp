@@ -67,7 +67,10 @@ SchematicPicture::SchematicPicture(const QString& resource, QSize pictureSize, Q
     copyResults_->setShortcuts(QKeySequence::Copy);
     copyResults_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     copyPicture_ = new QAction(tr("复制图片"), this);
-    addActions({copyResults_, copyPicture_});
+    operatingRange_ = new QAction(tr("工作范围…"), this);
+    operatingRange_->setShortcut(kOperatingRangeKey);
+    operatingRange_->setShortcutContext(Qt::WindowShortcut);
+    addActions({copyResults_, copyPicture_, operatingRange_});
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 

@@ -8,11 +8,15 @@ class QAction;
 
 namespace ledbuck::ui {
 
+// Opens the operating-range window of the last completed design.
+inline constexpr QKeyCombination kOperatingRangeKey(Qt::CTRL, Qt::Key_R);
+
 // The picture box: a sunken two-pixel border around a client area that
 // shows the schematic unscaled from its top-left corner, button face where
 // the picture does not reach. Result labels are children of client(). Its
-// context menu offers Copy results and Copy picture; the copy key sequence
-// copies the results while it has the focus.
+// context menu offers Copy results, Copy picture and the operating range;
+// the copy key sequence copies the results while it has the focus, and
+// kOperatingRangeKey opens the operating range anywhere in its window.
 class SchematicPicture : public QFrame {
     Q_OBJECT
 
@@ -22,6 +26,7 @@ public:
     QWidget* client() const { return client_; }
     QAction* copyResultsAction() const { return copyResults_; }
     QAction* copyPictureAction() const { return copyPicture_; }
+    QAction* operatingRangeAction() const { return operatingRange_; }
     // The schematic with its labels as shown, at the screen's pixel density.
     QPixmap grabWithLabels() const;
     // The drawing's size as a share of its own (1: unscaled); the vector
@@ -43,6 +48,7 @@ private:
     QWidget* client_;
     QAction* copyResults_;
     QAction* copyPicture_;
+    QAction* operatingRange_;
 };
 
 } // namespace ledbuck::ui
