@@ -30,6 +30,16 @@ inline constexpr int kResultLabelCount = 13;
 
 std::string_view ResultLabelName(ResultLabel label);
 
+// A caption or record line that a run writes: the whole text as the Chinese
+// interface shows it, and the caption or record prefix of the field table
+// that it starts with, which a translation replaces with its own (empty for
+// the time and the blank line, which no translation changes).
+struct ShownLine {
+    std::string_view text;
+    std::string_view prefix;         // text starts with it
+    std::string_view disambiguation; // of the prefix, for its translation
+};
+
 // What a calculation run needs of a calculator window. Sizes and positions
 // are outer ones (frame and title bar included) in twips; top and left are
 // measured from the screen's top-left corner.
@@ -38,8 +48,8 @@ public:
     virtual ~CalculatorView() = default;
 
     virtual std::string InputText(InputBox box) const = 0;
-    virtual void SetLabelCaption(ResultLabel label, std::string_view caption) = 0;
-    virtual void AppendRecordLine(std::string_view line) = 0;
+    virtual void SetLabelCaption(ResultLabel label, const ShownLine& caption) = 0;
+    virtual void AppendRecordLine(const ShownLine& line) = 0;
     virtual std::int64_t RecordLineCount() const = 0;
     virtual void SetRecordTopIndex(std::int64_t index) = 0;
     virtual void SetOuterHeight(int twips) = 0;

@@ -17,12 +17,12 @@ std::string MemoryCalculatorView::InputText(InputBox box) const
     return texts_[static_cast<std::size_t>(box)];
 }
 
-void MemoryCalculatorView::SetLabelCaption(ResultLabel label, std::string_view caption)
+void MemoryCalculatorView::SetLabelCaption(ResultLabel label, const ShownLine& caption)
 {
-    captionWrites_.emplace_back(label, std::string(caption));
+    captionWrites_.emplace_back(label, std::string(caption.text));
 }
 
-void MemoryCalculatorView::AppendRecordLine(std::string_view line) { records_.emplace_back(line); }
+void MemoryCalculatorView::AppendRecordLine(const ShownLine& line) { records_.emplace_back(line.text); }
 
 std::int64_t MemoryCalculatorView::RecordLineCount() const
 {

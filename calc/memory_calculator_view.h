@@ -20,8 +20,8 @@ public:
     void SetInputText(InputBox box, std::string text);
 
     std::string InputText(InputBox box) const override;
-    void SetLabelCaption(ResultLabel label, std::string_view caption) override;
-    void AppendRecordLine(std::string_view line) override;
+    void SetLabelCaption(ResultLabel label, const ShownLine& caption) override;
+    void AppendRecordLine(const ShownLine& line) override;
     std::int64_t RecordLineCount() const override;
     void SetRecordTopIndex(std::int64_t index) override;
     void SetOuterHeight(int twips) override;

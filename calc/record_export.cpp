@@ -1,19 +1,17 @@
 #include "record_export.h"
 
-#include <algorithm>
-#include <array>
+#include "design_fields.h"
+#include "value_text.h"
+
+#include <vector>
 
 namespace ledbuck {
 
 namespace {
 
 constexpr std::string_view kHeaderMark = "---";
-constexpr std::string_view kCaptionEnd = ": ";
-// What a displayed number is written with (NumberToText), a decimal comma
-// included; a unit never starts with one of these.
-constexpr std::string_view kNumberCharacters = "0123456789+-.,E";
 
-void AppendRow(std::string& out, const std::array<std::string_view, kRecordFieldCount + 1>& cells)
+void AppendRow(std::string& out, const std::vector<std::string>& cells)
 {
     for (std::size_t i = 0; i < cells.size(); ++i) {
         if (i > 0)
@@ -21,6 +19,11 @@ void AppendRow(std::string& out, const std::array<std::string_view, kRecordField
         out += CsvField(cells[i]);
     }
     out += "\r\n";
+}
+
+std::string Heading(std::string_view name, std::string_view unit)
+{
+    return std::string(name).append(" (").append(unit).append(")");
 }
 
 } // namespace
@@ -33,20 +36,6 @@ bool IsRecordHeader(std::string_view line)
 std::string_view RecordTime(std::string_view header)
 {
     return header.substr(kHeaderMark.size(), header.size() - 2 * kHeaderMark.size());
-}
-
-RecordField SplitRecordField(std::string_view line)
-{
-    RecordField field;
-    std::string_view rest = line;
-    if (const std::size_t colon = line.find(kCaptionEnd); colon != std::string_view::npos) {
-        field.caption = line.substr(0, colon);
-        rest = line.substr(colon + kCaptionEnd.size());
-    }
-    const std::size_t end = std::min(rest.find_first_not_of(kNumberCharacters), rest.size());
-    field.value = rest.substr(0, end);
-    field.unit = rest.substr(end);
-    return field;
 }
 
 std::string CsvField(std::string_view text)
@@ -67,40 +56,34 @@ std::string CsvField(std::string_view text)
     return out;
 }
 
-std::string RecordsCsv(std::size_t count, const LineAt& lineAt, std::string_view timeColumn)
+std::string DesignsCsv(std::span<const CsvRecord> records, NameLanguage language, const CsvHeadings& headings)
 {
+    const bool english = language == NameLanguage::English;
+    const auto fields = FieldsBySignalPath();
+    std::vector<std::string> cells{std::string(headings.product), std::string(headings.time)};
+    for (const TargetField& t : kTargetFields)
+        cells.push_back(Heading(english ? t.englishName : t.name, t.shownUnit));
+    for (const DesignField* f : fields)
+        cells.push_back(Heading(english ? f->englishName : f->name, f->shownUnit));
+    cells.emplace_back(headings.aids);
+    cells.emplace_back(headings.warnings);
+
     std::string out;
-    std::array<std::string_view, kRecordFieldCount + 1> cells{};
-    std::array<std::string, kRecordFieldCount> headings;
-    bool headed = false;
-    for (std::size_t row = 0; row < count; ++row) {
-        const std::string_view header = lineAt(row);
-        if (!IsRecordHeader(header))
-            continue;
-        cells.fill({});
-        cells[0] = RecordTime(header);
-        std::size_t field = 0;
-        // A record's fields are the lines after its first, up to the next
-        // record.
-        for (; field < kRecordFieldCount && row + 1 < count && !IsRecordHeader(lineAt(row + 1)); ++field) {
-            ++row;
-            const RecordField parts = SplitRecordField(lineAt(row));
-            cells[field + 1] = parts.value;
-            if (!headed)
-                headings[field] = std::string(parts.caption) + " (" + std::string(parts.unit) + ")";
-        }
-        if (!headed) {
-            std::array<std::string_view, kRecordFieldCount + 1> head{timeColumn};
-            for (std::size_t i = 0; i < kRecordFieldCount; ++i)
-                head[i + 1] = headings[i];
-            AppendRow(out, head);
-            headed = true;
-        }
+    AppendRow(out, cells);
+    for (const CsvRecord& r : records) {
+        const Design& d = r.record->design;
+        cells.clear();
+        cells.emplace_back(d.product ? d.product->product : std::string_view());
+        cells.emplace_back(r.time);
+        for (const double v : {d.targets.vin, d.targets.vled, d.targets.iled})
+            cells.push_back(NumberToText(v));
+        cells.push_back(d.targets.dimming.kind == DimmingInput::Kind::Number ? NumberToText(d.targets.dimming.kilohertz)
+                                                                             : std::string());
+        for (const DesignField* f : fields)
+            cells.push_back(d.product && HasField(*d.product, *f) ? NumberToText(d.*f->shown) : std::string());
+        cells.push_back(r.record->aids);
+        cells.push_back(r.record->warnings);
         AppendRow(out, cells);
-    }
-    if (!headed) {
-        out += CsvField(timeColumn);
-        out += "\r\n";
     }
     return out;
 }

@@ -60,21 +60,21 @@ class LineText {
 public:
     // prefix + NumberToText(value) + unit; prefix a caption or record
     // prefix of the field table, unit a shown unit.
-    std::string_view Value(std::string_view prefix, double value, std::string_view unit)
+    ShownLine Value(std::string_view prefix, std::string_view disambiguation, double value, std::string_view unit)
     {
         assert(prefix.size() <= kMaxPrefix && unit.size() <= kMaxUnit);
         char* at = Put(buf_, prefix);
         at = WriteNumberText(at, value);
-        return {buf_, Put(at, unit)};
+        return {{buf_, Put(at, unit)}, prefix, disambiguation};
     }
 
     // lead + FormatTimestamp(t) + trail, lead and trail short ("---").
-    std::string_view Timestamp(std::string_view lead, const LocalDateTime& t, std::string_view trail)
+    ShownLine Timestamp(std::string_view lead, const LocalDateTime& t, std::string_view trail)
     {
         assert(lead.size() <= kMaxUnit && trail.size() <= kMaxUnit);
         char* at = Put(buf_, lead);
         at = WriteTimestamp(at, t);
-        return {buf_, Put(at, trail)};
+        return {{buf_, Put(at, trail)}, {}, {}};
     }
 
 private:
@@ -160,7 +160,8 @@ RunReport RunCalculation(CalculatorView& view, Clock& clock, DesignVariables& dv
             report.label = label;
             return report;
         }
-        view.SetLabelCaption(label, text.Value(field->caption.text, value, field->shownUnit));
+        view.SetLabelCaption(label, text.Value(field->caption.text, field->caption.disambiguation, value,
+                                              field->shownUnit));
     }
 
     // The record; its timestamp is a second reading of the clock.
@@ -168,14 +169,14 @@ RunReport RunCalculation(CalculatorView& view, Clock& clock, DesignVariables& dv
     for (const RecordLineSpec& line : kRecordLines) {
         if (line.target) {
             const double targets[] = {design.targets.vin, design.targets.vled, design.targets.iled};
-            view.AppendRecordLine(text.Value(line.prefix, targets[static_cast<std::size_t>(*line.target)],
+            view.AppendRecordLine(text.Value(line.prefix, {}, targets[static_cast<std::size_t>(*line.target)],
                                              kTargetFields[static_cast<std::size_t>(*line.target)].shownUnit));
         } else {
             const DesignField& field = FieldOf(line.fieldKey);
-            view.AppendRecordLine(text.Value(line.prefix, design.*field.shown, field.shownUnit));
+            view.AppendRecordLine(text.Value(line.prefix, {}, design.*field.shown, field.shownUnit));
         }
     }
-    view.AppendRecordLine("");
+    view.AppendRecordLine({});
 
     if (dv.WindowExpanded == 0) {
         view.SetOuterHeight(window.expandedHeight);

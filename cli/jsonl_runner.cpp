@@ -352,15 +352,17 @@ public:
     }
 
     std::string InputText(InputBox box) const override { return texts[static_cast<std::size_t>(box)]; }
-    void SetLabelCaption(ResultLabel label, std::string_view caption) override
+    void SetLabelCaption(ResultLabel label, const ShownLine& shown) override
     {
+        const std::string_view caption = shown.text;
         char* at = labels.Room(1 + PaddedKey::kRoom + JsonStringRoom(caption.size()));
         if (labelCount_++ > 0)
             *at++ = ',';
         labels.EndAt(WriteJsonString(LabelKey(label).WriteAt(at), caption));
     }
-    void AppendRecordLine(std::string_view line) override
+    void AppendRecordLine(const ShownLine& shown) override
     {
+        const std::string_view line = shown.text;
         char* at = records.Room(1 + JsonStringRoom(line.size()));
         if (recordCount_++ > 0)
             *at++ = ',';

@@ -1,10 +1,6 @@
 #include "record_export.h"
 
-#include "fake_clock.h"
-#include "memory_calculator_view.h"
 #include "products.h"
-#include "run_calculation.h"
-#include "worked_examples.h"
 
 #include <gtest/gtest.h>
 
@@ -39,86 +35,64 @@ INSTANTIATE_TEST_SUITE_P(
                                                                       "2026/12/22 10:00:00"}),
     [](const testing::TestParamInfo<CsvCase>& info) { return std::string(info.param.name); });
 
-struct FieldCase {
-    const char* name;
-    std::string line;
-    std::string caption, value, unit;
-};
-
-class SplitRecordFieldTest : public testing::TestWithParam<FieldCase> {};
-
-TEST_P(SplitRecordFieldTest, SplitsCaptionValueAndUnit)
+// Completed designs kept as the window keeps them, with short aid texts.
+DesignRecord Kept(const ProductWindow& product, std::array<std::string, 4> texts, std::string warnings = {})
 {
-    const RecordField f = SplitRecordField(GetParam().line);
-    EXPECT_EQ(f.caption, GetParam().caption);
-    EXPECT_EQ(f.value, GetParam().value);
-    EXPECT_EQ(f.unit, GetParam().unit);
+    Design d = DesignFromTexts(product, {texts[0], texts[1], texts[2], texts[3]});
+    EXPECT_TRUE(d.completed());
+    return {texts, d, "E96电阻: 0.715ohm; 调光对比度: 100:1", std::move(warnings)};
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, SplitRecordFieldTest,
-    testing::Values(FieldCase{"Volts", "Vin: 24V", "Vin", "24", "V"},
-                    FieldCase{"Exponent", "ILED: 1.25E-05A", "ILED", "1.25E-05", "A"},
-                    FieldCase{"BigExponent", "工作频率: 1E+15kHz", "工作频率", "1E+15", "kHz"},
-                    FieldCase{"Negative", "VLED: -5V", "VLED", "-5", "V"},
-                    FieldCase{"Percent", "最小占空比: 1%", "最小占空比", "1", "%"},
-                    FieldCase{"Microhenry", "建议电感值: 132uH", "建议电感值", "132", "uH"},
-                    FieldCase{"TranslatedCaption", "Suggested inductance: 58uH", "Suggested inductance", "58", "uH"},
-                    FieldCase{"NoCaption", "47uF", "", "47", "uF"}, FieldCase{"Empty", "", "", "", ""}),
-    [](const testing::TestParamInfo<FieldCase>& info) { return std::string(info.param.name); });
+const CsvHeadings kChinese{"产品", "时间", "设计建议", "警告"};
 
-// The lines of completed runs, as the calculation writes them.
-std::vector<std::string> RecordLines(const std::vector<std::array<std::string, 4>>& inputs)
+const char* const kChineseHeading =
+    "产品,时间,最高输入电压 (V),最高LED电压 (V),LED电流 (A),调光频率 (kHz),二极管耐压 (V),二极管耐流 (A),"
+    "工作频率 (kHz),电感值 (uH),电感耐流 (A),电感峰值电流 (A),开关导通时间 (us),开关关断时间 (us),开关占空比 (%),"
+    "MOSFET耐压 (V),检流电阻 (ohm),检流电阻功率 (W),实际调光频率 (kHz),最小调光占空比 (%),输出电容 (uF),设计建议,警告\r\n";
+
+// Both products: every field of the table, the MOSFET's empty without one.
+TEST(DesignsCsv, OneRowPerRecordWithEveryField)
 {
-    SequenceClock clock = TwoRunClock();
-    DesignVariables dv;
-    MemoryCalculatorView view;
-    for (const auto& texts : inputs) {
-        for (int i = 0; i < 4; ++i)
-            view.SetInputText(static_cast<InputBox>(i), texts[static_cast<std::size_t>(i)]);
-        EXPECT_EQ(RunCalculation(view, clock, dv, Main01()).end, RunEnd::Completed);
-    }
-    return view.records();
+    const DesignRecord typical = Kept(Main01(), {"24", "12", "0.35", ""});
+    const DesignRecord offTime = Kept(Main02(), {"48", "36", "1.5", "0.2"});
+    const std::vector<CsvRecord> rows = {{"2026/12/22 10:00:00", &typical}, {"2026/12/22 10:05:01", &offTime}};
+    EXPECT_EQ(DesignsCsv(rows, NameLanguage::Chinese, kChinese),
+              std::string(kChineseHeading)
+                  + "RQ4860,2026/12/22 10:00:00,24,12,0.35,,40,3,230,132,0.525,0.4375,2.082,1.918,52.04,40,0.714,0.046,"
+                    "0,1,47,E96电阻: 0.715ohm; 调光对比度: 100:1,\r\n"
+                    "RQ4870/RQ4871,2026/12/22 10:05:01,48,36,1.5,0.2,60,3,181.89,58,2.25,1.875,3.753,1.2,75.77,,0.167,"
+                    "0.284,0.2,1,220,E96电阻: 0.715ohm; 调光对比度: 100:1,\r\n");
 }
 
-std::string Csv(const std::vector<std::string>& lines)
+TEST(DesignsCsv, EnglishHeadingsFromTheTable)
 {
-    return RecordsCsv(lines.size(), [&lines](std::size_t i) { return std::string_view(lines[i]); }, "时间");
+    const DesignRecord warned = Kept(Main01(), {"100", "3", "1", "1e1"}, "no frequency, \"on-time\"");
+    const std::vector<CsvRecord> rows = {{"2026/12/22 10:00:00", &warned}};
+    const std::string csv = DesignsCsv(rows, NameLanguage::English, {"Product", "Time", "Design aids", "Warnings"});
+    EXPECT_EQ(csv.substr(0, csv.find("\r\n")),
+              "Product,Time,Maximum input voltage (V),Maximum LED voltage (V),LED current (A),Dimming frequency (kHz),"
+              "Diode voltage rating (V),Diode current rating (A),Switching frequency (kHz),Inductance (uH),"
+              "Inductor current rating (A),Inductor peak current (A),Switch on-time (us),Switch off-time (us),"
+              "Switch duty cycle (%),MOSFET voltage rating (V),Sense resistor (ohm),Sense resistor power (W),"
+              "Dimming frequency used (kHz),Minimum dimming duty (%),Output capacitor (uF),Design aids,Warnings");
+    // The dimming frequency as converted, and a warning with a comma and
+    // quotes in one field.
+    EXPECT_NE(csv.find(",100,3,1,10,100,3,25,231,"), std::string::npos) << csv;
+    EXPECT_TRUE(csv.ends_with(",\"no frequency, \"\"on-time\"\"\"\r\n")) << csv;
 }
 
-const char* const kHeading =
-    "时间,Vin (V),VLED (V),ILED (A),建议电感值 (uH),工作频率 (kHz),调光频率 (kHz),输出电容 (uF),最小占空比 (%)\r\n";
-
-TEST(RecordsCsv, OneRowPerRecordOfTheRun)
+TEST(DesignsCsv, TinyCurrentKeepsItsExponentWithoutTheUnit)
 {
-    const std::vector<std::string> lines = RecordLines({{"24", "12", "0.35", ""}, {"48", "36", "1.5", "0.2"}});
-    ASSERT_EQ(lines.size(), 2 * (kRecordFieldCount + 2));
-    EXPECT_EQ(Csv(lines), std::string(kHeading) + "2026/12/22 10:00:00,24,12,0.35,132,230,0,47,1\r\n"
-                                                  "2026/12/22 10:05:01,48,36,1.5,58,181.89,0.2,220,1\r\n");
-}
-
-TEST(RecordsCsv, TinyCurrentKeepsItsExponentWithoutTheUnit)
-{
-    const std::vector<std::string> lines = RecordLines({{"24", "12", "0.00001", ""}});
-    const std::string csv = Csv(lines);
+    const DesignRecord tiny = Kept(Main01(), {"24", "12", "0.00001", ""});
+    const std::vector<CsvRecord> rows = {{"2026/12/22 10:00:00", &tiny}};
+    const std::string csv = DesignsCsv(rows, NameLanguage::Chinese, kChinese);
     EXPECT_NE(csv.find(",1E-05,"), std::string::npos) << csv;
+    EXPECT_NE(csv.find(",1.25E-05,"), std::string::npos) << csv;
 }
 
-TEST(RecordsCsv, CutOffRecordAndStrayLines)
+TEST(DesignsCsv, NoRecordGivesTheHeadingsAlone)
 {
-    std::vector<std::string> lines = {"stray line before any record"};
-    lines.insert(lines.end(), examples::kTypical.record.begin(), examples::kTypical.record.end());
-    for (const char* line : {"---2026/12/22 10:00:01---", "Vin: 30V", "VLED: 5V", "---2026/12/22 10:00:02---"})
-        lines.emplace_back(line);
-    EXPECT_EQ(Csv(lines), std::string(kHeading) + "2026/12/22 10:00:00,24,12,0.35,132,230,0,47,1\r\n"
-                                                  "2026/12/22 10:00:01,30,5,,,,,,\r\n"
-                                                  "2026/12/22 10:00:02,,,,,,,,\r\n");
-}
-
-TEST(RecordsCsv, NoRecordGivesTheTimeHeadingAlone)
-{
-    EXPECT_EQ(Csv({}), "时间\r\n");
-    EXPECT_EQ(Csv({"not a record"}), "时间\r\n");
+    EXPECT_EQ(DesignsCsv({}, NameLanguage::Chinese, kChinese), kChineseHeading);
 }
 
 TEST(RecordHeader, RecognisesOnlyDatedFirstLines)

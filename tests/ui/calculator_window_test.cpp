@@ -1,5 +1,6 @@
 #include "windows/calculator_window.h"
 #include "records/record_list.h"
+#include "windows/schematic_picture.h"
 #include "platform/twips.h"
 
 #include "calculator_windows.h"
@@ -84,6 +85,8 @@ private Q_SLOTS:
     void tabOrderAndFirstFocus_data();
     void tabOrderAndFirstFocus();
     void inputsAndResultsHaveAccessibleNames();
+    void onlyShownLabelsReportShowing_data();
+    void onlyShownLabelsReportShowing();
     void labelsLieOnBlackAndInsidePicture_data();
     void labelsLieOnBlackAndInsidePicture();
     void recordListBeyondSixteenBits();
@@ -321,9 +324,51 @@ void CalculatorWindowTest::inputsAndResultsHaveAccessibleNames()
         QCOMPARE(QAccessible::queryAccessibleInterface(f.text(i + 1))->text(QAccessible::Name), captions[i]);
     f.type({"24", "12", "0.35", ""});
     f.calculate();
-    for (const QString& label : kResultLabels) {
-        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(f.window->findChild<QLabel*>(label));
-        QCOMPARE(a->text(QAccessible::Name), f.caption(label));
+    // A result is named with its component, so the two voltage ratings and
+    // the two current ratings read apart; the time reads as it shows.
+    const QStringList names = {"二极管耐压: 40V",      "二极管耐流: 3A",         "工作频率: 230kHz",
+                               "MOSFET耐压: 40V",      "检流电阻: 0.714ohm",     "电感值: 132uH",
+                               "电感耐流: 0.525A",     "实际调光频率: 0kHz",     "最小调光占空比: 1%",
+                               "电感峰值电流: 0.4375A", "2026/12/22 09:59:59", "检流电阻功率: 0.046W",
+                               "输出电容: 47uF"};
+    for (int i = 0; i < kResultLabels.size(); ++i) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(f.window->findChild<QLabel*>(kResultLabels[i]));
+        QCOMPARE(a->text(QAccessible::Name), names[i]);
+    }
+}
+
+void CalculatorWindowTest::onlyShownLabelsReportShowing_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("unseen"); // after the first completed run
+    QTest::newRow("Main01") << "Main01" << QStringList{};
+    QTest::newRow("main02") << "main02" << QStringList{"Label7", "Label8", "Label11"};
+}
+
+// The compact window shows nothing of its schematic, so no label on it is
+// reported as showing; once enlarged, all are but those that the product's
+// schematic leaves unseen.
+void CalculatorWindowTest::onlyShownLabelsReportShowing()
+{
+    QFETCH(QString, window);
+    QFETCH(QStringList, unseen);
+    Fixture f(window);
+    const QList<QLabel*> labels = f.window->findChild<SchematicPicture*>()->client()->findChildren<QLabel*>(
+        QString(), Qt::FindDirectChildrenOnly);
+    const auto showing = [](QLabel* l) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(l);
+        return a && !a->state().invisible;
+    };
+    QVERIFY(labels.size() > 20);
+    for (QLabel* l : labels)
+        QVERIFY2(!showing(l), qPrintable(l->objectName()));
+    f.type({"24", "12", "0.35", ""});
+    f.calculate();
+    for (QLabel* l : labels) {
+        if (l->objectName() == QLatin1String("WarningIcon"))
+            continue;
+        QVERIFY2(showing(l) != unseen.contains(l->objectName()), qPrintable(l->objectName()));
+        QCOMPARE(QAccessible::queryAccessibleInterface(l)->role(), QAccessible::StaticText);
     }
 }
 
@@ -377,8 +422,10 @@ void CalculatorWindowTest::labelsLieOnBlackAndInsidePicture()
 void CalculatorWindowTest::recordListBeyondSixteenBits()
 {
     Fixture f("Main01");
-    for (int i = 0; i < 40000; ++i)
-        f.window->AppendRecordLine("line " + std::to_string(i));
+    for (int i = 0; i < 40000; ++i) {
+        const std::string line = "line " + std::to_string(i);
+        f.window->AppendRecordLine({line, {}, {}});
+    }
     f.window->SetRecordTopIndex(f.window->RecordLineCount() - 1);
     RecordList* list = f.list();
     QCOMPARE(list->count(), 40000);

@@ -7,8 +7,10 @@
 #include "platform/language.h"
 #include "platform/plain_message_box.h"
 #include "windows/product_select_window.h"
-#include "shown_texts.h"
+#include "design_fields.h"
 #include "platform/twips.h"
+#include "records/record_file.h"
+#include "records/record_list.h"
 
 #include "../fake_clock.h"
 #include "../worked_examples.h"
@@ -53,6 +55,23 @@ bool IsProperName(const char* text)
 {
     return std::string_view(text) == contact::kFirstCompanyChinese
         || std::string_view(text) == contact::kSecondCompanyChinese;
+}
+
+// A caption of a result label as a run hands it to the window, translated.
+QString TranslatedCaption(ResultLabel label, const char* caption)
+{
+    const DesignField* f = FieldAt(label);
+    if (!f)
+        return QString::fromUtf8(caption);
+    return ShownCaption({caption, f->caption.text, f->caption.disambiguation});
+}
+
+// Line i of a record (0 the dated line) as a run hands it over, translated.
+QString TranslatedRecordLine(std::size_t i, const char* line)
+{
+    if (i == 0 || i > kRecordLines.size())
+        return QString::fromUtf8(line);
+    return ShownCaption({line, kRecordLines[i - 1].prefix, {}});
 }
 
 // Removes every translation the application has.
@@ -173,14 +192,20 @@ void LanguageTest::everyChineseTextHasAnEnglishTranslation()
     }
     // The record list's accessible name is the frame's title.
     check(kLayoutTextContext, "试算记录");
-    for (std::string_view prefix : kShownPrefixes)
-        if (english.translate(kShownTextContext, prefix.data()).isNull())
-            missing.append(FromUtf8(prefix));
+    for (const DesignField& f : kDesignFields)
+        if (!f.caption.text.empty()
+            && english.translate(kFieldCaptionContext, f.caption.text.data(),
+                                 f.caption.disambiguation.empty() ? nullptr : f.caption.disambiguation.data())
+                   .isNull())
+            missing.append(FromUtf8(f.caption.text) + " (" + FromUtf8(f.key) + ")");
+    for (const RecordLineSpec& r : kRecordLines)
+        if (english.translate(kFieldCaptionContext, r.prefix.data()).isNull())
+            missing.append(FromUtf8(r.prefix));
     for (const ProductWindow& p : ProductWindows()) {
         for (DesignOutcome o : {DesignOutcome::InputVoltageTooHigh, DesignOutcome::NotStepDown,
                                 DesignOutcome::DimmingTooHigh, DesignOutcome::OffTimeTooLong}) {
             const std::string message(RuleMessage(p, o));
-            if (english.translate(kShownTextContext, message.c_str()).isNull())
+            if (english.translate(kFieldCaptionContext, message.c_str()).isNull())
                 missing.append(QString::fromStdString(message));
         }
     }
@@ -214,7 +239,8 @@ void LanguageTest::englishFits_data()
                                               std::pair{ResultLabel::Label6, "耐流: 1.5E-05A"},
                                               std::pair{ResultLabel::Label14, "峰值电流: 1.25E-05A"}}) {
             const ControlSpec& label = Row(*layout, ResultRole(result));
-            row(window + ' ' + label.name + " wide", caption, ShownText(caption), label.font, TextRoom(label));
+            row(window + ' ' + label.name + " wide", caption, TranslatedCaption(result, caption), label.font,
+                TextRoom(label));
         }
         // Result labels and record lines with every worked example's values.
         const ControlSpec& list = Row(*layout, Acts(Role::Records));
@@ -222,12 +248,12 @@ void LanguageTest::englishFits_data()
             for (int i = 0; i < kResultLabelCount; ++i) {
                 const ControlSpec& label = Row(*layout, ResultRole(static_cast<ResultLabel>(i)));
                 const char* caption = e.captions[static_cast<std::size_t>(i)];
-                row(window + ' ' + label.name + ' ' + e.name, caption, ShownText(caption), label.font,
-                    TextRoom(label));
+                row(window + ' ' + label.name + ' ' + e.name, caption,
+                    TranslatedCaption(static_cast<ResultLabel>(i), caption), label.font, TextRoom(label));
             }
             for (std::size_t i = 0; i < e.record.size(); ++i)
                 row(window + " List1 " + e.name + " line " + QByteArray::number(qulonglong(i)), e.record[i],
-                    ShownText(e.record[i]), list.font, TextRoom(list));
+                    TranslatedRecordLine(i, e.record[i]), list.font, TextRoom(list));
         }
     }
     // The product selection's button, 1695 twips wide at the dialog font.
@@ -277,8 +303,11 @@ void LanguageTest::englishWindowTranslatesPieceByPiece()
     QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
 
     const auto caption = [&w](const char* name) { return w.findChild<QLabel*>(QString::fromLatin1(name))->text(); };
-    QCOMPARE(caption("Label2"), QStringLiteral("Vmax: 40V"));
-    QCOMPARE(caption("Label6"), QStringLiteral("Imax: 0.525A"));
+    // The same Chinese caption translates by its component.
+    QCOMPARE(caption("Label2"), QStringLiteral("VR: 40V"));
+    QCOMPARE(caption("Label3"), QStringLiteral("IF: 3A"));
+    QCOMPARE(caption("Label8"), QStringLiteral("VDS: 40V"));
+    QCOMPARE(caption("Label6"), QStringLiteral("Isat: 0.525A"));
     QCOMPARE(caption("Label5"), QStringLiteral("Inductor: 132uH"));
     QCOMPARE(caption("Label9"), QStringLiteral("Rs: 0.714ohm"));
     QCOMPARE(caption("Label15"), QStringLiteral("2026/12/22 09:59:59"));
@@ -294,6 +323,21 @@ void LanguageTest::englishWindowTranslatesPieceByPiece()
     QVERIFY(box);
     QCOMPARE(box->text(QAccessible::Name), QStringLiteral("Vin max (V)"));
     QCOMPARE(w.windowTitle(), LayoutText(layout.title));
+
+    // Names with their component, from the field table's English column.
+    const auto name = [&w](const char* label) {
+        return QAccessible::queryAccessibleInterface(w.findChild<QLabel*>(QString::fromLatin1(label)))
+            ->text(QAccessible::Name);
+    };
+    QCOMPARE(name("Label2"), QStringLiteral("Diode voltage rating: 40V"));
+    QCOMPARE(name("Label6"), QStringLiteral("Inductor current rating: 0.525A"));
+    const QStringList copied = w.ResultsText().split(u'\n');
+    QCOMPARE(copied.mid(1, 6), QStringList({"Maximum input voltage: 24V", "Maximum LED voltage: 12V", "LED current: 0.35A",
+                                            "Dimming frequency:", "Diode voltage rating: 40V",
+                                            "Diode current rating: 3A"}));
+    const QByteArray csv = RecordFileContents(*w.findChild<RecordList*>(), RecordFileType::Csv);
+    QVERIFY2(csv.startsWith("Product,Time,Maximum input voltage (V),"), csv.constData());
+    QVERIFY2(csv.contains(",Design aids,Warnings\r\n"), csv.constData());
 }
 
 void LanguageTest::englishRuleMessages_data()

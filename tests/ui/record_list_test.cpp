@@ -20,6 +20,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
@@ -347,6 +351,7 @@ private Q_SLOTS:
     void copyPicture();
     void save_data();
     void save();
+    void csvReadsBack();
     void saveFailures_data();
     void saveFailures();
     void saveKeepsAnOldFileWhenTheDiskIsFull();
@@ -672,31 +677,36 @@ void RecordListTest::copyResults()
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
 
     f.calculate({"24", "12", "0.35", ""});
+    // The product, the inputs as typed, each result the product has by its
+    // name, in the order of the signal path, then the aids.
+    const QString mosfet = window == QLatin1String("Main01") ? QStringLiteral("MOSFET耐压: 40V\n") : QString();
     const QString expected = product + QStringLiteral("\n"
                                                       "最高输入电压: 24V\n"
                                                       "最高LED电压: 12V\n"
                                                       "LED电流: 0.35A\n"
                                                       "调光频率:\n"
-                                                      "耐压: 40V\n"
-                                                      "耐流: 3A\n"
+                                                      "二极管耐压: 40V\n"
+                                                      "二极管耐流: 3A\n"
                                                       "工作频率: 230kHz\n"
-                                                      "耐压: 40V\n"
-                                                      "电阻值: 0.714ohm\n"
                                                       "电感值: 132uH\n"
-                                                      "耐流: 0.525A\n"
-                                                      "调光频率: 0kHz\n"
-                                                      "最小占空比: 1%\n"
-                                                      "峰值电流: 0.4375A\n"
-                                                      "2026/12/22 09:59:59\n"
-                                                      "电阻功率: 0.046W\n"
-                                                      "输出电容: 47uF\n"
-                                                      "E96电阻: 0.715ohm，LED电流 0.3497A (误差 -0.0999%)，"
-                                                      "功率 0.04549W，选用 1/10W\n"
-                                                      "E24电阻: 0.68ohm，LED电流 0.3676A (误差 +5.042%)，"
-                                                      "功率 0.04783W，选用 1/10W\n"
-                                                      "E12电感: 150uH，纹波 0.1535A (LED电流的 43.85%)，"
-                                                      "峰值电流 0.4267A，耐流 0.5121A\n"
-                                                      "调光对比度: 100:1\n");
+                                                      "电感耐流: 0.525A\n"
+                                                      "电感峰值电流: 0.4375A\n"
+                                                      "开关导通时间: 2.082us\n"
+                                                      "开关关断时间: 1.918us\n"
+                                                      "开关占空比: 52.04%\n")
+        + mosfet
+        + QStringLiteral("检流电阻: 0.714ohm\n"
+                         "检流电阻功率: 0.046W\n"
+                         "实际调光频率: 0kHz\n"
+                         "最小调光占空比: 1%\n"
+                         "输出电容: 47uF\n"
+                         "E96电阻: 0.715ohm，LED电流 0.3497A (误差 -0.0999%)，"
+                         "功率 0.04549W，选用 1/10W\n"
+                         "E24电阻: 0.68ohm，LED电流 0.3676A (误差 +5.042%)，"
+                         "功率 0.04783W，选用 1/10W\n"
+                         "E12电感: 150uH，纹波 0.1535A (LED电流的 43.85%)，"
+                         "峰值电流 0.4267A，耐流 0.5121A\n"
+                         "调光对比度: 100:1\n");
     QVERIFY(picture->copyResultsAction()->isEnabled());
     picture->setFocus();
     QTest::keySequence(picture, QKeySequence(QKeySequence::Copy));
@@ -710,7 +720,9 @@ void RecordListTest::copyResults()
     QVERIFY(QApplication::clipboard()->text() == expected); // copying waits for the user
     picture->copyResultsAction()->trigger();
     QVERIFY(QApplication::clipboard()->text().contains(QStringLiteral("最高输入电压: 1e2V\n")));
-    QVERIFY(QApplication::clipboard()->text().contains(QStringLiteral("调光频率: 0.2kHz\n耐压: 100V\n")));
+    QVERIFY(QApplication::clipboard()->text().contains(QStringLiteral("调光频率: 0.2kHz\n二极管耐压: 100V\n")));
+    // Every name once: the typed dimming frequency and the one used apart.
+    QVERIFY(QApplication::clipboard()->text().contains(QStringLiteral("\n实际调光频率: 0.2kHz\n")));
 }
 
 void RecordListTest::copyPicture()
@@ -741,10 +753,23 @@ void RecordListTest::save_data()
 
     QTest::newRow("text") << int(RecordFileType::Text) << "records.txt" << Joined(kFirstRecord + kSecondRecord).toUtf8();
     QTest::newRow("csv") << int(RecordFileType::Csv) << "records.csv"
-                         << QStringLiteral("时间,Vin (V),VLED (V),ILED (A),建议电感值 (uH),工作频率 (kHz),调光频率 (kHz),"
-                                           "输出电容 (uF),最小占空比 (%)\r\n"
-                                           "2026/12/22 10:00:00,24,12,0.35,132,230,0,47,1\r\n"
-                                           "2026/12/22 10:05:01,48,36,1.5,58,181.89,0.2,220,1\r\n")
+                         << QStringLiteral(
+                                "产品,时间,最高输入电压 (V),最高LED电压 (V),LED电流 (A),调光频率 (kHz),二极管耐压 (V),"
+                                "二极管耐流 (A),工作频率 (kHz),电感值 (uH),电感耐流 (A),电感峰值电流 (A),开关导通时间 (us),"
+                                "开关关断时间 (us),开关占空比 (%),MOSFET耐压 (V),检流电阻 (ohm),检流电阻功率 (W),"
+                                "实际调光频率 (kHz),最小调光占空比 (%),输出电容 (uF),设计建议,警告\r\n"
+                                "RQ4860,2026/12/22 10:00:00,24,12,0.35,,40,3,230,132,0.525,0.4375,2.082,1.918,52.04,40,"
+                                "0.714,0.046,0,1,47,"
+                                "E96电阻: 0.715ohm，LED电流 0.3497A (误差 -0.0999%)，功率 0.04549W，选用 1/10W; "
+                                "E24电阻: 0.68ohm，LED电流 0.3676A (误差 +5.042%)，功率 0.04783W，选用 1/10W; "
+                                "E12电感: 150uH，纹波 0.1535A (LED电流的 43.85%)，峰值电流 0.4267A，耐流 0.5121A; "
+                                "调光对比度: 100:1,\r\n"
+                                "RQ4860,2026/12/22 10:05:01,48,36,1.5,0.2,60,3,181.89,58,2.25,1.875,3.753,1.2,75.77,60,"
+                                "0.167,0.284,0.2,1,220,"
+                                "E96电阻: 0.165ohm，LED电流 1.515A (误差 +1.01%)，功率 0.287W，选用 1W; "
+                                "E24电阻: 0.16ohm，LED电流 1.562A (误差 +4.167%)，功率 0.296W，选用 1W; "
+                                "E12电感: 68uH，纹波 0.6353A (LED电流的 42.35%)，峰值电流 1.818A，耐流 2.181A; "
+                                "调光对比度: 100:1,\r\n")
                                 .toUtf8();
 }
 
@@ -771,6 +796,55 @@ void RecordListTest::save()
     QVERIFY(FileBytes(path).startsWith(bytes));
     QVERIFY(FileBytes(path).size() > bytes.size());
     QCOMPARE(f.window->recordLines().size(), 30);
+}
+
+// The CSV as a spreadsheet reads it: Python's csv module gives one row per
+// record of each product, every row as long as the headings, the values
+// where the headings put them.
+void RecordListTest::csvReadsBack()
+{
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (python.isEmpty())
+        QSKIP("python3 is not installed");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("records.csv"));
+    for (const char* window : {"Main01", "main02"}) {
+        Fixture f(QString::fromLatin1(window));
+        f.calculate({"24", "12", "0.35", ""});
+        f.calculate({"100", "3", "1", "20"}); // with a warning
+        f.target = RecordFileTarget{path, RecordFileType::Csv};
+        f.list()->saveAction()->trigger();
+        QCOMPARE(f.errors, QStringList());
+
+        QProcess reader;
+        reader.start(python, {QStringLiteral("-c"),
+                              QStringLiteral("import csv, json, sys\n"
+                                             "print(json.dumps(list(csv.reader(open(sys.argv[1], newline='', "
+                                             "encoding='utf-8')))))"),
+                              path});
+        QVERIFY(reader.waitForFinished(30000));
+        QCOMPARE(reader.exitCode(), 0);
+        const QJsonArray rows = QJsonDocument::fromJson(reader.readAllStandardOutput()).array();
+        QCOMPARE(rows.size(), 3);
+        const QJsonArray head = rows[0].toArray();
+        QCOMPARE(head.size(), 23);
+        const auto cell = [&](int row, const char* heading) {
+            for (int i = 0; i < head.size(); ++i)
+                if (head[i].toString() == QString::fromUtf8(heading))
+                    return rows[row].toArray()[i].toString();
+            return QStringLiteral("<no such column>");
+        };
+        for (int row = 1; row < 3; ++row)
+            QCOMPARE(rows[row].toArray().size(), head.size());
+        const bool mosfet = QLatin1String(window) == QLatin1String("Main01");
+        QCOMPARE(cell(1, "产品"), mosfet ? QStringLiteral("RQ4860") : QStringLiteral("RQ4870/RQ4871"));
+        QCOMPARE(cell(1, "MOSFET耐压 (V)"), mosfet ? QStringLiteral("40") : QString());
+        QCOMPARE(cell(1, "检流电阻 (ohm)"), QStringLiteral("0.714"));
+        QCOMPARE(cell(2, "调光频率 (kHz)"), QStringLiteral("20"));
+        QCOMPARE(cell(2, "最小调光占空比 (%)"), QStringLiteral("3.6"));
+        QCOMPARE(cell(1, "警告"), QString());
+        QVERIFY(cell(2, "警告").startsWith(QStringLiteral("250kHz至25kHz之间没有满足最小导通时间1.5us的频率")));
+    }
 }
 
 void RecordListTest::saveFailures_data()

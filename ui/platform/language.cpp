@@ -1,6 +1,5 @@
 #include "platform/language.h"
 
-#include "shown_texts.h"
 #include "windows/window_layout.h"
 
 #include <QCoreApplication>
@@ -15,6 +14,11 @@
 namespace ledbuck::ui {
 
 namespace {
+
+// As Qt's own translations carry QT_LAYOUT_DIRECTION: a marker that only
+// the English translation translates, to FIELD_NAMES_EN.
+constexpr const char* kFieldNamesContext = "ledbuck::DesignField";
+constexpr const char* kFieldNamesMarker = QT_TRANSLATE_NOOP("ledbuck::DesignField", "FIELD_NAMES_ZH");
 
 // The program's own translation, compiled into its resources.
 const QString kEnglishTranslation = QStringLiteral(":/i18n/ledbuck_en.qm");
@@ -106,15 +110,32 @@ bool InstallTranslations(QCoreApplication& app, InterfaceLanguage language)
 
 QString LayoutText(const char* utf8) { return QCoreApplication::translate(kLayoutTextContext, utf8); }
 
-QString ShownText(std::string_view utf8)
+QString ShownCaption(const ShownLine& line)
 {
-    // The prefixes are string literals, so each view ends at a NUL.
-    for (const std::string_view prefix : kShownPrefixes) {
-        if (utf8.starts_with(prefix))
-            return QCoreApplication::translate(kShownTextContext, prefix.data())
-                + FromUtf8(utf8.substr(prefix.size()));
-    }
-    return QCoreApplication::translate(kShownTextContext, std::string(utf8).c_str());
+    if (line.prefix.empty())
+        return FromUtf8(line.text);
+    // The prefixes are string literals of the field table, so each view
+    // ends at a NUL.
+    return QCoreApplication::translate(kFieldCaptionContext, line.prefix.data(),
+                                       line.disambiguation.empty() ? nullptr : line.disambiguation.data())
+        + FromUtf8(line.text.substr(line.prefix.size()));
+}
+
+QString ShownMessage(std::string_view utf8)
+{
+    return QCoreApplication::translate(kFieldCaptionContext, std::string(utf8).c_str());
+}
+
+bool EnglishFieldNames()
+{
+    return QCoreApplication::translate(kFieldNamesContext, kFieldNamesMarker) == u"FIELD_NAMES_EN";
+}
+
+QString FieldName(const DesignField& field) { return FromUtf8(EnglishFieldNames() ? field.englishName : field.name); }
+
+QString TargetName(const TargetField& target)
+{
+    return FromUtf8(EnglishFieldNames() ? target.englishName : target.name);
 }
 
 } // namespace ledbuck::ui

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "calculator_view.h"
+#include "design_fields.h"
+
 #include <QString>
 
 #include <string_view>
@@ -33,9 +36,20 @@ bool InstallTranslations(QCoreApplication& app, InterfaceLanguage language);
 // A text of a layout table as the interface shows it.
 QString LayoutText(const char* utf8);
 
-// A text of the calculation run as the interface shows it: a rule message
-// translated whole, a caption or record line by its prefix with its number
-// and unit kept; anything else, such as a dated line, as it is.
-QString ShownText(std::string_view utf8);
+// A caption or record line of the calculation run as the interface shows
+// it: its prefix translated (by its disambiguation where it has one), the
+// number and unit after it kept; a line without a prefix as it is.
+QString ShownCaption(const ShownLine& line);
+
+// A rule message of the calculation run, translated whole.
+QString ShownMessage(std::string_view utf8);
+
+// Whether the interface names the design's fields by the English column of
+// the field table; the English translation says so.
+bool EnglishFieldNames();
+
+// A field's or target's name in the interface's language.
+QString FieldName(const DesignField& field);
+QString TargetName(const TargetField& target);
 
 } // namespace ledbuck::ui

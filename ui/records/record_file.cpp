@@ -1,6 +1,7 @@
 #include "records/record_file.h"
 
 #include "record_export.h"
+#include "platform/language.h"
 #include "platform/user_modal_filter.h"
 #include "records/record_list.h"
 
@@ -25,6 +26,8 @@
 #else
 #include <unistd.h>
 #endif
+
+#include <vector>
 
 namespace ledbuck::ui {
 
@@ -176,9 +179,19 @@ QByteArray RecordFileContents(const RecordList& list, RecordFileType type)
 {
     const auto count = static_cast<std::size_t>(list.count());
     if (type == RecordFileType::Csv) {
-        const std::string csv = RecordsCsv(
-            count, [&list](std::size_t row) { return list.lineUtf8(static_cast<int>(row)); },
-            RecordFile::tr("时间").toStdString());
+        // Each record from the design kept beside its lines.
+        std::vector<CsvRecord> records;
+        for (std::size_t row = 0; row < count; ++row) {
+            const std::string_view line = list.lineUtf8(static_cast<int>(row));
+            if (const DesignRecord* kept = list.designAt(static_cast<int>(row)); kept && IsRecordHeader(line))
+                records.push_back({RecordTime(line), kept});
+        }
+        const std::string product = RecordFile::tr("产品").toStdString();
+        const std::string time = RecordFile::tr("时间").toStdString();
+        const std::string aids = RecordFile::tr("设计建议").toStdString();
+        const std::string warnings = RecordFile::tr("警告").toStdString();
+        const std::string csv = DesignsCsv(records, EnglishFieldNames() ? NameLanguage::English : NameLanguage::Chinese,
+                                           {product, time, aids, warnings});
         return QByteArray(csv.data(), static_cast<qsizetype>(csv.size()));
     }
     QByteArray out;

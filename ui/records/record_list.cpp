@@ -93,12 +93,25 @@ void RecordList::appendLine(std::string_view utf8)
     }
 }
 
+void RecordList::keepDesign(int headerRow, DesignRecord record)
+{
+    designs_.emplace_back(headerRow, std::make_unique<const DesignRecord>(std::move(record)));
+}
+
+const DesignRecord* RecordList::designAt(int headerRow) const
+{
+    const auto at = std::lower_bound(designs_.begin(), designs_.end(), headerRow,
+                                     [](const auto& kept, int row) { return kept.first < row; });
+    return at != designs_.end() && at->first == headerRow ? at->second.get() : nullptr;
+}
+
 void RecordList::clear()
 {
     text_.clear();
     text_.shrink_to_fit();
     starts_.clear();
     starts_.shrink_to_fit();
+    designs_.clear();
     selection_.clear();
     current_ = -1;
     anchor_ = -1;

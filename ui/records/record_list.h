@@ -1,5 +1,6 @@
 #pragma once
 
+#include "record_export.h"
 #include "records/record_file.h"
 #include "records/row_selection.h"
 
@@ -9,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,6 +44,11 @@ public:
     QString line(int row) const;
     std::string_view lineUtf8(int row) const;
     QStringList lines() const;
+
+    // The design of the record whose dated line is headerRow, kept beside
+    // its lines until the list is cleared; records are kept in list order.
+    void keepDesign(int headerRow, DesignRecord record);
+    const DesignRecord* designAt(int headerRow) const;
 
     // First visible line; setting it scrolls as far towards it as the list
     // can, so a line near the end leaves the last page in view.
@@ -118,6 +125,8 @@ private:
     // bytes a record line.
     std::string text_;
     std::vector<std::size_t> starts_;
+    // Dated line to its record's design, by rising line.
+    std::vector<std::pair<int, std::unique_ptr<const DesignRecord>>> designs_;
     RowSelection selection_;
     int current_ = -1;
     int anchor_ = -1; // where Shift extends the selection from

@@ -314,6 +314,25 @@
         <translation>“%1” already exists.
 Do you want to replace it?</translation>
     </message>
+    <message>
+        <source>产品</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>设计建议</source>
+        <translation>Design aids</translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation>Warnings</translation>
+    </message>
+</context>
+<context>
+    <name>ledbuck::DesignField</name>
+    <message>
+        <source>FIELD_NAMES_ZH</source>
+        <translation>FIELD_NAMES_EN</translation>
+    </message>
 </context>
 <context>
     <name>ledbuck::OperatingEnvelope</name>
@@ -421,14 +440,6 @@ Do you want to replace it?</translation>
 <context>
     <name>ledbuck::RunCalculation</name>
     <message>
-        <source>耐压: </source>
-        <translation>Vmax: </translation>
-    </message>
-    <message>
-        <source>耐流: </source>
-        <translation>Imax: </translation>
-    </message>
-    <message>
         <source>工作频率: </source>
         <translation>f_sw: </translation>
     </message>
@@ -499,6 +510,26 @@ Do you want to replace it?</translation>
     <message>
         <source>RQ4870/RQ4871是降压型IC，输入电压必须大于LED电压</source>
         <translation>The RQ4870/RQ4871 is a step-down IC: the input voltage must be higher than the LED voltage</translation>
+    </message>
+    <message>
+        <source>耐压: </source>
+        <comment>diodeVoltageRating</comment>
+        <translation>VR: </translation>
+    </message>
+    <message>
+        <source>耐流: </source>
+        <comment>diodeCurrentRating</comment>
+        <translation>IF: </translation>
+    </message>
+    <message>
+        <source>耐压: </source>
+        <comment>mosfetVoltageRating</comment>
+        <translation>VDS: </translation>
+    </message>
+    <message>
+        <source>耐流: </source>
+        <comment>inductorCurrentRating</comment>
+        <translation>Isat: </translation>
     </message>
 </context>
 <context>

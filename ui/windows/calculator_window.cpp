@@ -13,7 +13,10 @@
 #include "platform/plain_message_box.h"
 #include "records/record_list.h"
 #include "run_calculation.h"
+#include "windows/picture_label.h"
 #include "windows/schematic_picture.h"
+#include "design_fields.h"
+#include "value_text.h"
 #include "platform/twips.h"
 #include "platform/window_placement.h"
 
@@ -239,7 +242,7 @@ void CalculatorWindow::build()
     }
 
     for (const ControlSpec* c : onPicture) {
-        auto* label = new QLabel(LayoutText(c->text), picture_->client());
+        auto* label = new PictureLabel(LayoutText(c->text), picture_->client());
         label->setObjectName(QString::fromUtf8(c->name));
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(AlignmentFor(c->alignment));
@@ -251,8 +254,12 @@ void CalculatorWindow::build()
         pal.setColor(QPalette::Window, FixedColour(c->background, pal));
         pal.setColor(QPalette::WindowText, FixedColour(c->foreground, pal));
         label->setPalette(pal);
-        if (c->role.kind == Role::Result)
+        if (c->role.kind == Role::Result) {
             resultLabels_.at(static_cast<std::size_t>(c->role.index)) = label;
+            // A result this product does not have sits on its schematic unseen.
+            const DesignField* field = FieldAt(static_cast<ResultLabel>(c->role.index));
+            label->setPartOfCircuit(!field || HasField(product_, *field));
+        }
     }
 
     const auto result = [this](ResultLabel l) { return resultLabels_[static_cast<std::size_t>(l)]; };
@@ -297,14 +304,20 @@ std::string CalculatorWindow::InputText(InputBox box) const
     return inputs_[static_cast<std::size_t>(box)]->text().toStdString();
 }
 
-void CalculatorWindow::SetLabelCaption(ResultLabel label, std::string_view caption)
+void CalculatorWindow::SetLabelCaption(ResultLabel label, const ShownLine& caption)
 {
-    resultLabels_[static_cast<std::size_t>(label)]->setText(ShownText(caption));
+    QLabel* l = resultLabels_[static_cast<std::size_t>(label)];
+    l->setText(ShownCaption(caption));
+    // A screen reader hears which part the value belongs to: 二极管耐压: 40V.
+    if (const DesignField* field = FieldAt(label))
+        l->setAccessibleName(FieldName(*field) + QStringLiteral(": ")
+                             + QString::fromUtf8(caption.text.substr(caption.prefix.size()).data(),
+                                                 static_cast<qsizetype>(caption.text.size() - caption.prefix.size())));
 }
 
-void CalculatorWindow::AppendRecordLine(std::string_view line)
+void CalculatorWindow::AppendRecordLine(const ShownLine& line)
 {
-    list_->appendLine(ShownText(line).toStdString());
+    list_->appendLine(ShownCaption(line).toStdString());
 }
 
 std::int64_t CalculatorWindow::RecordLineCount() const { return list_->count(); }
@@ -342,14 +355,14 @@ void CalculatorWindow::SetOuterLeft(int twips)
     PlaceFrame(*this, {screenOrigin().x() + TwipsToPixels(twips), frameTop}, appliedFrame_);
 }
 
-void CalculatorWindow::ShowMessage(const std::string& text) { presenter_(this, ShownText(text)); }
+void CalculatorWindow::ShowMessage(const std::string& text) { presenter_(this, ShownMessage(text)); }
 
 void CalculatorWindow::calculate()
 {
     const RunReport report = RunCalculation(*this, *clock_, record_, product_);
     if (report.end == RunEnd::Completed) {
         aids_->show(report.design.aids);
-        keepResults();
+        keepResults(report.design);
         if (const std::optional<EnvelopeDesign> d = EnvelopeDesignOf(report.design)) {
             envelopeDesign_ = d;
             picture_->operatingRangeAction()->setEnabled(true);
@@ -535,17 +548,32 @@ void CalculatorWindow::openOperatingRange()
     operatingRange_->activateWindow();
 }
 
-void CalculatorWindow::keepResults()
+// The results for copying and the record's design, from the design itself.
+void CalculatorWindow::keepResults(const Design& design)
 {
-    results_ = QStringList{QString::fromUtf8(product_.product.data(), static_cast<qsizetype>(product_.product.size()))};
+    const auto utf8 = [](std::string_view t) { return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())); };
+    const auto number = [](double v) { return QString::fromStdString(NumberToText(v)); };
+
+    DesignRecord kept{{}, design, {}, {}};
+    results_ = QStringList{utf8(product_.product)};
     for (std::size_t i = 0; i < inputs_.size(); ++i) {
-        const QLineEdit* edit = inputs_[i];
-        results_.append(inputCaptions_[i] + QLatin1Char(':')
-                        + (edit->text().isEmpty() ? QString() : QLatin1Char(' ') + edit->text() + inputUnits_[i]));
+        const QString typed = inputs_[i]->text();
+        kept.texts[i] = typed.toStdString();
+        const TargetField& target = kTargetFields[i];
+        results_.append(TargetName(target) + QLatin1Char(':')
+                        + (typed.isEmpty() ? QString() : QLatin1Char(' ') + typed + utf8(target.shownUnit)));
     }
-    for (const QLabel* label : resultLabels_)
-        results_.append(label->text());
-    results_.append(aids_->lines());
+    for (const DesignField* field : FieldsBySignalPath())
+        if (HasField(product_, *field))
+            results_.append(FieldName(*field) + QStringLiteral(": ") + number(design.*field->shown)
+                            + utf8(field->shownUnit));
+    const DesignAidsTexts aids = DesignAidsTextsFor(design.aids);
+    results_.append(aids.lines());
+
+    kept.aids = aids.aidLines().join(QStringLiteral("; ")).toStdString();
+    kept.warnings = aids.warning.toStdString();
+    list_->keepDesign(list_->count() - static_cast<int>(kRecordLines.size()) - 2, std::move(kept));
+
     picture_->copyResultsAction()->setEnabled(true);
     picture_->copyPictureAction()->setEnabled(true);
 }

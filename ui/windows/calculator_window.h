@@ -2,6 +2,7 @@
 
 #include "calculator_view.h"
 #include "clock.h"
+#include "design.h"
 #include "design_variables.h"
 #include "operating_envelope.h"
 #include "product_window.h"
@@ -45,8 +46,8 @@ public:
 
     // CalculatorView
     std::string InputText(InputBox box) const override;
-    void SetLabelCaption(ResultLabel label, std::string_view caption) override;
-    void AppendRecordLine(std::string_view line) override;
+    void SetLabelCaption(ResultLabel label, const ShownLine& caption) override;
+    void AppendRecordLine(const ShownLine& line) override;
     std::int64_t RecordLineCount() const override;
     void SetRecordTopIndex(std::int64_t index) override;
     void SetOuterHeight(int twips) override;
@@ -73,9 +74,10 @@ public:
     void requestClose();
 
     // What Copy results puts on the clipboard, one item a line: the product,
-    // the four inputs as typed, the result captions in writing order and the
-    // design aids with any warning, all as of the last completed calculation;
-    // empty before the first.
+    // the four inputs as typed, every result the product has as "name:
+    // value" in the order of the schematic's signal path, and the design aids
+    // with any warning, all as of the last completed calculation; empty
+    // before the first.
     QString ResultsText() const;
 
     QStringList recordLines() const;
@@ -95,7 +97,7 @@ protected:
 private:
     void build();
     void setUpCopying();
-    void keepResults();
+    void keepResults(const Design& design);
     void applyOuterSize();
     void applyFit();
     void scaleContents(double scale);
@@ -120,8 +122,7 @@ private:
     std::array<QLabel*, kResultLabelCount> resultLabels_{};
     RecordList* list_ = nullptr;
     SchematicPicture* picture_ = nullptr;
-    // Inputs (caption: text and unit) and captions of the last completed
-    // calculation, for Copy results.
+    // The lines of Copy results for the last completed calculation.
     QStringList results_;
     std::unique_ptr<DesignAidsView> aids_;
     // The operating range of the last completed design: none before the

@@ -65,12 +65,18 @@ void Describe(QLabel* label, const QString& text)
 
 } // namespace
 
-QStringList DesignAidsTexts::lines() const
+QStringList DesignAidsTexts::aidLines() const
 {
     QStringList out;
     for (const QString& block : {senseResistor, inductor, contrast})
         if (!block.isEmpty())
             out += block.split(QLatin1Char('\n'));
+    return out;
+}
+
+QStringList DesignAidsTexts::lines() const
+{
+    QStringList out = aidLines();
     if (!warning.isEmpty())
         out += AidTexts::tr("警告: %1").arg(warning);
     return out;

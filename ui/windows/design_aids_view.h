@@ -19,6 +19,8 @@ struct DesignAidsTexts {
 
     // For copying the results: one line per aid, warning last, empty ones left out.
     QStringList lines() const;
+    // The same without the warning.
+    QStringList aidLines() const;
 };
 
 DesignAidsTexts DesignAidsTextsFor(const DesignAids& aids);

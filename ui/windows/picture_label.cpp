@@ -1,0 +1,56 @@
+#include "windows/picture_label.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+
+namespace ledbuck::ui {
+
+namespace {
+
+class PictureLabelAccessible final : public QAccessibleWidget {
+public:
+    explicit PictureLabelAccessible(PictureLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        const auto* label = static_cast<const PictureLabel*>(widget());
+        if (t == QAccessible::Name && label->accessibleName().isEmpty())
+            return label->text();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (!static_cast<const PictureLabel*>(widget())->isShownToUser())
+            s.invisible = true;
+        return s;
+    }
+};
+
+QAccessibleInterface* PictureLabelFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(PictureLabel::staticMetaObject.className()))
+        if (auto* label = qobject_cast<PictureLabel*>(object))
+            return new PictureLabelAccessible(label);
+    return nullptr;
+}
+
+} // namespace
+
+PictureLabel::PictureLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(&PictureLabelFactory);
+        return true;
+    }();
+    (void)installed;
+}
+
+bool PictureLabel::isShownToUser() const
+{
+    // visibleRegion() is what the parents' bounds leave of the label.
+    return partOfCircuit_ && isVisible() && text() != objectName() && !visibleRegion().isEmpty();
+}
+
+} // namespace ledbuck::ui
