@@ -11,11 +11,12 @@ namespace {
 constexpr double kMicrofaradsPerFarad = 1e6;
 constexpr double kMicrosecondsPerSecond = 1e6;
 
-// A value of a row that no label shows, in its shown unit and decimals.
-double ShownPart(double value, double perUnit, std::string_view key)
-{
-    return RoundToDecimals(value * perUnit, FieldOf(key).decimals);
-}
+// Shown decimals of the field table.
+constexpr int kDutyCycleDecimals = FieldOf("dutyCycle").decimals;
+constexpr int kDimmingDecimals = FieldOf("dimmingFrequency").decimals;
+constexpr int kOnTimeDecimals = FieldOf("onTime").decimals;
+constexpr int kOffTimeDecimals = FieldOf("offTime").decimals;
+constexpr int kSenseResistanceDecimals = FieldOf("senseResistance").decimals;
 
 // Fills in the quantities from the record a calculation left, up to where
 // it got; the formulas are those that the calculation and the labels use.
@@ -24,11 +25,11 @@ void TakeQuantities(Design& d, const CalculationTrace& trace)
     const DesignVariables& dv = d.calculated;
     if (d.written >= CalculatedFields::Duty) {
         d.dutyCycle = dv.Duty;
-        d.dutyCycleShownPercent = ShownPart(dv.Duty, kPercent, "dutyCycle");
+        d.dutyCycleShownPercent = RoundToDecimals(dv.Duty * kPercent, kDutyCycleDecimals);
     }
     if (d.written >= CalculatedFields::DimmingHertz) {
         d.dimmingFrequencyHz = dv.Fdim;
-        d.dimmingFrequencyKhz = RoundToDecimals(dv.Fdim / kHertzPerKilohertz, FieldOf("dimmingFrequency").decimals);
+        d.dimmingFrequencyKhz = RoundToDecimals(dv.Fdim / kHertzPerKilohertz, kDimmingDecimals);
     }
     if (trace.search) {
         const FrequencySearchResult& found = *trace.search;
@@ -37,8 +38,8 @@ void TakeQuantities(Design& d, const CalculationTrace& trace)
         d.switchingFrequencyHz = found.fsw;
         d.onTimeS = found.ton;
         d.offTimeS = found.toff;
-        d.onTimeShownUs = ShownPart(found.ton, kMicrosecondsPerSecond, "onTime");
-        d.offTimeShownUs = ShownPart(found.toff, kMicrosecondsPerSecond, "offTime");
+        d.onTimeShownUs = RoundToDecimals(found.ton * kMicrosecondsPerSecond, kOnTimeDecimals);
+        d.offTimeShownUs = RoundToDecimals(found.toff * kMicrosecondsPerSecond, kOffTimeDecimals);
     }
     if (d.written >= CalculatedFields::Inductance)
         d.inductanceH = UnroundedInductance(dv);
@@ -61,7 +62,7 @@ void TakeQuantities(Design& d, const CalculationTrace& trace)
         d.peakCurrentA = PeakCurrent(dv);
         d.inductorCurrentRatingA = d.peakCurrentA * kInductorRatingMargin;
         d.senseResistanceOhm = kSenseVolts / dv.Iled;
-        d.senseResistanceShownOhm = RoundToDecimals(d.senseResistanceOhm, FieldOf("senseResistance").decimals);
+        d.senseResistanceShownOhm = RoundToDecimals(d.senseResistanceOhm, kSenseResistanceDecimals);
         d.diodeVoltageRatingV = dv.DiodeVRating;
         d.diodeCurrentRatingA = dv.DiodeIRating;
         d.mosfetVoltageRatingV = dv.MosfetVRating;

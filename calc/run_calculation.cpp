@@ -90,6 +90,23 @@ private:
     char buf_[std::max(kMaxPrefix + kMaxNumberTextChars, kMaxTimestampChars) + 2 * kMaxUnit];
 };
 
+// The field each result label shows (null for the time label) and the
+// field of each record line (null for a target's), looked up once.
+constexpr auto kLabelFields = [] {
+    std::array<const DesignField*, kResultLabelCount> fields{};
+    for (int i = 0; i < kResultLabelCount; ++i)
+        fields[static_cast<std::size_t>(i)] = FieldAt(static_cast<ResultLabel>(i));
+    return fields;
+}();
+
+constexpr auto kRecordLineFields = [] {
+    std::array<const DesignField*, kRecordLines.size()> fields{};
+    for (std::size_t i = 0; i < kRecordLines.size(); ++i)
+        if (!kRecordLines[i].target)
+            fields[i] = &FieldOf(kRecordLines[i].fieldKey);
+    return fields;
+}();
+
 } // namespace
 
 std::string DescribeRunFailure(const RunReport& report)
@@ -117,8 +134,7 @@ RunReport RunCalculation(CalculatorView& view, Clock& clock, DesignVariables& dv
     for (std::size_t i = 0; i < texts.size(); ++i)
         typed[i] = texts[i] = view.InputText(static_cast<InputBox>(i));
 
-    RunReport report;
-    report.design = DesignFromTexts(window, typed);
+    RunReport report{.design = DesignFromTexts(window, typed)};
     const Design& design = report.design;
     WriteDesignRecord(design, dv);
     report.outcome = design.outcome;
@@ -149,7 +165,7 @@ RunReport RunCalculation(CalculatorView& view, Clock& clock, DesignVariables& dv
     LineText text;
     for (int i = 0; i < kResultLabelCount; ++i) {
         const auto label = static_cast<ResultLabel>(i);
-        const DesignField* field = FieldAt(label);
+        const DesignField* field = kLabelFields[static_cast<std::size_t>(i)];
         if (!field) {
             view.SetLabelCaption(label, text.Timestamp({}, clock.Now(), {}));
             continue;
@@ -166,14 +182,14 @@ RunReport RunCalculation(CalculatorView& view, Clock& clock, DesignVariables& dv
 
     // The record; its timestamp is a second reading of the clock.
     view.AppendRecordLine(text.Timestamp("---", clock.Now(), "---"));
-    for (const RecordLineSpec& line : kRecordLines) {
-        if (line.target) {
-            const double targets[] = {design.targets.vin, design.targets.vled, design.targets.iled};
-            view.AppendRecordLine(text.Value(line.prefix, {}, targets[static_cast<std::size_t>(*line.target)],
-                                             kTargetFields[static_cast<std::size_t>(*line.target)].shownUnit));
+    const double targets[] = {design.targets.vin, design.targets.vled, design.targets.iled};
+    for (std::size_t i = 0; i < kRecordLines.size(); ++i) {
+        const RecordLineSpec& line = kRecordLines[i];
+        if (const DesignField* field = kRecordLineFields[i]) {
+            view.AppendRecordLine(text.Value(line.prefix, {}, design.*field->shown, field->shownUnit));
         } else {
-            const DesignField& field = FieldOf(line.fieldKey);
-            view.AppendRecordLine(text.Value(line.prefix, {}, design.*field.shown, field.shownUnit));
+            const auto target = static_cast<std::size_t>(*line.target);
+            view.AppendRecordLine(text.Value(line.prefix, {}, targets[target], kTargetFields[target].shownUnit));
         }
     }
     view.AppendRecordLine({});

@@ -25,9 +25,9 @@ enum class RunEnd {
 struct RunReport {
     RunEnd end = RunEnd::Completed;
     DesignOutcome outcome = DesignOutcome::Failed; // when CalculateDesign was reached
-    std::optional<InputBox> input;                 // InputNotConverted: which box
+    std::optional<InputBox> input = std::nullopt;  // InputNotConverted: which box
     FailedStep failedStep = FailedStep::None;      // CalculationFailed
-    std::optional<ResultLabel> label;              // DisplayFailed: the label not written
+    std::optional<ResultLabel> label = std::nullopt; // DisplayFailed: the label not written
     Design design;                                 // what the texts gave
 };
 
