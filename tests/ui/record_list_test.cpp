@@ -1048,7 +1048,7 @@ void RecordListTest::saveDialogRemembersFolderAndType()
     QCOMPARE(folderShown, QDir(firstFolder).absolutePath());
     QCOMPARE(filterShown, QStringLiteral("文本文件 (*.txt)"));
     QCOMPARE(nameShown, QStringLiteral("试算记录.txt"));
-    QVERIFY(FileBytes(tmp.filePath(QStringLiteral("first.csv"))).startsWith("时间,"));
+    QVERIFY(FileBytes(tmp.filePath(QStringLiteral("first.csv"))).startsWith("产品,时间,"));
 
     // Then, also in a new settings object as a later run has it: that
     // folder and CSV.
