@@ -38,6 +38,8 @@ HelpDialog::HelpDialog(QWidget* parent) : QDialog(parent)
     };
 
     auto* form = new QFormLayout;
+    // Each caption level with the first line of its value.
+    form->setLabelAlignment(Qt::AlignLeft | Qt::AlignTop);
     const int valueWidth = fontMetrics().averageCharWidth() * kValueWidthChars;
     for (const auto& [caption, value] : rows_) {
         auto* text = new QLabel(value, this);
@@ -47,6 +49,7 @@ HelpDialog::HelpDialog(QWidget* parent) : QDialog(parent)
         text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         auto* label = new QLabel(tr("%1：").arg(caption), this);
         label->setBuddy(text);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         form->addRow(label, text);
     }
 
