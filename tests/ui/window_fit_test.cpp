@@ -95,6 +95,14 @@ int Probe(const char* product)
                                - frame.top() - frame.bottom());
     std::printf("scale|%.3f\nscroll|%d\nunreadable|%s\n", calc.contentScale(), calc.contentScroller() ? 1 : 0,
                 qPrintable(UnreadableResults(calc, LayoutOf(window), fullClient).join(u',')));
+    // With the results in view, a broken rule: the box to look at comes
+    // into view with the focus.
+    SetTexts(calc, {QStringLiteral("150"), QStringLiteral("12"), QStringLiteral("1"), QString()});
+    calc.calculate();
+    const QLineEdit* box = TextBox(calc, 1);
+    const QWidget* visible = calc.contentScroller() ? calc.contentScroller()->viewport() : &calc;
+    const QRect seen(visible->mapToGlobal(QPoint(0, 0)), visible->size());
+    std::printf("rule box seen|%d\n", box->hasFocus() && seen.contains(QRect(box->mapToGlobal(QPoint(0, 0)), box->size())) ? 1 : 0);
     return 0;
 }
 
@@ -272,6 +280,7 @@ void WindowFitTest::enlargedWindowStaysOnScreen()
     // Every result that the window shows at full size is on the screen, in
     // the window's visible part, and its text fits its label.
     QCOMPARE(lines.value(QStringLiteral("unreadable")), QString());
+    QCOMPARE(lines.value(QStringLiteral("rule box seen")), QStringLiteral("1"));
 }
 
 int main(int argc, char** argv)

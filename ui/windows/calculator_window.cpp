@@ -383,6 +383,14 @@ void CalculatorWindow::calculate()
         QLineEdit* box = inputs_.at(static_cast<std::size_t>(*look));
         box->setFocus(Qt::OtherFocusReason);
         box->selectAll();
+        if (scroller_) {
+            // The whole box, with its caption's margin: scrolling to its
+            // text cursor alone may leave most of it out of view.
+            constexpr int kMargin = 50; // pixels
+            const QRect r(box->mapTo(contents_, QPoint(0, 0)), box->size());
+            scroller_->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + kMargin,
+                                     r.height() / 2 + kMargin);
+        }
     }
 }
 
