@@ -7,6 +7,7 @@
 
 #include "calculator_view.h"
 #include "design.h"
+#include "operating_envelope.h"
 #include "product_window.h"
 #include "shown_texts.h"
 
@@ -168,6 +169,78 @@ inline constexpr auto kRecordLines = std::to_array<RecordLineSpec>({
     {LEDBUCK_SHOWN_TEXT("ledbuck::RunCalculation", "最小占空比: "), std::nullopt, "minimumDuty"},
 });
 
+// The operating envelope's outputs (operating_envelope.h), named like the
+// design's: the summary in the order of ledbuck-calc's "envelope" object,
+// then the quantities of each of its points in the order of a point object.
+// The key is the member's name in those objects; the operating-range window
+// shows each with its name and unit.
+enum class EnvelopeUnit { Fraction, Seconds, Amperes, Volts, Hertz, Henries }; // SI
+
+template <typename Of>
+struct EnvelopeField {
+    std::string_view key; // JSON member, lowerCamelCase with the unit
+    EnvelopeUnit unit;
+    std::string_view name;        // Chinese
+    std::string_view englishName;
+    std::optional<double> (*value)(const Of&); // nullopt where there is none
+};
+
+inline constexpr std::array<EnvelopeField<OperatingEnvelope>, kEnvelopeSummaryCount> kEnvelopeSummaryFields = {{
+    {"dutyAtVinMin", EnvelopeUnit::Fraction, "最低输入电压时占空比", "Duty cycle at minimum input voltage",
+     [](const OperatingEnvelope& e) -> std::optional<double> { return e.dutyAtVinMin; }},
+    {"dutyAtVinMax", EnvelopeUnit::Fraction, "最高输入电压时占空比", "Duty cycle at maximum input voltage",
+     [](const OperatingEnvelope& e) -> std::optional<double> { return e.dutyAtVinMax; }},
+    {"onTimeAtVinMaxS", EnvelopeUnit::Seconds, "最高输入电压时导通时间", "On-time at maximum input voltage",
+     [](const OperatingEnvelope& e) -> std::optional<double> { return e.onTimeAtVinMaxS; }},
+    {"offTimeAtVinMinS", EnvelopeUnit::Seconds, "最低输入电压时关断时间", "Off-time at minimum input voltage",
+     [](const OperatingEnvelope& e) -> std::optional<double> { return e.offTimeAtVinMinS; }},
+    {"rippleAtVinMinA", EnvelopeUnit::Amperes, "最低输入电压时电感纹波", "Inductor ripple at minimum input voltage",
+     [](const OperatingEnvelope& e) -> std::optional<double> { return e.rippleAtVinMinA; }},
+    {"rippleAtVinMaxA", EnvelopeUnit::Amperes, "最高输入电压时电感纹波", "Inductor ripple at maximum input voltage",
+     [](const OperatingEnvelope& e) -> std::optional<double> { return e.rippleAtVinMaxA; }},
+    {"peakCurrentMaxA", EnvelopeUnit::Amperes, "最大峰值电流", "Largest peak current",
+     [](const OperatingEnvelope& e) -> std::optional<double> { return e.peakCurrentMaxA; }},
+    {"inductorRmsMaxA", EnvelopeUnit::Amperes, "最大电感有效值电流", "Largest inductor RMS current",
+     [](const OperatingEnvelope& e) -> std::optional<double> { return e.inductorRmsMaxA; }},
+    {"inputCapacitorRmsMaxA", EnvelopeUnit::Amperes, "最大输入电容有效值电流", "Largest input capacitor RMS current",
+     [](const OperatingEnvelope& e) { return e.inputCapacitorRmsMaxA; }},
+    {"vinMinForOffTimeV", EnvelopeUnit::Volts, "满足最小关断时间的最低输入电压", "Lowest input voltage meeting the minimum off-time",
+     [](const OperatingEnvelope& e) { return e.vinMinForOffTimeV; }},
+    {"rangeFrequencyHz", EnvelopeUnit::Hertz, "全范围适用的最高工作频率", "Highest switching frequency for the whole range",
+     [](const OperatingEnvelope& e) { return e.rangeFrequencyHz; }},
+    {"rangeInductorE12H", EnvelopeUnit::Henries, "该频率下的E12电感值", "E12 inductor at that frequency",
+     [](const OperatingEnvelope& e) { return e.rangeInductorE12H; }},
+    {"ledRippleA", EnvelopeUnit::Amperes, "最高输入电压时LED纹波电流", "LED ripple current at maximum input voltage",
+     [](const OperatingEnvelope& e) { return e.ledRippleA; }},
+    {"ledCurrentMinA", EnvelopeUnit::Amperes, "LED电流下限", "Lowest LED current",
+     [](const OperatingEnvelope& e) { return e.ledCurrentMinA; }},
+    {"ledCurrentMaxA", EnvelopeUnit::Amperes, "LED电流上限", "Highest LED current",
+     [](const OperatingEnvelope& e) { return e.ledCurrentMaxA; }},
+    {"switchingFrequencyHz", EnvelopeUnit::Hertz, "设计工作频率", "Switching frequency of the design",
+     [](const OperatingEnvelope& e) -> std::optional<double> { return e.switchingFrequencyHz; }},
+    {"inductorH", EnvelopeUnit::Henries, "设计E12电感值", "E12 inductor of the design",
+     [](const OperatingEnvelope& e) -> std::optional<double> { return e.inductorH; }},
+}};
+
+inline constexpr std::array<EnvelopeField<EnvelopePoint>, kEnvelopePointFieldCount> kEnvelopePointFields = {{
+    {"vinV", EnvelopeUnit::Volts, "输入电压", "Input voltage",
+     [](const EnvelopePoint& p) -> std::optional<double> { return p.vinV; }},
+    {"duty", EnvelopeUnit::Fraction, "占空比", "Duty cycle",
+     [](const EnvelopePoint& p) -> std::optional<double> { return p.duty; }},
+    {"onTimeS", EnvelopeUnit::Seconds, "导通时间", "On-time",
+     [](const EnvelopePoint& p) -> std::optional<double> { return p.onTimeS; }},
+    {"offTimeS", EnvelopeUnit::Seconds, "关断时间", "Off-time",
+     [](const EnvelopePoint& p) -> std::optional<double> { return p.offTimeS; }},
+    {"rippleA", EnvelopeUnit::Amperes, "电感纹波", "Inductor ripple",
+     [](const EnvelopePoint& p) -> std::optional<double> { return p.rippleA; }},
+    {"peakCurrentA", EnvelopeUnit::Amperes, "峰值电流", "Peak current",
+     [](const EnvelopePoint& p) -> std::optional<double> { return p.peakCurrentA; }},
+    {"inductorRmsA", EnvelopeUnit::Amperes, "电感有效值电流", "Inductor RMS current",
+     [](const EnvelopePoint& p) -> std::optional<double> { return p.inductorRmsA; }},
+    {"inputCapacitorRmsA", EnvelopeUnit::Amperes, "输入电容有效值电流", "Input capacitor RMS current",
+     [](const EnvelopePoint& p) { return p.inputCapacitorRmsA; }},
+}};
+
 // The row of a key; the table's size when there is none.
 constexpr std::size_t FieldIndex(std::string_view key)
 {
@@ -264,7 +337,26 @@ constexpr bool RecordLinesNameFields()
     return true;
 }
 
+// The envelope's keys and names are unique among its own and apart from
+// the design's names.
+template <typename Of, std::size_t N>
+constexpr bool EnvelopeNamesAreUnique(const std::array<EnvelopeField<Of>, N>& fields)
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        for (std::size_t j = i + 1; j < N; ++j)
+            if (fields[i].key == fields[j].key || fields[i].name == fields[j].name
+                || fields[i].englishName == fields[j].englishName)
+                return false;
+        for (const DesignField& f : kDesignFields)
+            if (fields[i].name == f.name || fields[i].englishName == f.englishName)
+                return false;
+    }
+    return true;
+}
+
 static_assert(KeysAreUnique());
+static_assert(EnvelopeNamesAreUnique(kEnvelopeSummaryFields));
+static_assert(EnvelopeNamesAreUnique(kEnvelopePointFields));
 static_assert(CaptionsAreDisambiguated());
 static_assert(LabelsAreCovered());
 static_assert(RecordLinesNameFields());

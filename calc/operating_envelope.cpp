@@ -5,7 +5,6 @@
 #include "design.h"
 #include "e_series.h"
 #include "frequency_search.h"
-#include "shown_texts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -195,70 +194,6 @@ EnvelopeResult ComputeOperatingEnvelope(const EnvelopeDesign& d, const EnvelopeI
         e.warnings.push_back(EnvelopeWarning::NoFrequencyForRange);
     return {EnvelopeError::None, std::move(e)};
 }
-
-namespace {
-
-using Summary = EnvelopeField<OperatingEnvelope>;
-using Point = EnvelopeField<EnvelopePoint>;
-using U = EnvelopeUnit;
-
-} // namespace
-
-const std::array<Summary, kEnvelopeSummaryCount> kEnvelopeSummaryFields = {{
-    {"dutyAtVinMin", U::Fraction, LEDBUCK_SHOWN_TEXT("ledbuck::OperatingEnvelope", "最低输入电压时占空比"),
-     [](const OperatingEnvelope& e) -> std::optional<double> { return e.dutyAtVinMin; }},
-    {"dutyAtVinMax", U::Fraction, LEDBUCK_SHOWN_TEXT("ledbuck::OperatingEnvelope", "最高输入电压时占空比"),
-     [](const OperatingEnvelope& e) -> std::optional<double> { return e.dutyAtVinMax; }},
-    {"onTimeAtVinMaxS", U::Seconds, LEDBUCK_SHOWN_TEXT("ledbuck::OperatingEnvelope", "最高输入电压时导通时间"),
-     [](const OperatingEnvelope& e) -> std::optional<double> { return e.onTimeAtVinMaxS; }},
-    {"offTimeAtVinMinS", U::Seconds, LEDBUCK_SHOWN_TEXT("ledbuck::OperatingEnvelope", "最低输入电压时关断时间"),
-     [](const OperatingEnvelope& e) -> std::optional<double> { return e.offTimeAtVinMinS; }},
-    {"rippleAtVinMinA", U::Amperes, LEDBUCK_SHOWN_TEXT("ledbuck::OperatingEnvelope", "最低输入电压时电感纹波"),
-     [](const OperatingEnvelope& e) -> std::optional<double> { return e.rippleAtVinMinA; }},
-    {"rippleAtVinMaxA", U::Amperes, LEDBUCK_SHOWN_TEXT("ledbuck::OperatingEnvelope", "最高输入电压时电感纹波"),
-     [](const OperatingEnvelope& e) -> std::optional<double> { return e.rippleAtVinMaxA; }},
-    {"peakCurrentMaxA", U::Amperes, LEDBUCK_SHOWN_TEXT("ledbuck::OperatingEnvelope", "最大峰值电流"),
-     [](const OperatingEnvelope& e) -> std::optional<double> { return e.peakCurrentMaxA; }},
-    {"inductorRmsMaxA", U::Amperes, LEDBUCK_SHOWN_TEXT("ledbuck::OperatingEnvelope", "最大电感有效值电流"),
-     [](const OperatingEnvelope& e) -> std::optional<double> { return e.inductorRmsMaxA; }},
-    {"inputCapacitorRmsMaxA", U::Amperes, LEDBUCK_SHOWN_TEXT("ledbuck::OperatingEnvelope", "最大输入电容有效值电流"),
-     [](const OperatingEnvelope& e) { return e.inputCapacitorRmsMaxA; }},
-    {"vinMinForOffTimeV", U::Volts, LEDBUCK_SHOWN_TEXT("ledbuck::OperatingEnvelope", "满足最小关断时间的最低输入电压"),
-     [](const OperatingEnvelope& e) { return e.vinMinForOffTimeV; }},
-    {"rangeFrequencyHz", U::Hertz, LEDBUCK_SHOWN_TEXT("ledbuck::OperatingEnvelope", "全范围适用的最高工作频率"),
-     [](const OperatingEnvelope& e) { return e.rangeFrequencyHz; }},
-    {"rangeInductorE12H", U::Henries, LEDBUCK_SHOWN_TEXT("ledbuck::OperatingEnvelope", "该频率下的E12电感值"),
-     [](const OperatingEnvelope& e) { return e.rangeInductorE12H; }},
-    {"ledRippleA", U::Amperes, LEDBUCK_SHOWN_TEXT("ledbuck::OperatingEnvelope", "最高输入电压时LED纹波电流"),
-     [](const OperatingEnvelope& e) { return e.ledRippleA; }},
-    {"ledCurrentMinA", U::Amperes, LEDBUCK_SHOWN_TEXT("ledbuck::OperatingEnvelope", "LED电流下限"),
-     [](const OperatingEnvelope& e) { return e.ledCurrentMinA; }},
-    {"ledCurrentMaxA", U::Amperes, LEDBUCK_SHOWN_TEXT("ledbuck::OperatingEnvelope", "LED电流上限"),
-     [](const OperatingEnvelope& e) { return e.ledCurrentMaxA; }},
-    {"switchingFrequencyHz", U::Hertz, LEDBUCK_SHOWN_TEXT("ledbuck::OperatingEnvelope", "工作频率"),
-     [](const OperatingEnvelope& e) -> std::optional<double> { return e.switchingFrequencyHz; }},
-    {"inductorH", U::Henries, LEDBUCK_SHOWN_TEXT("ledbuck::OperatingEnvelope", "电感值"),
-     [](const OperatingEnvelope& e) -> std::optional<double> { return e.inductorH; }},
-}};
-
-const std::array<Point, kEnvelopePointFieldCount> kEnvelopePointFields = {{
-    {"vinV", U::Volts, LEDBUCK_SHOWN_TEXT("ledbuck::OperatingEnvelope", "输入电压"),
-     [](const EnvelopePoint& p) -> std::optional<double> { return p.vinV; }},
-    {"duty", U::Fraction, LEDBUCK_SHOWN_TEXT("ledbuck::OperatingEnvelope", "占空比"),
-     [](const EnvelopePoint& p) -> std::optional<double> { return p.duty; }},
-    {"onTimeS", U::Seconds, LEDBUCK_SHOWN_TEXT("ledbuck::OperatingEnvelope", "导通时间"),
-     [](const EnvelopePoint& p) -> std::optional<double> { return p.onTimeS; }},
-    {"offTimeS", U::Seconds, LEDBUCK_SHOWN_TEXT("ledbuck::OperatingEnvelope", "关断时间"),
-     [](const EnvelopePoint& p) -> std::optional<double> { return p.offTimeS; }},
-    {"rippleA", U::Amperes, LEDBUCK_SHOWN_TEXT("ledbuck::OperatingEnvelope", "电感纹波"),
-     [](const EnvelopePoint& p) -> std::optional<double> { return p.rippleA; }},
-    {"peakCurrentA", U::Amperes, LEDBUCK_SHOWN_TEXT("ledbuck::OperatingEnvelope", "峰值电流"),
-     [](const EnvelopePoint& p) -> std::optional<double> { return p.peakCurrentA; }},
-    {"inductorRmsA", U::Amperes, LEDBUCK_SHOWN_TEXT("ledbuck::OperatingEnvelope", "电感有效值电流"),
-     [](const EnvelopePoint& p) -> std::optional<double> { return p.inductorRmsA; }},
-    {"inputCapacitorRmsA", U::Amperes, LEDBUCK_SHOWN_TEXT("ledbuck::OperatingEnvelope", "输入电容有效值电流"),
-     [](const EnvelopePoint& p) { return p.inputCapacitorRmsA; }},
-}};
 
 VinInterval RegulatingVinInterval(const EnvelopeDesign& d)
 {

@@ -109,30 +109,10 @@ EnvelopeResult ComputeOperatingEnvelope(const EnvelopeDesign& design, const Enve
 // design.inductorH.
 EnvelopePoint EnvelopePointAt(const EnvelopeDesign& design, double vinV);
 
-// What a quantity of the envelope is measured in, SI.
-enum class EnvelopeUnit { Fraction, Seconds, Amperes, Volts, Hertz, Henries };
-
-// One result of the envelope: its name in ledbuck-calc's answers, its unit,
-// its Chinese name (translated by the windows) and where it is.
-template <typename Of>
-struct EnvelopeField {
-    std::string_view key;
-    EnvelopeUnit unit;
-    const char* name;
-    std::optional<double> (*value)(const Of&); // nullopt where there is none
-};
-
-// The translation context of the envelope's names.
-inline constexpr const char* kEnvelopeTextContext = "ledbuck::OperatingEnvelope";
-
-// The summary in the order of ledbuck-calc's "envelope" object, before
-// "points".
+// The summary's results, in the order of ledbuck-calc's "envelope" object
+// before "points", and a point's; design_fields.h names each.
 inline constexpr std::size_t kEnvelopeSummaryCount = 17;
-extern const std::array<EnvelopeField<OperatingEnvelope>, kEnvelopeSummaryCount> kEnvelopeSummaryFields;
-
-// A point's quantities in the order of ledbuck-calc's point objects.
 inline constexpr std::size_t kEnvelopePointFieldCount = 8;
-extern const std::array<EnvelopeField<EnvelopePoint>, kEnvelopePointFieldCount> kEnvelopePointFields;
 
 // The input voltages, from the lowest to the highest, at which the design's
 // switch meets both minimum times at its frequency: the off-time needs at

@@ -1,5 +1,6 @@
 #include "envelope_json.h"
 
+#include "design_fields.h"
 #include "json_text.h"
 
 #include <array>

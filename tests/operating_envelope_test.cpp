@@ -1,4 +1,5 @@
 #include "calculate_design.h"
+#include "design_fields.h"
 #include "operating_envelope.h"
 #include "products.h"
 

@@ -3,6 +3,8 @@
 // and what a screen reader gets.
 #include "windows/operating_range_window.h"
 
+#include "design_fields.h"
+
 #include "platform/language.h"
 #include "windows/schematic_picture.h"
 

@@ -1,8 +1,10 @@
 #include "windows/operating_range_window.h"
 
 #include "design_aids.h"
+#include "design_fields.h"
 #include "frequency_search.h"
 #include "record_export.h"
+#include "platform/language.h"
 #include "records/record_file.h"
 #include "value_text.h"
 
@@ -67,8 +69,13 @@ struct RangeTexts {
     Q_DECLARE_TR_FUNCTIONS(OperatingRange)
 };
 
-// A name of the envelope's field table.
-QString FieldName(const char* name) { return QCoreApplication::translate(kEnvelopeTextContext, name); }
+// A row's name in the interface language.
+template <typename Of>
+QString EnvelopeFieldName(const EnvelopeField<Of>& field)
+{
+    const std::string_view name = EnglishFieldNames() ? field.englishName : field.name;
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
 
 // The inputs in tab order; each a line edit whose text is a number or,
 // where the input is optional, empty.
@@ -318,7 +325,7 @@ OperatingRangeWindow::OperatingRangeWindow(QWidget* parent) : QWidget(parent, Qt
     summary_->setSelectionBehavior(QAbstractItemView::SelectRows);
     summary_->setRowCount(static_cast<int>(kEnvelopeSummaryCount));
     for (std::size_t i = 0; i < kEnvelopeSummaryFields.size(); ++i) {
-        summary_->setItem(static_cast<int>(i), 0, new QTableWidgetItem(FieldName(kEnvelopeSummaryFields[i].name)));
+        summary_->setItem(static_cast<int>(i), 0, new QTableWidgetItem(EnvelopeFieldName(kEnvelopeSummaryFields[i])));
         summary_->setItem(static_cast<int>(i), 1, new QTableWidgetItem);
     }
 
@@ -498,9 +505,9 @@ void OperatingRangeWindow::showEnvelope(const EnvelopeDesign& design, const Oper
         for (qsizetype i = 1; i < areas.size(); ++i)
             chart->legend()->markers(areas[i]).constFirst()->setVisible(false);
 
-        Attach(chart, Curve(FieldName(kEnvelopePointFields[2].name), kOnTimeColour, e,
+        Attach(chart, Curve(EnvelopeFieldName(kEnvelopePointFields[2]), kOnTimeColour, e,
                             [](const EnvelopePoint& p) -> std::optional<double> { return p.onTimeS * kMicro; }), x, y);
-        Attach(chart, Curve(FieldName(kEnvelopePointFields[3].name), kOffTimeColour, e,
+        Attach(chart, Curve(EnvelopeFieldName(kEnvelopePointFields[3]), kOffTimeColour, e,
                             [](const EnvelopePoint& p) -> std::optional<double> { return p.offTimeS * kMicro; }), x, y);
         Attach(chart, Level(RangeTexts::tr("最小导通时间1.5us"), kOnTimeColour, xMin, xMax, kMinOnTime * kMicro), x, y);
         Attach(chart, Level(RangeTexts::tr("最小关断时间1.2us"), kOffTimeColour, xMin, xMax, kMinOffTime * kMicro), x, y);
@@ -526,11 +533,11 @@ void OperatingRangeWindow::showEnvelope(const EnvelopeDesign& design, const Oper
         x->setRange(xMin, xMax);
         QValueAxis* y = YAxis(chart);
         SetNiceRange(y, yMin, yMax);
-        Attach(chart, Curve(FieldName(kEnvelopePointFields[4].name), kRippleColour, e,
+        Attach(chart, Curve(EnvelopeFieldName(kEnvelopePointFields[4]), kRippleColour, e,
                             [](const EnvelopePoint& p) -> std::optional<double> { return p.rippleA; }), x, y);
-        Attach(chart, Curve(FieldName(kEnvelopePointFields[5].name), kPeakColour, e,
+        Attach(chart, Curve(EnvelopeFieldName(kEnvelopePointFields[5]), kPeakColour, e,
                             [](const EnvelopePoint& p) -> std::optional<double> { return p.peakCurrentA; }), x, y);
-        Attach(chart, Curve(FieldName(kEnvelopePointFields[7].name), kInputCapacitorColour, e,
+        Attach(chart, Curve(EnvelopeFieldName(kEnvelopePointFields[7]), kInputCapacitorColour, e,
                             [](const EnvelopePoint& p) { return p.inputCapacitorRmsA; }), x, y);
         currentsPlot_->setAccessibleDescription(
             RangeTexts::tr("输入电压%1至%2：电感纹波%3至%4，最大峰值电流%5，最大输入电容有效值电流%6")
@@ -554,13 +561,13 @@ QString OperatingRangeWindow::summaryText() const
             lines += RangeTexts::tr(row.caption) + QStringLiteral(": ") + text;
     }
     for (const auto& field : kEnvelopeSummaryFields)
-        lines += FieldName(field.name) + QStringLiteral(": ") + ShownValue(field.value(e), field.unit);
+        lines += EnvelopeFieldName(field) + QStringLiteral(": ") + ShownValue(field.value(e), field.unit);
     for (const EnvelopeWarning w : e.warnings)
         lines += RangeTexts::tr("警告: %1").arg(WarningText(w, e));
     lines += QString();
     QStringList heading;
     for (const auto& field : kEnvelopePointFields)
-        heading += FieldName(field.name) + QStringLiteral(" (") + QLatin1String(Shown(field.unit).suffix) + QLatin1Char(')');
+        heading += EnvelopeFieldName(field) + QStringLiteral(" (") + QLatin1String(Shown(field.unit).suffix) + QLatin1Char(')');
     lines += heading.join(QLatin1Char('\t'));
     for (const EnvelopePoint& p : e.points) {
         QStringList cells;
@@ -580,7 +587,7 @@ QByteArray OperatingRangeWindow::pointsCsv() const
     QStringList heading;
     for (const auto& field : kEnvelopePointFields) {
         const char* unit = Shown(field.unit).siUnit;
-        QString h = FieldName(field.name);
+        QString h = EnvelopeFieldName(field);
         if (*unit)
             h += QStringLiteral(" (") + QLatin1String(unit) + QLatin1Char(')');
         heading += QString::fromStdString(CsvField(h.toStdString()));
