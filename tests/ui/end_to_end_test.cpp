@@ -56,7 +56,9 @@ void EndToEndTest::startUpToResults()
     // The window manager's real frame replaces the estimate.
     QTRY_VERIFY(!calc->windowHandle()->frameMargins().isNull()
                 && calc->outerFrame() == calc->windowHandle()->frameMargins());
-    QTRY_COMPARE(calc->frameGeometry().size(), QSize(TwipsToPixels(2355), TwipsToPixels(2415)));
+    // The frame as the window manager draws it: QWidget's own copy of the
+    // frame can lag behind when the window manager re-frames a window.
+    QTRY_COMPARE(calc->windowHandle()->frameGeometry().size(), QSize(TwipsToPixels(2355), TwipsToPixels(2415)));
 
     const examples::WorkedExample& worked = examples::kOffTimeDecides;
     TypeTexts(*calc, Texts(worked));
@@ -75,8 +77,8 @@ void EndToEndTest::startUpToResults()
     QCOMPARE(calc->recordLines().size(), 10);
     for (int i = 1; i < 10; ++i)
         QCOMPARE(calc->recordLines().at(i), QString::fromUtf8(worked.record[static_cast<std::size_t>(i)]));
-    QTRY_COMPARE(calc->frameGeometry(), QRect(TwipsToPixels(7500), TwipsToPixels(5500), TwipsToPixels(15100),
-                                              TwipsToPixels(6550)));
+    QTRY_COMPARE(calc->windowHandle()->frameGeometry(),
+                 QRect(TwipsToPixels(7500), TwipsToPixels(5500), TwipsToPixels(15100), TwipsToPixels(6550)));
     QVERIFY(calc->findChild<QLabel*>("Label4")->isVisible());
 
     calc->close();
