@@ -356,6 +356,7 @@ private Q_SLOTS:
     void saveFailures();
     void saveKeepsAnOldFileWhenTheDiskIsFull();
     void saveToAnAppendOnlyFolder();
+    void saveOverALinkKeepsTheLinkAndThePermissions();
     void failureReasonsInEnglish_data();
     void failureReasonsInEnglish();
     void saveDialogRemembersFolderAndType();
@@ -984,6 +985,35 @@ void RecordListTest::saveToAnAppendOnlyFolder()
     const QString temporary = folder + QLatin1Char('/') + (left[0] == QLatin1String("records.txt") ? left[1] : left[0]);
     QCOMPARE(lines[2], QStringLiteral("临时文件“%1”无法删除（%2），其中有这些记录。").arg(temporary, refused));
     QCOMPARE(FileBytes(temporary), Joined(kFirstRecord + kSecondRecord).toUtf8());
+}
+
+// Saving over a link replaces the file it points to, in that file's
+// folder; the link stays, and so do the old file's permissions.
+void RecordListTest::saveOverALinkKeepsTheLinkAndThePermissions()
+{
+    QTemporaryDir tmp;
+    QVERIFY(QDir(tmp.path()).mkdir(QStringLiteral("elsewhere")));
+    const QString file = tmp.filePath(QStringLiteral("elsewhere/records.txt"));
+    const QString link = tmp.filePath(QStringLiteral("link.txt"));
+    {
+        QFile old(file);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("an older file\n");
+    }
+    const QFileDevice::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    QVERIFY(QFile::setPermissions(file, permissions));
+    QVERIFY(QFile::link(file, link));
+
+    Fixture f;
+    f.twoRecords();
+    f.target = RecordFileTarget{link, RecordFileType::Text};
+    f.list()->saveAction()->trigger();
+    QCOMPARE(f.errors, QStringList());
+    QCOMPARE(QFileInfo(link).symLinkTarget(), file);
+    QCOMPARE(FileBytes(file), Joined(kFirstRecord + kSecondRecord).toUtf8());
+    QCOMPARE(QFile::permissions(file) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), permissions);
+    QCOMPARE(QDir(tmp.filePath(QStringLiteral("elsewhere"))).entryList(QDir::Files | QDir::Hidden),
+             QStringList{"records.txt"});
 }
 
 void RecordListTest::failureReasonsInEnglish_data()
