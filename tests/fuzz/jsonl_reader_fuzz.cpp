@@ -34,6 +34,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::string line; std::getline(answers, line); ++linesOut) {
         const auto j = nlohmann::json::parse(line, nullptr, false);
         FUZZ_CHECK(j.is_object() && (j.contains("error") || j.contains("outcome")), "answer '%s'", line.c_str());
+        // An envelope only with a completed design: its error, or its 21 points.
+        if (j.is_object() && j.contains("envelope")) {
+            const auto& e = j["envelope"];
+            FUZZ_CHECK(j.value("outcome", "") == "Completed" && e.is_object()
+                           && (e.contains("error") || (e.contains("points") && e["points"].size() == 21)),
+                       "envelope in '%s'", line.c_str());
+        }
     }
     FUZZ_CHECK(linesOut == linesIn, "%zu lines in, %zu out", linesIn, linesOut);
     return 0;
