@@ -471,8 +471,8 @@ Do you want to replace it?</translation>
         <translation>Keyboard</translation>
     </message>
     <message>
-        <source>Tab 切换控件，Enter 按下按钮，Shift+F10 或菜单键打开右键菜单，Ctrl+S 保存记录，F1 打开本窗口。</source>
-        <translation>Tab moves between controls, Enter presses a button, Shift+F10 or the Menu key opens the context menu, Ctrl+S saves the History, F1 opens this window.</translation>
+        <source>Tab 切换控件，Enter 按下按钮，Shift+F10 或菜单键打开右键菜单，Ctrl+S 保存记录，Ctrl+R 打开工作范围，F1 打开本窗口。</source>
+        <translation>Tab moves between controls, Enter presses a button, Shift+F10 or the Menu key opens the context menu, Ctrl+S saves the History, Ctrl+R opens the operating range, F1 opens this window.</translation>
     </message>
     <message>
         <source>手册页</source>
