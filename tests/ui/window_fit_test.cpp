@@ -124,6 +124,8 @@ private Q_SLOTS:
     void keptInside();
     void fitContent_data();
     void fitContent();
+    void onlyTheWindowEdgeCutsControls_data();
+    void onlyTheWindowEdgeCutsControls();
     void enlargedWindowStaysOnScreen_data();
     void enlargedWindowStaysOnScreen();
 };
@@ -193,6 +195,46 @@ void WindowFitTest::fitContent()
         const QSize scaled(ScaledDown(client.width(), scale), ScaledDown(client.height(), scale));
         QVERIFY(scaled.width() <= room.width() && scaled.height() <= room.height());
         QVERIFY(scale == 1 || scaled.width() == room.width() || scaled.height() == room.height());
+    }
+}
+
+void WindowFitTest::onlyTheWindowEdgeCutsControls_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("height"); // outer, twips
+    QTest::newRow("Main01 compact") << "Main01" << 2415;
+    QTest::newRow("Main01 enlarged") << "Main01" << kExpandedHeight01;
+    QTest::newRow("main02 compact") << "main02" << 2415;
+    QTest::newRow("main02 enlarged") << "main02" << kExpandedHeight02;
+}
+
+// Where the window fits, each control shows as far as it lies inside the
+// client area, as when the controls lay on the window itself: the picture
+// box reaching past the designed client area is cut by the window's edge
+// alone.
+void WindowFitTest::onlyTheWindowEdgeCutsControls()
+{
+    QFETCH(QString, window);
+    QFETCH(int, height);
+    DesignVariables record;
+    CalculatorWindow calc(LayoutOf(window), ProductOf(window), record);
+    calc.SetOuterHeight(height);
+    calc.SetOuterWidth(height == 2415 ? 2355 : kExpandedWidth);
+    calc.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&calc));
+    QCOMPARE(calc.contentScale(), 1.0);
+    for (const ControlSpec& c : LayoutOf(window).controls) {
+        if (c.parent != Parent::Window || c.kind == ControlKind::Label)
+            continue;
+        auto* w = calc.findChild<QWidget*>(QString::fromUtf8(c.name));
+        const QRect placed(w->mapTo(&calc, QPoint(0, 0)), w->size());
+        const QRect shown = w->visibleRegion().boundingRect().translated(placed.topLeft());
+        const QRect inside = calc.rect().intersected(placed);
+        // Frame1 lies under List1, which covers all but its caption strip.
+        if (c.kind == ControlKind::Frame)
+            QVERIFY2(inside.contains(shown), c.name);
+        else
+            QVERIFY2(shown == inside || (shown.isEmpty() && inside.isEmpty()), c.name);
     }
 }
 

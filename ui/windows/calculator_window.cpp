@@ -156,7 +156,7 @@ void CalculatorWindow::build()
     // small even then, scrolls (applyFit).
     contents_ = new QWidget(this);
     contents_->setObjectName(QStringLiteral("Contents"));
-    contents_->setGeometry(QRect(QPoint(0, 0), fullClient_));
+    contents_->move(0, 0);
 
     QWidget* firstFocus = nullptr;
     std::map<int, QWidget*> focusOrder;
@@ -266,6 +266,7 @@ void CalculatorWindow::build()
     aids_ = std::make_unique<DesignAidsView>(result(ResultLabel::Label9), result(ResultLabel::Label5),
                                              result(ResultLabel::Label13), result(ResultLabel::Label4));
 
+    contents_->resize(scaledExtent());
     for (const auto& [tab, w] : focusOrder)
         tabOrder_.push_back(w);
     // The warning sign, while shown, comes right after the schematic.
@@ -437,7 +438,7 @@ void CalculatorWindow::applyFit()
             contents_->show();
             applyTabOrder();
         }
-        contents_->setGeometry(QRect(QPoint(0, 0), scaledDesignedSize()));
+        contents_->setGeometry(QRect(QPoint(0, 0), scaledExtent().expandedTo(scaled)));
         setFixedSize(scaled);
         return;
     }
@@ -465,9 +466,15 @@ void CalculatorWindow::applyFit()
     scroller_->setGeometry(rect());
 }
 
-QSize CalculatorWindow::scaledDesignedSize() const
+// The designed client area and every control on it, at the contents'
+// scale: the picture box of a table may reach past the designed area.
+QSize CalculatorWindow::scaledExtent() const
 {
-    return ScaledTwipsRect(0, 0, layout_.clientWidth, layout_.clientHeight, scale_).size();
+    QSize extent = ScaledTwipsRect(0, 0, layout_.clientWidth, layout_.clientHeight, scale_).size();
+    for (const auto& [widget, spec] : placed_)
+        if (spec->parent == Parent::Window)
+            extent = extent.expandedTo(QSize(widget->geometry().right() + 1, widget->geometry().bottom() + 1));
+    return extent;
 }
 
 void CalculatorWindow::scaleContents(double scale)

@@ -101,7 +101,7 @@ private:
     void applyOuterSize();
     void applyFit();
     void scaleContents(double scale);
-    QSize scaledDesignedSize() const;
+    QSize scaledExtent() const;
     void applyTabOrder();
     QString productName() const;
     bool adoptRealFrame();
