@@ -243,6 +243,9 @@ void AccessibleWindowTest::warningFollowsTheSchematicInTabOrder()
     // A sighted keyboard user sees the warning as the focused sign's tooltip.
     QTRY_VERIFY(QToolTip::isVisible());
     QCOMPARE(QToolTip::text(), icon->warning());
+    // A calculation with a warning again, the sign focused: the focus stays.
+    f.window->calculate();
+    QCOMPARE(QApplication::focusWidget(), icon);
     QTest::keyClick(icon, Qt::Key_Backtab);
     QCOMPARE(QApplication::focusWidget(), picture);
     QTRY_VERIFY(!QToolTip::isVisible());

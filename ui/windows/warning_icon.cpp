@@ -27,9 +27,14 @@ void WarningIcon::setWarning(const QString& text)
     setAccessibleDescription(text);
     // Hidden first, so that every warning set turns the alert's showing
     // state on once: that is what screen readers announce.
+    const bool focused = hasFocus();
     hide();
-    if (!text.isEmpty())
+    if (!text.isEmpty()) {
         show();
+        // A keyboard user who was reading the warning stays on it.
+        if (focused)
+            setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void WarningIcon::placeBeside(const QRect& beside, double scale)
