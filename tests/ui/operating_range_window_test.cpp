@@ -351,6 +351,16 @@ void OperatingRangeWindowTest::openedFromTheCalculator()
     f.window->calculate();
     QCOMPARE(f.messages.size(), 1);
     QCOMPARE(Shown(*range, "switchingFrequencyHz"), QStringLiteral("230kHz"));
+    // A design that completes without an LED voltage has no inductor to
+    // buy: the window says so instead of showing the design before.
+    SetTexts(*f.window, {QStringLiteral("24"), QStringLiteral("0"), QStringLiteral("1"), QString()});
+    f.window->calculate();
+    QVERIFY(!range->envelope());
+    QCOMPARE(range->warningsLabel()->text(), QStringLiteral("该设计没有可用的电感、检流电阻或输出电容"));
+    QCOMPARE(Shown(*range, "switchingFrequencyHz"), QString());
+    SetTexts(*f.window, {QStringLiteral("24"), QStringLiteral("12"), QStringLiteral("0.35"), QString()});
+    f.window->calculate();
+    QCOMPARE(Shown(*range, "switchingFrequencyHz"), QStringLiteral("230kHz"));
 
     // Closed and opened again: the same window, as it was left.
     range->close();

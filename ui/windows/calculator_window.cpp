@@ -364,12 +364,11 @@ void CalculatorWindow::calculate()
     if (report.end == RunEnd::Completed) {
         aids_->show(report.design.aids);
         keepResults(report.design);
-        if (const std::optional<EnvelopeDesign> d = EnvelopeDesignOf(report.design)) {
-            envelopeDesign_ = d;
-            picture_->operatingRangeAction()->setEnabled(true);
-            if (operatingRange_)
-                operatingRange_->setDesign(*d);
-        }
+        completed_ = true;
+        envelopeDesign_ = EnvelopeDesignOf(report.design);
+        picture_->operatingRangeAction()->setEnabled(true);
+        if (operatingRange_)
+            operatingRange_->setDesign(envelopeDesign_);
     }
     // The run ends silently on a text that is not a number, or with the
     // message of a broken rule; the focus goes to the box to look at (the
@@ -552,11 +551,11 @@ void CalculatorWindow::setUpCopying()
 
 void CalculatorWindow::openOperatingRange()
 {
-    if (!envelopeDesign_)
+    if (!completed_)
         return;
     if (!operatingRange_) {
         operatingRange_ = new OperatingRangeWindow(this);
-        operatingRange_->setDesign(*envelopeDesign_);
+        operatingRange_->setDesign(envelopeDesign_);
     }
     operatingRange_->show();
     operatingRange_->raise();

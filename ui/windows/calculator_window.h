@@ -127,7 +127,8 @@ private:
     std::unique_ptr<DesignAidsView> aids_;
     // The operating range of the last completed design: none before the
     // first; its window made when first opened, kept (hidden) when closed.
-    std::optional<EnvelopeDesign> envelopeDesign_;
+    bool completed_ = false;
+    std::optional<EnvelopeDesign> envelopeDesign_; // none without the parts to work with
     OperatingRangeWindow* operatingRange_ = nullptr;
 
     // The surface all controls lie on, the table row of each control on it

@@ -380,11 +380,12 @@ OperatingRangeWindow::OperatingRangeWindow(QWidget* parent) : QWidget(parent, Qt
 
 QLineEdit* OperatingRangeWindow::input(EnvelopeInputRole role) const { return inputs_[static_cast<std::size_t>(role)]; }
 
-void OperatingRangeWindow::setDesign(const EnvelopeDesign& design)
+void OperatingRangeWindow::setDesign(const std::optional<EnvelopeDesign>& design)
 {
+    designSet_ = true;
     design_ = design;
-    if (!vinMinTyped_) {
-        const double prefilled = RoundToSignificantDigits(kPrefilledVinMinShare * design.vinMaxV, kSignificantDigitsOfVinMin);
+    if (design && !vinMinTyped_) {
+        const double prefilled = RoundToSignificantDigits(kPrefilledVinMinShare * design->vinMaxV, kSignificantDigitsOfVinMin);
         const QSignalBlocker quiet(input(EnvelopeInputRole::VinMin));
         input(EnvelopeInputRole::VinMin)->setText(QString::fromStdString(NumberToText(prefilled)));
     }
@@ -394,8 +395,10 @@ void OperatingRangeWindow::setDesign(const EnvelopeDesign& design)
 void OperatingRangeWindow::update()
 {
     envelope_.reset();
-    if (!design_)
+    if (!designSet_)
         return showError(RangeTexts::tr("请先完成一次计算"));
+    if (!design_)
+        return showError(ErrorText(EnvelopeError::Design));
 
     EnvelopeInputs in;
     std::array<std::optional<double>, kEnvelopeInputCount> values;

@@ -32,9 +32,11 @@ class OperatingRangeWindow : public QWidget {
 public:
     explicit OperatingRangeWindow(QWidget* parent = nullptr);
 
-    // The design to show. Vin min is prefilled with 90 % of Vin max until
-    // someone types into it; the other inputs keep what was typed.
-    void setDesign(const EnvelopeDesign& design);
+    // The design to show, none for a completed design whose aids have no
+    // E12 inductor or E96 sense resistor to work with. Vin min is prefilled
+    // with 90 % of Vin max until someone types into it; the other inputs
+    // keep what was typed.
+    void setDesign(const std::optional<EnvelopeDesign>& design);
 
     QLineEdit* input(EnvelopeInputRole role) const;
     // The envelope shown; none before a design or while an input is wrong.
@@ -64,6 +66,7 @@ private:
     void showEnvelope(const EnvelopeDesign& design, const OperatingEnvelope& envelope);
     void showError(const QString& text);
 
+    bool designSet_ = false; // setDesign was called
     std::optional<EnvelopeDesign> design_;
     std::optional<OperatingEnvelope> envelope_;
     bool vinMinTyped_ = false;
