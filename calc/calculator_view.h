@@ -47,7 +47,9 @@ class CalculatorView {
 public:
     virtual ~CalculatorView() = default;
 
-    virtual std::string InputText(InputBox box) const = 0;
+    // The box's text as typed, UTF-8; valid until the box's text changes or
+    // the text of the same box is asked for again.
+    virtual std::string_view InputText(InputBox box) const = 0;
     virtual void SetLabelCaption(ResultLabel label, const ShownLine& caption) = 0;
     virtual void AppendRecordLine(const ShownLine& line) = 0;
     virtual std::int64_t RecordLineCount() const = 0;

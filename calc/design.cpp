@@ -9,13 +9,9 @@ namespace ledbuck {
 namespace {
 
 constexpr double kMicrofaradsPerFarad = 1e6;
-constexpr double kMicrosecondsPerSecond = 1e6;
 
 // Shown decimals of the field table.
-constexpr int kDutyCycleDecimals = FieldOf("dutyCycle").decimals;
 constexpr int kDimmingDecimals = FieldOf("dimmingFrequency").decimals;
-constexpr int kOnTimeDecimals = FieldOf("onTime").decimals;
-constexpr int kOffTimeDecimals = FieldOf("offTime").decimals;
 constexpr int kSenseResistanceDecimals = FieldOf("senseResistance").decimals;
 
 // Fills in the quantities from the record a calculation left, up to where
@@ -23,10 +19,8 @@ constexpr int kSenseResistanceDecimals = FieldOf("senseResistance").decimals;
 void TakeQuantities(Design& d, const CalculationTrace& trace)
 {
     const DesignVariables& dv = d.calculated;
-    if (d.written >= CalculatedFields::Duty) {
+    if (d.written >= CalculatedFields::Duty)
         d.dutyCycle = dv.Duty;
-        d.dutyCycleShownPercent = RoundToDecimals(dv.Duty * kPercent, kDutyCycleDecimals);
-    }
     if (d.written >= CalculatedFields::DimmingHertz) {
         d.dimmingFrequencyHz = dv.Fdim;
         d.dimmingFrequencyKhz = RoundToDecimals(dv.Fdim / kHertzPerKilohertz, kDimmingDecimals);
@@ -38,8 +32,6 @@ void TakeQuantities(Design& d, const CalculationTrace& trace)
         d.switchingFrequencyHz = found.fsw;
         d.onTimeS = found.ton;
         d.offTimeS = found.toff;
-        d.onTimeShownUs = RoundToDecimals(found.ton * kMicrosecondsPerSecond, kOnTimeDecimals);
-        d.offTimeShownUs = RoundToDecimals(found.toff * kMicrosecondsPerSecond, kOffTimeDecimals);
     }
     if (d.written >= CalculatedFields::Inductance)
         d.inductanceH = UnroundedInductance(dv);

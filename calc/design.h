@@ -42,14 +42,11 @@ struct Design {
     FailedStep failedStep = FailedStep::None;
 
     double dutyCycle = 0;                       // fraction
-    double dutyCycleShownPercent = 0;
     std::optional<double> acceptedFrequencyHz;  // none when no frequency met both minimum times
     double switchingFrequencyHz = 0;            // 20 kHz below the accepted frequency, or 24999 Hz
     double switchingFrequencyKhz = 0;           // 2 decimals
     double onTimeS = 0;                         // at the accepted frequency (at 25 kHz without one)
     double offTimeS = 0;
-    double onTimeShownUs = 0;
-    double offTimeShownUs = 0;
     double inductanceH = 0;                     // before rounding
     double inductanceUh = 0;                    // whole microhenries
     double dimmingFrequencyHz = 0;

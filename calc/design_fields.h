@@ -9,6 +9,7 @@
 #include "design.h"
 #include "operating_envelope.h"
 #include "product_window.h"
+#include "round_to_decimals.h"
 #include "shown_texts.h"
 
 #include <array>
@@ -63,7 +64,11 @@ struct DesignField {
     std::string_view shownUnit; // of shown, as written after the number
     int decimals;              // of shown
     double Design::*value;     // SI, full precision
-    double Design::*shown;     // in shownUnit, as the label and record show it
+    // In shownUnit as the label and record show it, as the calculation
+    // rounded it; null for a field without a label, whose shown value is
+    // value x perShownUnit rounded to decimals.
+    double Design::*shown;
+    double perShownUnit;
     std::optional<ResultLabel> label; // where the schematic shows it
     FieldCaption caption;      // the label's caption before the number
     std::string_view name;        // Chinese, with the component
@@ -77,61 +82,61 @@ struct DesignField {
 // The CSV heading of a field is its name and shown unit, "二极管耐压 (V)".
 inline constexpr auto kDesignFields = std::to_array<DesignField>({
     {"diodeVoltageRating", Component::Diode, "voltage rating", "V", "V", kNotRounded,
-     &Design::diodeVoltageRatingV, &Design::diodeVoltageRatingV, ResultLabel::Label2,
+     &Design::diodeVoltageRatingV, &Design::diodeVoltageRatingV, 1, ResultLabel::Label2,
      LEDBUCK_FIELD_CAPTION("ledbuck::RunCalculation", "耐压: ", "diodeVoltageRating"),
      "二极管耐压", "Diode voltage rating", FieldProducts::All, "diodeVoltageRatingV"},
     {"diodeCurrentRating", Component::Diode, "current rating", "A", "A", kNotRounded,
-     &Design::diodeCurrentRatingA, &Design::diodeCurrentRatingA, ResultLabel::Label3,
+     &Design::diodeCurrentRatingA, &Design::diodeCurrentRatingA, 1, ResultLabel::Label3,
      LEDBUCK_FIELD_CAPTION("ledbuck::RunCalculation", "耐流: ", "diodeCurrentRating"),
      "二极管耐流", "Diode current rating", FieldProducts::All, "diodeCurrentRatingA"},
     {"switchingFrequency", Component::InductorAndSwitching, "switching frequency", "Hz", "kHz", 2,
-     &Design::switchingFrequencyHz, &Design::switchingFrequencyKhz, ResultLabel::Label4,
+     &Design::switchingFrequencyHz, &Design::switchingFrequencyKhz, 1e-3, ResultLabel::Label4,
      LEDBUCK_FIELD_CAPTION("ledbuck::RunCalculation", "工作频率: ", ""),
      "工作频率", "Switching frequency", FieldProducts::All, "switchingFrequencyHz"},
     {"mosfetVoltageRating", Component::Mosfet, "voltage rating", "V", "V", kNotRounded,
-     &Design::mosfetVoltageRatingV, &Design::mosfetVoltageRatingV, ResultLabel::Label8,
+     &Design::mosfetVoltageRatingV, &Design::mosfetVoltageRatingV, 1, ResultLabel::Label8,
      LEDBUCK_FIELD_CAPTION("ledbuck::RunCalculation", "耐压: ", "mosfetVoltageRating"),
      "MOSFET耐压", "MOSFET voltage rating", FieldProducts::ExternalMosfet, "mosfetVoltageRatingV"},
     {"senseResistance", Component::SenseResistor, "resistance", "ohm", "ohm", 3,
-     &Design::senseResistanceOhm, &Design::senseResistanceShownOhm, ResultLabel::Label9,
+     &Design::senseResistanceOhm, &Design::senseResistanceShownOhm, 1, ResultLabel::Label9,
      LEDBUCK_FIELD_CAPTION("ledbuck::RunCalculation", "电阻值: ", ""),
      "检流电阻", "Sense resistor", FieldProducts::All, "senseResistanceOhm"},
     {"inductance", Component::InductorAndSwitching, "inductance", "H", "uH", 0,
-     &Design::inductanceH, &Design::inductanceUh, ResultLabel::Label5,
+     &Design::inductanceH, &Design::inductanceUh, 1e6, ResultLabel::Label5,
      LEDBUCK_FIELD_CAPTION("ledbuck::RunCalculation", "电感值: ", ""),
      "电感值", "Inductance", FieldProducts::All, "inductanceH"},
     {"inductorCurrentRating", Component::InductorAndSwitching, "current rating", "A", "A", kNotRounded,
-     &Design::inductorCurrentRatingA, &Design::inductorCurrentRatingA, ResultLabel::Label6,
+     &Design::inductorCurrentRatingA, &Design::inductorCurrentRatingA, 1, ResultLabel::Label6,
      LEDBUCK_FIELD_CAPTION("ledbuck::RunCalculation", "耐流: ", "inductorCurrentRating"),
      "电感耐流", "Inductor current rating", FieldProducts::All, "inductorCurrentRatingA"},
     {"dimmingFrequency", Component::Dimming, "dimming frequency", "Hz", "kHz", 2,
-     &Design::dimmingFrequencyHz, &Design::dimmingFrequencyKhz, ResultLabel::Label12,
+     &Design::dimmingFrequencyHz, &Design::dimmingFrequencyKhz, 1e-3, ResultLabel::Label12,
      LEDBUCK_FIELD_CAPTION("ledbuck::RunCalculation", "调光频率: ", ""),
      "实际调光频率", "Dimming frequency used", FieldProducts::All, "dimmingFrequencyHz"},
     {"minimumDuty", Component::Dimming, "minimum dimming duty", "%", "%", 2,
-     &Design::minimumDutyPercent, &Design::minimumDutyShownPercent, ResultLabel::Label13,
+     &Design::minimumDutyPercent, &Design::minimumDutyShownPercent, 1, ResultLabel::Label13,
      LEDBUCK_FIELD_CAPTION("ledbuck::RunCalculation", "最小占空比: ", ""),
      "最小调光占空比", "Minimum dimming duty", FieldProducts::All, "minimumDutyPercent"},
     {"peakCurrent", Component::InductorAndSwitching, "peak current", "A", "A", kNotRounded,
-     &Design::peakCurrentA, &Design::peakCurrentA, ResultLabel::Label14,
+     &Design::peakCurrentA, &Design::peakCurrentA, 1, ResultLabel::Label14,
      LEDBUCK_FIELD_CAPTION("ledbuck::RunCalculation", "峰值电流: ", ""),
      "电感峰值电流", "Inductor peak current", FieldProducts::All, "peakCurrentA"},
     {"sensePower", Component::SenseResistor, "power", "W", "W", 3,
-     &Design::sensePowerW, &Design::sensePowerShownW, ResultLabel::Label10,
+     &Design::sensePowerW, &Design::sensePowerShownW, 1, ResultLabel::Label10,
      LEDBUCK_FIELD_CAPTION("ledbuck::RunCalculation", "电阻功率: ", ""),
      "检流电阻功率", "Sense resistor power", FieldProducts::All, "sensePowerW"},
     {"outputCapacitance", Component::OutputCapacitor, "capacitance", "F", "uF", kNotRounded,
-     &Design::outputCapacitanceF, &Design::outputCapacitanceUf, ResultLabel::Label16,
+     &Design::outputCapacitanceF, &Design::outputCapacitanceUf, 1e6, ResultLabel::Label16,
      LEDBUCK_FIELD_CAPTION("ledbuck::RunCalculation", "输出电容: ", ""),
      "输出电容", "Output capacitor", FieldProducts::All, "outputCapacitanceF"},
     {"onTime", Component::InductorAndSwitching, "switch on-time", "s", "us", 3,
-     &Design::onTimeS, &Design::onTimeShownUs, std::nullopt, {},
+     &Design::onTimeS, nullptr, 1e6, std::nullopt, {},
      "开关导通时间", "Switch on-time", FieldProducts::All, "onTimeS"},
     {"offTime", Component::InductorAndSwitching, "switch off-time", "s", "us", 3,
-     &Design::offTimeS, &Design::offTimeShownUs, std::nullopt, {},
+     &Design::offTimeS, nullptr, 1e6, std::nullopt, {},
      "开关关断时间", "Switch off-time", FieldProducts::All, "offTimeS"},
     {"dutyCycle", Component::InductorAndSwitching, "duty cycle", "1", "%", 2,
-     &Design::dutyCycle, &Design::dutyCycleShownPercent, std::nullopt, {},
+     &Design::dutyCycle, nullptr, 100, std::nullopt, {},
      "开关占空比", "Switch duty cycle", FieldProducts::All, ""},
 });
 
@@ -261,6 +266,15 @@ constexpr const DesignField* FieldAt(ResultLabel label)
     return nullptr;
 }
 
+// The value of a field in its shown unit, as the interface writes it.
+inline double ShownValue(const DesignField& field, const Design& design)
+{
+    if (field.shown)
+        return design.*field.shown;
+    const double v = design.*field.value * field.perShownUnit;
+    return field.decimals == kNotRounded ? v : RoundToDecimals(v, field.decimals);
+}
+
 constexpr bool HasField(const ProductWindow& product, const DesignField& field)
 {
     return field.products == FieldProducts::All || product.externalMosfet;
@@ -329,6 +343,16 @@ constexpr bool LabelsAreCovered()
     return true;
 }
 
+// A field that a label or record line shows has the value the calculation
+// shows, not one worked out again.
+constexpr bool ShownFieldsAreTheCalculations()
+{
+    for (const DesignField& f : kDesignFields)
+        if (f.label && !f.shown)
+            return false;
+    return true;
+}
+
 constexpr bool RecordLinesNameFields()
 {
     for (const RecordLineSpec& r : kRecordLines)
@@ -360,6 +384,7 @@ static_assert(EnvelopeNamesAreUnique(kEnvelopePointFields));
 static_assert(CaptionsAreDisambiguated());
 static_assert(LabelsAreCovered());
 static_assert(RecordLinesNameFields());
+static_assert(ShownFieldsAreTheCalculations());
 
 } // namespace field_checks
 

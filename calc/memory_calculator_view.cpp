@@ -12,7 +12,7 @@ void MemoryCalculatorView::SetInputText(InputBox box, std::string text)
     texts_[static_cast<std::size_t>(box)] = std::move(text);
 }
 
-std::string MemoryCalculatorView::InputText(InputBox box) const
+std::string_view MemoryCalculatorView::InputText(InputBox box) const
 {
     return texts_[static_cast<std::size_t>(box)];
 }

@@ -19,7 +19,7 @@ public:
 
     void SetInputText(InputBox box, std::string text);
 
-    std::string InputText(InputBox box) const override;
+    std::string_view InputText(InputBox box) const override;
     void SetLabelCaption(ResultLabel label, const ShownLine& caption) override;
     void AppendRecordLine(const ShownLine& line) override;
     std::int64_t RecordLineCount() const override;

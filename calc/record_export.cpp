@@ -80,7 +80,7 @@ std::string DesignsCsv(std::span<const CsvRecord> records, NameLanguage language
         cells.push_back(d.targets.dimming.kind == DimmingInput::Kind::Number ? NumberToText(d.targets.dimming.kilohertz)
                                                                              : std::string());
         for (const DesignField* f : fields)
-            cells.push_back(d.product && HasField(*d.product, *f) ? NumberToText(d.*f->shown) : std::string());
+            cells.push_back(d.product && HasField(*d.product, *f) ? NumberToText(ShownValue(*f, d)) : std::string());
         cells.push_back(r.record->aids);
         cells.push_back(r.record->warnings);
         AppendRow(out, cells);

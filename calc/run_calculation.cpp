@@ -54,58 +54,88 @@ constexpr std::size_t LongestUnit()
     return longest;
 }
 
+constexpr std::size_t kMaxPrefix = LongestPrefix();
+constexpr std::size_t kMaxUnit = std::max<std::size_t>(LongestUnit(), 3); // "---" too
+
+// A short text kept in a block of fixed size, so that it is copied in one
+// piece of that size: each caption costs its few bytes, not a call.
+template <std::size_t kRoom>
+struct Padded {
+    std::array<char, kRoom> bytes{};
+    std::size_t size = 0;
+    std::string_view text;
+
+    constexpr Padded() = default;
+    constexpr explicit Padded(std::string_view t) : size(t.size()), text(t)
+    {
+        for (std::size_t i = 0; i < t.size() && i < kRoom; ++i)
+            bytes[i] = t[i];
+    }
+    char* WriteAt(char* at) const
+    {
+        std::memcpy(at, bytes.data(), kRoom);
+        return at + size;
+    }
+};
+using PaddedPrefix = Padded<kMaxPrefix>;
+using PaddedUnit = Padded<kMaxUnit>;
+
 // A caption or record line built in a fixed buffer, which the next one
 // overwrites; the view copies what it keeps.
 class LineText {
 public:
-    // prefix + NumberToText(value) + unit; prefix a caption or record
-    // prefix of the field table, unit a shown unit.
-    ShownLine Value(std::string_view prefix, std::string_view disambiguation, double value, std::string_view unit)
+    // prefix + NumberToText(value) + unit.
+    ShownLine Value(const PaddedPrefix& prefix, std::string_view disambiguation, double value, const PaddedUnit& unit)
     {
-        assert(prefix.size() <= kMaxPrefix && unit.size() <= kMaxUnit);
-        char* at = Put(buf_, prefix);
-        at = WriteNumberText(at, value);
-        return {{buf_, Put(at, unit)}, prefix, disambiguation};
+        char* at = WriteNumberText(prefix.WriteAt(buf_), value);
+        return {{buf_, unit.WriteAt(at)}, prefix.text, disambiguation};
     }
 
     // lead + FormatTimestamp(t) + trail, lead and trail short ("---").
-    ShownLine Timestamp(std::string_view lead, const LocalDateTime& t, std::string_view trail)
+    ShownLine Timestamp(const PaddedUnit& lead, const LocalDateTime& t, const PaddedUnit& trail)
     {
-        assert(lead.size() <= kMaxUnit && trail.size() <= kMaxUnit);
-        char* at = Put(buf_, lead);
-        at = WriteTimestamp(at, t);
-        return {{buf_, Put(at, trail)}, {}, {}};
+        char* at = WriteTimestamp(lead.WriteAt(buf_), t);
+        return {{buf_, trail.WriteAt(at)}, {}, {}};
     }
 
 private:
-    static char* Put(char* at, std::string_view text)
-    {
-        if (!text.empty()) // an empty view may hold no pointer, which memcpy rejects
-            std::memcpy(at, text.data(), text.size());
-        return at + text.size();
-    }
-
-    static constexpr std::size_t kMaxPrefix = LongestPrefix();
-    static constexpr std::size_t kMaxUnit = std::max<std::size_t>(LongestUnit(), 3); // "---" too
-    char buf_[std::max(kMaxPrefix + kMaxNumberTextChars, kMaxTimestampChars) + 2 * kMaxUnit];
+    char buf_[std::max(kMaxPrefix + kMaxNumberTextChars, kMaxUnit + kMaxTimestampChars) + kMaxUnit];
 };
 
-// The field each result label shows (null for the time label) and the
-// field of each record line (null for a target's), looked up once.
-constexpr auto kLabelFields = [] {
-    std::array<const DesignField*, kResultLabelCount> fields{};
+// What each result label shows (no field for the time label) and what each
+// record line shows (no field for a target's), looked up once.
+struct LabelSpec {
+    const DesignField* field = nullptr;
+    PaddedPrefix prefix;
+    PaddedUnit unit;
+};
+constexpr auto kLabelSpecs = [] {
+    std::array<LabelSpec, kResultLabelCount> specs{};
     for (int i = 0; i < kResultLabelCount; ++i)
-        fields[static_cast<std::size_t>(i)] = FieldAt(static_cast<ResultLabel>(i));
-    return fields;
+        if (const DesignField* f = FieldAt(static_cast<ResultLabel>(i)))
+            specs[static_cast<std::size_t>(i)] = {f, PaddedPrefix(f->caption.text), PaddedUnit(f->shownUnit)};
+    return specs;
 }();
 
-constexpr auto kRecordLineFields = [] {
-    std::array<const DesignField*, kRecordLines.size()> fields{};
-    for (std::size_t i = 0; i < kRecordLines.size(); ++i)
-        if (!kRecordLines[i].target)
-            fields[i] = &FieldOf(kRecordLines[i].fieldKey);
-    return fields;
+struct RecordSpec {
+    const DesignField* field = nullptr; // or a target's line
+    PaddedPrefix prefix;
+    PaddedUnit unit;
+};
+constexpr auto kRecordSpecs = [] {
+    std::array<RecordSpec, kRecordLines.size()> specs{};
+    for (std::size_t i = 0; i < kRecordLines.size(); ++i) {
+        const RecordLineSpec& line = kRecordLines[i];
+        const DesignField* f = line.target ? nullptr : &FieldOf(line.fieldKey);
+        const std::string_view unit =
+            f ? f->shownUnit : kTargetFields[static_cast<std::size_t>(*line.target)].shownUnit;
+        specs[i] = {f, PaddedPrefix(line.prefix), PaddedUnit(unit)};
+    }
+    return specs;
 }();
+
+constexpr PaddedUnit kNoText{};
+constexpr PaddedUnit kDatedMark{"---"};
 
 } // namespace
 
@@ -129,10 +159,9 @@ std::string DescribeRunFailure(const RunReport& report)
 RunReport RunCalculation(CalculatorView& view, Clock& clock, DesignVariables& dv,
                          const ProductWindow& window)
 {
-    std::array<std::string, kInputBoxCount> texts;
     std::array<std::string_view, kInputBoxCount> typed;
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        typed[i] = texts[i] = view.InputText(static_cast<InputBox>(i));
+    for (std::size_t i = 0; i < typed.size(); ++i)
+        typed[i] = view.InputText(static_cast<InputBox>(i));
 
     RunReport report{.design = DesignFromTexts(window, typed)};
     const Design& design = report.design;
@@ -165,32 +194,28 @@ RunReport RunCalculation(CalculatorView& view, Clock& clock, DesignVariables& dv
     LineText text;
     for (int i = 0; i < kResultLabelCount; ++i) {
         const auto label = static_cast<ResultLabel>(i);
-        const DesignField* field = kLabelFields[static_cast<std::size_t>(i)];
-        if (!field) {
-            view.SetLabelCaption(label, text.Timestamp({}, clock.Now(), {}));
+        const LabelSpec& spec = kLabelSpecs[static_cast<std::size_t>(i)];
+        if (!spec.field) {
+            view.SetLabelCaption(label, text.Timestamp(kNoText, clock.Now(), kNoText));
             continue;
         }
-        const double value = design.*field->shown;
+        const double value = ShownValue(*spec.field, design);
         if (!std::isfinite(value)) {
             report.end = RunEnd::DisplayFailed;
             report.label = label;
             return report;
         }
-        view.SetLabelCaption(label, text.Value(field->caption.text, field->caption.disambiguation, value,
-                                              field->shownUnit));
+        view.SetLabelCaption(label, text.Value(spec.prefix, spec.field->caption.disambiguation, value, spec.unit));
     }
 
     // The record; its timestamp is a second reading of the clock.
-    view.AppendRecordLine(text.Timestamp("---", clock.Now(), "---"));
+    view.AppendRecordLine(text.Timestamp(kDatedMark, clock.Now(), kDatedMark));
     const double targets[] = {design.targets.vin, design.targets.vled, design.targets.iled};
     for (std::size_t i = 0; i < kRecordLines.size(); ++i) {
-        const RecordLineSpec& line = kRecordLines[i];
-        if (const DesignField* field = kRecordLineFields[i]) {
-            view.AppendRecordLine(text.Value(line.prefix, {}, design.*field->shown, field->shownUnit));
-        } else {
-            const auto target = static_cast<std::size_t>(*line.target);
-            view.AppendRecordLine(text.Value(line.prefix, {}, targets[target], kTargetFields[target].shownUnit));
-        }
+        const RecordSpec& spec = kRecordSpecs[i];
+        const double value = spec.field ? ShownValue(*spec.field, design)
+                                        : targets[static_cast<std::size_t>(*kRecordLines[i].target)];
+        view.AppendRecordLine(text.Value(spec.prefix, {}, value, spec.unit));
     }
     view.AppendRecordLine({});
 

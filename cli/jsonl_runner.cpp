@@ -351,7 +351,7 @@ public:
         recordCount_ = 0;
     }
 
-    std::string InputText(InputBox box) const override { return texts[static_cast<std::size_t>(box)]; }
+    std::string_view InputText(InputBox box) const override { return texts[static_cast<std::size_t>(box)]; }
     void SetLabelCaption(ResultLabel label, const ShownLine& shown) override
     {
         const std::string_view caption = shown.text;

@@ -300,9 +300,11 @@ QString CalculatorWindow::productName() const
     return QString::fromUtf8(product_.product.data(), static_cast<qsizetype>(product_.product.size()));
 }
 
-std::string CalculatorWindow::InputText(InputBox box) const
+std::string_view CalculatorWindow::InputText(InputBox box) const
 {
-    return inputs_[static_cast<std::size_t>(box)]->text().toStdString();
+    std::string& utf8 = inputUtf8_[static_cast<std::size_t>(box)];
+    utf8 = inputs_[static_cast<std::size_t>(box)]->text().toStdString();
+    return utf8;
 }
 
 void CalculatorWindow::SetLabelCaption(ResultLabel label, const ShownLine& caption)
@@ -579,7 +581,7 @@ void CalculatorWindow::keepResults(const Design& design)
     }
     for (const DesignField* field : FieldsBySignalPath())
         if (HasField(product_, *field))
-            results_.append(FieldName(*field) + QStringLiteral(": ") + number(design.*field->shown)
+            results_.append(FieldName(*field) + QStringLiteral(": ") + number(ShownValue(*field, design))
                             + utf8(field->shownUnit));
     const DesignAidsTexts aids = DesignAidsTextsFor(design.aids);
     results_.append(aids.lines());

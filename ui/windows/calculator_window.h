@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -45,7 +46,7 @@ public:
     ~CalculatorWindow() override;
 
     // CalculatorView
-    std::string InputText(InputBox box) const override;
+    std::string_view InputText(InputBox box) const override;
     void SetLabelCaption(ResultLabel label, const ShownLine& caption) override;
     void AppendRecordLine(const ShownLine& line) override;
     std::int64_t RecordLineCount() const override;
@@ -117,6 +118,8 @@ private:
     CloseHandler closeHandler_;
 
     std::array<QLineEdit*, kInputBoxCount> inputs_{};
+    mutable std::array<std::string, kInputBoxCount> inputUtf8_; // what InputText last gave
+
     std::array<QString, kInputBoxCount> inputCaptions_; // left of each box, as in the table
     std::array<QString, kInputBoxCount> inputUnits_;    // beside each box, as in the table
     std::array<QLabel*, kResultLabelCount> resultLabels_{};
