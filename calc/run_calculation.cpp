@@ -103,32 +103,43 @@ private:
 };
 
 // What each result label shows (no field for the time label) and what each
-// record line shows (no field for a target's), looked up once.
-struct LabelSpec {
-    const DesignField* field = nullptr;
+// record line shows (no field for a target's), looked up once. Fields go by
+// index, kNoField for none: a constant expression may not test a pointer
+// against null under the sanitizers.
+constexpr std::size_t kNoField = kDesignFields.size();
+
+struct LineSpec {
+    std::size_t field = kNoField;
     PaddedPrefix prefix;
     PaddedUnit unit;
 };
+
+constexpr std::size_t FieldIndexAt(ResultLabel label)
+{
+    for (std::size_t i = 0; i < kDesignFields.size(); ++i)
+        if (kDesignFields[i].label == label)
+            return i;
+    return kNoField;
+}
+
 constexpr auto kLabelSpecs = [] {
-    std::array<LabelSpec, kResultLabelCount> specs{};
-    for (int i = 0; i < kResultLabelCount; ++i)
-        if (const DesignField* f = FieldAt(static_cast<ResultLabel>(i)))
-            specs[static_cast<std::size_t>(i)] = {f, PaddedPrefix(f->caption.text), PaddedUnit(f->shownUnit)};
+    std::array<LineSpec, kResultLabelCount> specs{};
+    for (int i = 0; i < kResultLabelCount; ++i) {
+        const std::size_t f = FieldIndexAt(static_cast<ResultLabel>(i));
+        if (f != kNoField)
+            specs[static_cast<std::size_t>(i)] = {f, PaddedPrefix(kDesignFields[f].caption.text),
+                                                  PaddedUnit(kDesignFields[f].shownUnit)};
+    }
     return specs;
 }();
 
-struct RecordSpec {
-    const DesignField* field = nullptr; // or a target's line
-    PaddedPrefix prefix;
-    PaddedUnit unit;
-};
 constexpr auto kRecordSpecs = [] {
-    std::array<RecordSpec, kRecordLines.size()> specs{};
+    std::array<LineSpec, kRecordLines.size()> specs{};
     for (std::size_t i = 0; i < kRecordLines.size(); ++i) {
         const RecordLineSpec& line = kRecordLines[i];
-        const DesignField* f = line.target ? nullptr : &FieldOf(line.fieldKey);
-        const std::string_view unit =
-            f ? f->shownUnit : kTargetFields[static_cast<std::size_t>(*line.target)].shownUnit;
+        const std::size_t f = line.target ? kNoField : FieldIndex(line.fieldKey);
+        const std::string_view unit = f != kNoField ? kDesignFields[f].shownUnit
+                                                    : kTargetFields[static_cast<std::size_t>(*line.target)].shownUnit;
         specs[i] = {f, PaddedPrefix(line.prefix), PaddedUnit(unit)};
     }
     return specs;
@@ -194,27 +205,28 @@ RunReport RunCalculation(CalculatorView& view, Clock& clock, DesignVariables& dv
     LineText text;
     for (int i = 0; i < kResultLabelCount; ++i) {
         const auto label = static_cast<ResultLabel>(i);
-        const LabelSpec& spec = kLabelSpecs[static_cast<std::size_t>(i)];
-        if (!spec.field) {
+        const LineSpec& spec = kLabelSpecs[static_cast<std::size_t>(i)];
+        if (spec.field == kNoField) {
             view.SetLabelCaption(label, text.Timestamp(kNoText, clock.Now(), kNoText));
             continue;
         }
-        const double value = ShownValue(*spec.field, design);
+        const DesignField& field = kDesignFields[spec.field];
+        const double value = ShownValue(field, design);
         if (!std::isfinite(value)) {
             report.end = RunEnd::DisplayFailed;
             report.label = label;
             return report;
         }
-        view.SetLabelCaption(label, text.Value(spec.prefix, spec.field->caption.disambiguation, value, spec.unit));
+        view.SetLabelCaption(label, text.Value(spec.prefix, field.caption.disambiguation, value, spec.unit));
     }
 
     // The record; its timestamp is a second reading of the clock.
     view.AppendRecordLine(text.Timestamp(kDatedMark, clock.Now(), kDatedMark));
     const double targets[] = {design.targets.vin, design.targets.vled, design.targets.iled};
     for (std::size_t i = 0; i < kRecordLines.size(); ++i) {
-        const RecordSpec& spec = kRecordSpecs[i];
-        const double value = spec.field ? ShownValue(*spec.field, design)
-                                        : targets[static_cast<std::size_t>(*kRecordLines[i].target)];
+        const LineSpec& spec = kRecordSpecs[i];
+        const double value = spec.field != kNoField ? ShownValue(kDesignFields[spec.field], design)
+                                                    : targets[static_cast<std::size_t>(*kRecordLines[i].target)];
         view.AppendRecordLine(text.Value(spec.prefix, {}, value, spec.unit));
     }
     view.AppendRecordLine({});
