@@ -187,12 +187,11 @@ void CalculatorWindow::build()
             edit->setMaxLength(std::numeric_limits<int>::max());
             const auto index = static_cast<std::size_t>(c.role.index);
             inputs_.at(index) = edit;
-            inputCaptions_.at(index) = LayoutText(c.accessibleName);
-            inputUnits_.at(index) = UnitOf(c, layout_.controls);
-            // The caption with its unit, as a screen reader says it.
-            edit->setAccessibleName(inputUnits_[index].isEmpty()
-                                        ? inputCaptions_[index]
-                                        : inputCaptions_[index] + QStringLiteral(" (") + inputUnits_[index] + u')');
+            // The caption with the unit beside the box, as a screen reader
+            // says it.
+            const QString caption = LayoutText(c.accessibleName);
+            const QString unit = UnitOf(c, layout_.controls);
+            edit->setAccessibleName(unit.isEmpty() ? caption : caption + QStringLiteral(" (") + unit + u')');
             w = edit;
             break;
         }

@@ -120,8 +120,6 @@ private:
     std::array<QLineEdit*, kInputBoxCount> inputs_{};
     mutable std::array<std::string, kInputBoxCount> inputUtf8_; // what InputText last gave
 
-    std::array<QString, kInputBoxCount> inputCaptions_; // left of each box, as in the table
-    std::array<QString, kInputBoxCount> inputUnits_;    // beside each box, as in the table
     std::array<QLabel*, kResultLabelCount> resultLabels_{};
     RecordList* list_ = nullptr;
     SchematicPicture* picture_ = nullptr;
