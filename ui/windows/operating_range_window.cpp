@@ -492,6 +492,10 @@ void OperatingRangeWindow::showEnvelope(const EnvelopeDesign& design, const Oper
             bottom->append(from, yMin);
             bottom->append(to, yMin);
             auto* area = new QAreaSeries(top, bottom);
+            // An area series does not own its edges; the chart deletes the
+            // area on the next update, and its edges with it.
+            top->setParent(area);
+            bottom->setParent(area);
             area->setName(RangeTexts::tr("不满足最小时间"));
             area->setColor(kFailingShade);
             area->setBorderColor(Qt::transparent);
