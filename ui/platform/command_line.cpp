@@ -1,4 +1,5 @@
 #include "platform/command_line.h"
+#include "platform/console_output.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -58,6 +59,13 @@ QString QtOptionValue(int argc, char** argv, const char* name)
     return {};
 }
 
+// The platform plugin Qt starts when none is asked for.
+#ifdef Q_OS_WIN
+constexpr char kDefaultPlatform[] = "windows";
+#else
+constexpr char kDefaultPlatform[] = "xcb";
+#endif
+
 // What the failure message names, worked out before Qt starts.
 struct DisplayTarget {
     QString platform; // the plugin's name, without its arguments
@@ -71,7 +79,7 @@ DisplayTarget WhatWillBeTried(int argc, char** argv)
     if (platform.isEmpty())
         platform = qEnvironmentVariable("QT_QPA_PLATFORM");
     if (platform.isEmpty())
-        platform = QStringLiteral("xcb");
+        platform = QString::fromLatin1(kDefaultPlatform);
     target.platform = platform.section(QLatin1Char(';'), 0, 0).section(QLatin1Char(':'), 0, 0);
     target.display = QtOptionValue(argc, argv, "display");
     if (target.display.isEmpty())
@@ -124,6 +132,10 @@ bool FlushStandardOutput(int& error)
 // it did not get there.
 int Print(const QString& text)
 {
+    if (!HasConsole(OutputStream::Out)) { // started from Windows' desktop
+        TellUser(OutputStream::Out, text);
+        return 0;
+    }
     const QByteArray bytes = text.toLocal8Bit();
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
     int error = 0;
@@ -174,8 +186,7 @@ void HoldOrFail(QtMsgType type, const QMessageLogContext& context, const QString
 {
     if (type == QtFatalMsg) {
         // Qt cannot go on; nothing is open, nothing to save.
-        std::fprintf(stderr, "%s\n", qPrintable(FailureLine(g_guard->target)));
-        std::fflush(stderr);
+        TellUser(OutputStream::Error, FailureLine(g_guard->target) + u'\n');
         std::_Exit(kExitNoDisplay);
     }
     g_guard->held.append({type, context.line, context.category, context.file, context.function, text});
@@ -198,7 +209,8 @@ std::optional<int> HandleCommandLine(int argc, char** argv)
     AddQtOptions(parser);
 
     if (!parser.parse(QCoreApplication::arguments())) {
-        std::fprintf(stderr, "ledbuck: %s\nTry 'ledbuck --help'.\n", qPrintable(parser.errorText()));
+        TellUser(OutputStream::Error,
+                 QStringLiteral("ledbuck: %1\nTry 'ledbuck --help'.\n").arg(parser.errorText()));
         return kExitUsage;
     }
     if (parser.isSet(QStringLiteral("help-all"))) {
@@ -211,8 +223,8 @@ std::optional<int> HandleCommandLine(int argc, char** argv)
         return Print(QCoreApplication::applicationName() + QLatin1Char(' ') + QCoreApplication::applicationVersion() +
                      QLatin1Char('\n'));
     if (!parser.positionalArguments().isEmpty()) {
-        std::fprintf(stderr, "ledbuck: unexpected argument '%s'\nTry 'ledbuck --help'.\n",
-                     qPrintable(parser.positionalArguments().constFirst()));
+        TellUser(OutputStream::Error, QStringLiteral("ledbuck: unexpected argument '%1'\nTry 'ledbuck --help'.\n")
+                                          .arg(parser.positionalArguments().constFirst()));
         return kExitUsage;
     }
     return std::nullopt;

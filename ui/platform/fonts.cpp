@@ -1,5 +1,6 @@
 #include "platform/fonts.h"
 
+#include "platform/console_output.h"
 #include "platform/plain_message_box.h"
 
 #include <QFontDatabase>
@@ -64,7 +65,8 @@ void WarnWithoutChineseFont(InterfaceLanguage language)
     const QString warning = MissingChineseFontWarning(language);
     if (warning.isEmpty())
         return;
-    std::fprintf(stderr, "%s\n", qPrintable(warning));
+    if (HasConsole(OutputStream::Error))
+        std::fprintf(stderr, "%s\n", qPrintable(warning));
 #ifdef Q_OS_WIN
     // In English whatever the interface language: without the font a
     // Chinese text would be boxes too.
