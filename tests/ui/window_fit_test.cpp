@@ -13,6 +13,7 @@
 #include "self_probe.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
@@ -290,9 +291,13 @@ void WindowFitTest::enlargedWindowStaysOnScreen()
     QFETCH(QRect, expected);
     QFETCH(QString, contents);
 
-    QTemporaryDir dir;
+    // In the working folder, named relative to it: the platform's arguments
+    // are separated by colons, so a Windows drive letter ("C:/...") would cut
+    // the file's name short and the probe would have no screen.
+    QTemporaryDir dir(QStringLiteral("window-fit-XXXXXX"));
     QVERIFY(dir.isValid());
-    const QString config = dir.filePath(QStringLiteral("screen.json"));
+    const QString config = QDir::current().relativeFilePath(dir.filePath(QStringLiteral("screen.json")));
+    QVERIFY2(!config.contains(u':'), qPrintable(config));
     QFile file(config);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(QStringLiteral(R"({"screens": [{"name": "probe", "x": 0, "y": 0, "width": %1, "height": %2}]})")
