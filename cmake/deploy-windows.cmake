@@ -1,0 +1,130 @@
+# Puts ledbuck.exe and ledbuck-calc.exe in a folder with exactly what they
+# load: the DLLs their imports name, found by walking the imports of each
+# file and of each DLL found (Qt's, MinGW's runtime), the plugins Qt loads
+# by name, qt.conf, Qt's Chinese translation and the licences. Run with
+# cmake -P by the windows_deploy target (cmake/windows.cmake), which gives:
+#   OUT        the folder, made afresh
+#   PROGRAMS   the executables
+#   PLUGINS    plugin files, each as <Qt plugins folder>/<kind>/<name>.dll
+#   QT_PLUGINS Qt's plugins folder
+#   DIRS       where DLLs are looked for (Qt's bin, MinGW's runtime folders)
+#   OBJDUMP    the MinGW objdump, STRIP its strip
+#   QM         qtbase_zh_CN.qm
+#   MIT        ledbuck's LICENSE, and COMMON the folder holding
+#              LGPL-3 and GPL-3 (Debian's /usr/share/common-licenses)
+#   VERSION    the project's version, QT_VERSION Qt's
+#   EPOCH      the release's date as SOURCE_DATE_EPOCH, the time stamp
+#              strip writes into each program and DLL
+cmake_minimum_required(VERSION 3.25)
+set(ENV{SOURCE_DATE_EPOCH} "${EPOCH}")
+
+file(REMOVE_RECURSE "${OUT}")
+file(MAKE_DIRECTORY "${OUT}")
+foreach(program IN LISTS PROGRAMS)
+  get_filename_component(name "${program}" NAME)
+  execute_process(COMMAND "${STRIP}" -o "${OUT}/${name}" "${program}" COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
+
+set(plugin_copies)
+foreach(plugin IN LISTS PLUGINS)
+  file(RELATIVE_PATH relative "${QT_PLUGINS}" "${plugin}")
+  get_filename_component(kind "${relative}" DIRECTORY)
+  file(MAKE_DIRECTORY "${OUT}/${kind}")
+  execute_process(COMMAND "${STRIP}" --strip-unneeded -o "${OUT}/${relative}" "${plugin}" COMMAND_ERROR_IS_FATAL ANY)
+  list(APPEND plugin_copies "${OUT}/${relative}")
+endforeach()
+
+# The imports of each file, walked: a name found in DIRS is copied and its
+# own imports walked in turn; a name found in none is one Windows brings
+# (KERNEL32.dll, USER32.dll, api-ms-win-*). Names are matched as Windows
+# does, whatever their case. (CMake's file(GET_RUNTIME_DEPENDENCIES) folds
+# the names to lower case and then misses Qt6Core.dll on Linux.)
+set(dll_index "")
+foreach(dir IN LISTS DIRS)
+  file(GLOB dlls "${dir}/*.dll")
+  foreach(dll IN LISTS dlls)
+    get_filename_component(name "${dll}" NAME)
+    string(TOLOWER "${name}" key)
+    if(NOT DEFINED dll_${key})
+      set(dll_${key} "${dll}")
+    endif()
+  endforeach()
+endforeach()
+list(TRANSFORM PROGRAMS REPLACE "^.*/" "${OUT}/" OUTPUT_VARIABLE pending)
+list(APPEND pending ${plugin_copies})
+set(seen "")
+set(found "")
+set(system "")
+while(pending)
+  list(POP_FRONT pending file)
+  execute_process(COMMAND "${OBJDUMP}" -p "${file}" OUTPUT_VARIABLE dump COMMAND_ERROR_IS_FATAL ANY)
+  string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${dump}")
+  foreach(import IN LISTS imports)
+    string(REGEX REPLACE "^DLL Name: " "" name "${import}")
+    string(STRIP "${name}" name)
+    string(TOLOWER "${name}" key)
+    if(key IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen "${key}")
+    if(DEFINED dll_${key})
+      list(APPEND found "${dll_${key}}")
+      list(APPEND pending "${dll_${key}}")
+    else()
+      list(APPEND system "${name}")
+    endif()
+  endforeach()
+endwhile()
+foreach(name IN LISTS system)
+  # Anything of Qt's or MinGW's must have been found.
+  if(name MATCHES "^([Qq][Tt]6|lib)")
+    message(FATAL_ERROR "deploy-windows: ${name} is not in ${DIRS}")
+  endif()
+endforeach()
+set(charts OFF)
+foreach(dll IN LISTS found)
+  # Without their symbols and debug sections, which nothing loads.
+  get_filename_component(name "${dll}" NAME)
+  execute_process(COMMAND "${STRIP}" --strip-unneeded -o "${OUT}/${name}" "${dll}" COMMAND_ERROR_IS_FATAL ANY)
+  if(dll MATCHES "/Qt6Charts\\.dll$")
+    set(charts ON)
+  endif()
+endforeach()
+list(SORT system CASE INSENSITIVE)
+message(STATUS "deploy-windows: from Windows itself: ${system}")
+
+# Qt's folders relative to the program: without it Qt would take the
+# folder above the one holding Qt6Core.dll as its prefix.
+file(WRITE "${OUT}/qt.conf" "[Paths]\nPrefix = .\nPlugins = .\nTranslations = translations\n")
+file(COPY "${QM}" DESTINATION "${OUT}/translations")
+
+# The licences, in one text for the installer's licence page and the zip.
+file(READ "${MIT}" mit)
+file(READ "${COMMON}/LGPL-3" lgpl)
+file(READ "${COMMON}/GPL-3" gpl)
+set(notice "ledbuck ${VERSION}
+
+ledbuck's own sources are under the MIT License, below.
+
+The Qt ${QT_VERSION} libraries beside ledbuck.exe (the Qt6*.dll files and the
+plugins in platforms, styles, imageformats and iconengines) are used under the
+GNU Lesser General Public License version 3 (LGPL-3.0), below. They are
+separate DLLs, loaded at run time: you may replace them with your own build of
+the same Qt version. Qt's sources: https://download.qt.io/archive/qt/
+The MinGW-w64 runtime DLLs (libstdc++-6.dll, libgcc_s_seh-1.dll) are under the
+GNU General Public License version 3 with the GCC Runtime Library Exception,
+libwinpthread-1.dll under the MIT License.
+")
+if(charts)
+  string(APPEND notice "
+Qt Charts (Qt6Charts.dll) is available under the GNU General Public License
+version 3 (GPL-3.0) only, below. ledbuck.exe links it, so the program as a
+whole, as distributed here, is under the GPL-3.0; ledbuck's own sources stay
+under the MIT License.
+")
+endif()
+set(rule "\n================================================================================\n\n")
+# With Windows' line ends, for Notepad and the installer's licence page.
+set(licence "${notice}${rule}MIT License (ledbuck)\n\n${mit}${rule}${lgpl}${rule}${gpl}")
+string(REPLACE "\n" "\r\n" licence "${licence}")
+file(WRITE "${OUT}/LICENSE.txt" "${licence}")
