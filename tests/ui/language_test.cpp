@@ -12,11 +12,14 @@
 #include "records/record_file.h"
 #include "records/record_list.h"
 
+#include "self_probe.h"
+
 #include "../fake_clock.h"
 #include "../worked_examples.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLibraryInfo>
@@ -29,6 +32,7 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <cstdio>
 #include <memory>
 
 using namespace ledbuck;
@@ -113,11 +117,28 @@ class LanguageTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { QLocale::setDefault(QLocale::c()); }
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale::c());
+#ifdef Q_OS_WIN
+        // Under wine with the test fonts (scripts/test-windows), which lack
+        // Windows' own faces: the ones the texts were measured with on
+        // Linux stand in for them, Arial's metric twin and another CJK sans.
+        const std::pair<const char*, const char*> standIns[] = {{"Arial", "Liberation Sans"},
+                                                                {"Microsoft YaHei", "WenQuanYi Micro Hei"}};
+        for (const auto& [face, standIn] : standIns) {
+            if (!QFontDatabase::hasFamily(QString::fromLatin1(face)))
+                QFont::insertSubstitution(QString::fromLatin1(face), QString::fromLatin1(standIn));
+        }
+#endif
+    }
     void cleanup() { UninstallTranslations(); }
 
     void languageFromEnvironment_data();
     void languageFromEnvironment();
+    void languageFromDisplayLanguage_data();
+    void languageFromDisplayLanguage();
+    void windowsDisplayLanguageDecidesWithoutLocaleVariables();
     void everyChineseTextHasAnEnglishTranslation();
     void englishFits_data();
     void englishFits();
@@ -169,6 +190,51 @@ void LanguageTest::languageFromEnvironment()
     QFETCH(QString, lang);
     QFETCH(InterfaceLanguage, expected);
     QCOMPARE(InterfaceLanguageFrom(language, lcAll, lcMessages, lang), expected);
+}
+
+void LanguageTest::languageFromDisplayLanguage_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QStringList>("uiLanguages"); // as QLocale::system().uiLanguages() gives them
+    QTest::addColumn<InterfaceLanguage>("expected");
+
+    using L = InterfaceLanguage;
+    QTest::newRow("Chinese Windows") << "" << QStringList{"zh-CN", "zh-Hans-CN", "zh"} << L::Chinese;
+    QTest::newRow("Chinese, Taiwan") << "" << QStringList{"zh-TW"} << L::Chinese;
+    QTest::newRow("script only") << "" << QStringList{"zh-Hans"} << L::Chinese;
+    QTest::newRow("English Windows") << "" << QStringList{"en-US", "en"} << L::English;
+    QTest::newRow("German Windows") << "" << QStringList{"de-DE", "de"} << L::English;
+    QTest::newRow("first preference decides") << "" << QStringList{"de-DE", "zh-CN"} << L::English;
+    QTest::newRow("none known: as an unset locale") << "" << QStringList{} << L::Chinese;
+    QTest::newRow("a locale variable wins") << "en_US.UTF-8" << QStringList{"zh-CN"} << L::English;
+    QTest::newRow("a C locale wins") << "C" << QStringList{"en-US"} << L::Chinese;
+}
+
+void LanguageTest::languageFromDisplayLanguage()
+{
+    QFETCH(QString, lang);
+    QFETCH(QStringList, uiLanguages);
+    QFETCH(InterfaceLanguage, expected);
+    QCOMPARE(InterfaceLanguageFrom(QString(), QString(), QString(), lang, uiLanguages), expected);
+}
+
+// On Windows, run again without any locale variable: the display language
+// decides, whatever it is on this machine.
+void LanguageTest::windowsDisplayLanguageDecidesWithoutLocaleVariables()
+{
+#ifndef Q_OS_WIN
+    QSKIP("Windows only: elsewhere an unset locale means the C locale");
+#else
+    QMap<QString, QString> unset;
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
+        unset.insert(QString::fromLatin1(name), QString());
+    const QMap<QString, QString> report = ledbuck::test::RunProbe({QStringLiteral("language")}, unset);
+    QVERIFY(!report.isEmpty());
+    const QStringList ui = report.value(QStringLiteral("ui")).split(u',', Qt::SkipEmptyParts);
+    QVERIFY2(!ui.isEmpty(), "Windows names no display language");
+    const QString expected = ui.constFirst().startsWith(QLatin1String("zh")) ? "Chinese" : "English";
+    QCOMPARE(report.value(QStringLiteral("language")), expected);
+#endif
 }
 
 // The English translation has every Chinese text of the layout tables and
@@ -416,5 +482,19 @@ void LanguageTest::qtOwnTexts()
         QCOMPARE(undo, QStringLiteral("&Undo\tCtrl+Z"));
 }
 
-QTEST_MAIN(LanguageTest)
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (ledbuck::test::IsProbe(argc, argv)) {
+        // The language this process would show, and the display languages.
+        std::printf("language|%s\nui|%s\n",
+                    SystemInterfaceLanguage() == InterfaceLanguage::Chinese ? "Chinese" : "English",
+                    qPrintable(QLocale::system().uiLanguages().join(u',')));
+        return 0;
+    }
+    app.setAttribute(Qt::AA_Use96Dpi, true); // as QTEST_MAIN does
+    LanguageTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "language_test.moc"

@@ -39,7 +39,9 @@ inline QMap<QString, QString> RunProbe(const QStringList& arguments, const QMap<
     }();
     if (QTest::currentTestFailed())
         return {};
-    for (const QString& line : QString::fromUtf8(probe.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
+    // Windows' standard output ends its lines with "\r\n".
+    const QString out = QString::fromUtf8(probe.readAllStandardOutput()).remove(u'\r');
+    for (const QString& line : out.split('\n', Qt::SkipEmptyParts))
         lines.insert(line.section('|', 0, 0), line.section('|', 1));
     return lines;
 }

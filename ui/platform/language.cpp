@@ -87,10 +87,26 @@ InterfaceLanguage InterfaceLanguageFrom(const QString& language, const QString& 
     return InterfaceLanguage::English;
 }
 
+InterfaceLanguage InterfaceLanguageFrom(const QString& language, const QString& lcAll,
+                                        const QString& lcMessages, const QString& lang,
+                                        const QStringList& uiLanguages)
+{
+    if (!language.isEmpty() || !lcAll.isEmpty() || !lcMessages.isEmpty() || !lang.isEmpty() || uiLanguages.isEmpty())
+        return InterfaceLanguageFrom(language, lcAll, lcMessages, lang);
+    return LanguageOf(uiLanguages.constFirst()) == u"zh" ? InterfaceLanguage::Chinese : InterfaceLanguage::English;
+}
+
 InterfaceLanguage SystemInterfaceLanguage()
 {
+#ifdef Q_OS_WIN
+    // Windows programs are seldom given locale variables: its display
+    // language is the user's choice.
+    const QStringList uiLanguages = QLocale::system().uiLanguages();
+#else
+    const QStringList uiLanguages; // unset means the C locale, as gettext reads it
+#endif
     return InterfaceLanguageFrom(qEnvironmentVariable("LANGUAGE"), qEnvironmentVariable("LC_ALL"),
-                                 qEnvironmentVariable("LC_MESSAGES"), qEnvironmentVariable("LANG"));
+                                 qEnvironmentVariable("LC_MESSAGES"), qEnvironmentVariable("LANG"), uiLanguages);
 }
 
 bool InstallTranslations(QCoreApplication& app, InterfaceLanguage language)

@@ -4,6 +4,7 @@
 #include "design_fields.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <string_view>
 
@@ -23,7 +24,16 @@ enum class InterfaceLanguage { Chinese, English };
 // any other language means English.
 InterfaceLanguage InterfaceLanguageFrom(const QString& language, const QString& lcAll,
                                         const QString& lcMessages, const QString& lang);
-// The same from this process's environment.
+// The same, where none of the four is set, from the desktop's interface
+// languages in order of preference (Windows' display language, as
+// QLocale::system().uiLanguages() gives it: "zh-CN", "en-US", ...): the
+// first decides, Chinese for any Chinese and English otherwise; none means
+// Chinese.
+InterfaceLanguage InterfaceLanguageFrom(const QString& language, const QString& lcAll,
+                                        const QString& lcMessages, const QString& lang,
+                                        const QStringList& uiLanguages);
+// The same from this process's environment, and on Windows from its
+// display language.
 InterfaceLanguage SystemInterfaceLanguage();
 
 // Installs the translations of the language into the application: Qt's
