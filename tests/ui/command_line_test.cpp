@@ -10,8 +10,11 @@
 #include <cerrno>
 #include <cstring>
 
+#ifdef Q_OS_UNIX
 #include <unistd.h>
+#endif
 
+#ifndef Q_OS_WIN
 namespace {
 
 // A display number with no X server behind it.
@@ -24,6 +27,7 @@ QString AbsentDisplay()
 }
 
 } // namespace
+#endif
 
 class CommandLineTest : public QObject {
     Q_OBJECT
@@ -43,8 +47,9 @@ void CommandLineTest::startUpFromTheShell_data()
     QTest::addColumn<QString>("output"); // "": a pipe read here, "/dev/full", or "closed"
 
     const QStringList noDisplay = {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=xcb"};
-    const QString usage = QStringLiteral(R"(^Usage: \S*ledbuck \[options\]\n(.|\n)*-h, --help(.|\n)*-v, --version)");
-    const QString version = QStringLiteral(R"(^ledbuck \d+\.\d+\.\d+\n$)");
+    const QString usage =
+        QStringLiteral(R"(^Usage: \S*ledbuck(\.exe)? \[options\]\r?\n(.|\n)*-h, --help(.|\n)*-v, --version)");
+    const QString version = QStringLiteral(R"(^ledbuck \d+\.\d+\.\d+\r?\n$)");
 
     QTest::newRow("--help") << QStringList{"--help"} << noDisplay << 0 << usage << "" << "";
     QTest::newRow("-h") << QStringList{"-h"} << noDisplay << 0 << usage << "" << "";
@@ -67,6 +72,7 @@ void CommandLineTest::startUpFromTheShell_data()
                                                    << "^ledbuck: write error: " + QString::fromLocal8Bit(strerror(ENOSPC)) + "$"
                                                    << "/dev/full";
     }
+#ifndef Q_OS_WIN // a closed output and X11's displays
     QTest::newRow("--version to a closed output") << QStringList{"--version"} << noDisplay << 3 << "^$"
                                                   << "^ledbuck: write error: " + QString::fromLocal8Bit(strerror(EBADF)) + "$"
                                                   << "closed";
@@ -81,6 +87,8 @@ void CommandLineTest::startUpFromTheShell_data()
     QTest::newRow("-display that is not there")
         << QStringList{"-display", AbsentDisplay()} << noDisplay << 1 << "^$"
         << "^ledbuck: cannot connect to the X display '" + AbsentDisplay() + "'$" << "";
+#endif
+    // Named without X11's words wherever the platform is not xcb.
     QTest::newRow("a platform that is not there")
         << QStringList{} << QStringList{"QT_QPA_PLATFORM=nosuchplatform"} << 1 << "^$"
         << "^ledbuck: cannot start the display platform 'nosuchplatform'$" << "";
@@ -106,9 +114,12 @@ void CommandLineTest::startUpFromTheShell()
     }
     QProcess ledbuck;
     ledbuck.setProcessEnvironment(env);
+#ifdef Q_OS_UNIX
     if (output == QLatin1String("closed"))
         ledbuck.setChildProcessModifier([] { ::close(STDOUT_FILENO); });
-    else if (!output.isEmpty())
+    else
+#endif
+    if (!output.isEmpty())
         ledbuck.setStandardOutputFile(output);
     ledbuck.start(QStringLiteral(LEDBUCK_EXE), arguments);
     QVERIFY(ledbuck.waitForFinished(30000));
