@@ -48,8 +48,8 @@ find_file(LEDBUCK_QTBASE_ZH_QM qtbase_zh_CN.qm PATHS /usr/share/qt6/translations
           REQUIRED DOC "Qt's Chinese translation (Debian's qt6-translations-l10n)")
 
 # Every date the packages carry is the release's: the newest entry of the
-# changelog, as seconds since 1970 (SOURCE_DATE_EPOCH).
-file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/changelog release_trailer LIMIT_COUNT 1 REGEX "^ -- ")
+# changelog (debian/changelog), as seconds since 1970 (SOURCE_DATE_EPOCH).
+file(STRINGS ${PROJECT_SOURCE_DIR}/debian/changelog release_trailer LIMIT_COUNT 1 REGEX "^ -- ")
 string(REGEX REPLACE "^ -- [^>]*>  ?" "" release_date "${release_trailer}")
 execute_process(COMMAND date -u -d "${release_date}" +%s OUTPUT_VARIABLE release_epoch
                 OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
