@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 namespace ledbuck::ui {
 
@@ -52,6 +53,14 @@ void PlaceFrame(QWidget& window, QPoint frameTopLeft, const QMargins& frame)
     const QScreen* screen = window.screen();
     const QRect kept = KeptInside(QRect(frameTopLeft, window.size().grownBy(frame)), AvailableArea(screen));
     window.setGeometry(QRect(kept.topLeft() + QPoint(frame.left(), frame.top()), window.size()));
+    KeepPlaced(window);
+}
+
+void KeepPlaced(QWidget& window)
+{
+    QWindow* handle = window.windowHandle();
+    if (handle && window.isWindow() && window.isVisible() && handle->geometry() != window.geometry())
+        handle->setGeometry(window.geometry());
 }
 
 } // namespace ledbuck::ui

@@ -38,4 +38,11 @@ QPoint CentredTopLeft(QSize outer, const QScreen* screen = nullptr);
 // area of the window's screen. The size stays as it is.
 void PlaceFrame(QWidget& window, QPoint frameTopLeft, const QMargins& frame);
 
+// Asks the window system again for a shown top-level window's client area
+// where the widget has it. The toolkit resizes a window at the place the
+// window manager last confirmed, so a resize that comes while a move is on
+// its way (a busy machine, a slow window manager) would take the window
+// back to where it was; nothing is asked when the two agree.
+void KeepPlaced(QWidget& window);
+
 } // namespace ledbuck::ui

@@ -48,9 +48,12 @@ namespace ledbuck::ui {
 namespace {
 
 // How often and how long to look for the window manager's frame: every
-// 25 ms for up to 2 s after the first showing.
+// 25 ms for up to 2 s after the first showing, until the same frame has been
+// read for 250 ms (a window manager still framing the window can report a
+// passing frame first).
 constexpr std::chrono::milliseconds kFramePollInterval{25};
 constexpr int kFramePollTries = 80;
+constexpr int kFrameSteadyTries = 10;
 
 QColor FixedColour(ColourRole role, const QPalette& palette)
 {
@@ -440,6 +443,7 @@ void CalculatorWindow::applyFit()
         }
         contents_->setGeometry(QRect(QPoint(0, 0), scaledExtent().expandedTo(scaled)));
         setFixedSize(scaled);
+        KeepPlaced(*this);
         return;
     }
     if (!scroller_) {
@@ -463,6 +467,7 @@ void CalculatorWindow::applyFit()
             client.setWidth(std::min(scaled.width() + bar, room.width()));
     }
     setFixedSize(client);
+    KeepPlaced(*this);
     scroller_->setGeometry(rect());
 }
 
@@ -515,16 +520,45 @@ bool CalculatorWindow::adoptRealFrame()
 }
 
 // The frame arrives from the window manager some time after the window is
-// mapped, with no event of its own: look for it a few times.
+// mapped, with no event of its own: look for it a few times, until it holds.
 void CalculatorWindow::watchForFrame()
 {
     auto* timer = new QTimer(this);
     timer->setInterval(kFramePollInterval);
-    connect(timer, &QTimer::timeout, this, [this, timer, tries = 0]() mutable {
-        if (adoptRealFrame() || ++tries >= kFramePollTries)
+    connect(timer, &QTimer::timeout, this, [this, timer, tries = 0, steady = 0, last = QMargins()]() mutable {
+        const bool known = adoptRealFrame();
+        steady = known && appliedFrame_ == last ? steady + 1 : 0;
+        last = appliedFrame_;
+        if (steady >= kFrameSteadyTries || ++tries >= kFramePollTries)
             timer->deleteLater();
     });
     timer->start();
+}
+
+// The window manager re-frames a window as it moves or resizes it (the
+// fit's new size included), and its frame as first read may have been a
+// passing one: look again once the events of the change are handled.
+void CalculatorWindow::followFrame()
+{
+    if (!shownOnce_ || frameCheckQueued_)
+        return;
+    frameCheckQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        frameCheckQueued_ = false;
+        adoptRealFrame();
+    });
+}
+
+void CalculatorWindow::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    followFrame();
+}
+
+void CalculatorWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    followFrame();
 }
 
 QPoint CalculatorWindow::screenOrigin() const

@@ -94,6 +94,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void build();
@@ -107,6 +109,7 @@ private:
     QString productName() const;
     bool adoptRealFrame();
     void watchForFrame();
+    void followFrame();
     QPoint screenOrigin() const;
 
     const WindowLayout& layout_;
@@ -148,6 +151,7 @@ private:
     std::optional<int> outerWidth_;
     QMargins appliedFrame_;
     bool shownOnce_ = false;
+    bool frameCheckQueued_ = false; // followFrame's look is on its way
 };
 
 } // namespace ledbuck::ui
