@@ -52,23 +52,27 @@ void WindowFitXvfbTest::enlargedFrameOnScreen()
     calc.SetOuterWidth(2355);
     calc.show();
     QVERIFY(QTest::qWaitForWindowExposed(&calc));
-    QTRY_VERIFY(!calc.windowHandle()->frameMargins().isNull()
-                && calc.outerFrame() == calc.windowHandle()->frameMargins());
+    const auto margins = [](const QMargins& m) {
+        return QStringLiteral("%1,%2,%3,%4").arg(m.left()).arg(m.top()).arg(m.right()).arg(m.bottom());
+    };
+    QTRY_VERIFY2(!calc.windowHandle()->frameMargins().isNull()
+                     && calc.outerFrame() == calc.windowHandle()->frameMargins(),
+                 qPrintable(QStringLiteral("window's frame %1, window manager's %2")
+                                .arg(margins(calc.outerFrame()), margins(calc.windowHandle()->frameMargins()))));
     // The frame as the window manager draws it; QWidget's own copy of the
     // frame can lag behind when the window manager re-frames a window.
     const auto frame = [&calc] { return calc.windowHandle()->frameGeometry(); };
     QTRY_COMPARE(frame().size(), QSize(157, 161));
     const QRect area = AvailableArea(calc.screen());
-    QVERIFY(area.contains(frame()));
+    const auto rect = [](const QRect& r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    QVERIFY2(area.contains(frame()), qPrintable(QStringLiteral("frame %1, area %2").arg(rect(frame()), rect(area))));
 
     SetTexts(calc, Texts(examples::kTypical));
     calc.calculate();
     QTRY_COMPARE(frame(), expected);
-    QVERIFY2(area.contains(frame()), qPrintable(QStringLiteral("area %1,%2 %3x%4")
-                                                                 .arg(area.x())
-                                                                 .arg(area.y())
-                                                                 .arg(area.width())
-                                                                 .arg(area.height())));
+    QVERIFY2(area.contains(frame()), qPrintable(QStringLiteral("frame %1, area %2").arg(rect(frame()), rect(area))));
 }
 
 QTEST_MAIN(WindowFitXvfbTest)
