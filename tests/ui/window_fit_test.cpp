@@ -5,6 +5,9 @@
 // completes a calculation and reports the frame rectangles, the scale of
 // the contents and the result labels that could not be read.
 #include "windows/calculator_window.h"
+#include "windows/help_dialog.h"
+#include "windows/operating_range_window.h"
+#include "windows/product_select_window.h"
 #include "windows/window_fit.h"
 #include "platform/twips.h"
 #include "platform/window_placement.h"
@@ -13,6 +16,7 @@
 #include "self_probe.h"
 
 #include <QApplication>
+#include <QChartView>
 #include <QDir>
 #include <QLabel>
 #include <QScreen>
@@ -107,6 +111,68 @@ int Probe(const char* product)
     return 0;
 }
 
+// The smallest plot of the operating range window that is still easy to
+// read, pixels.
+constexpr QSize kReadablePlot(360, 180);
+
+// In the probe for the other top-level windows: the "area", and the frames
+// of the "product selection", the "operating range" window of a completed
+// design, the "help" dialog opened with F1 there and the "calculator help"
+// opened with F1 in the enlarged calculator window; whether the operating
+// range window's contents "scroll", and its "small plots", those smaller
+// than kReadablePlot.
+int ProbeOtherWindows()
+{
+    ProductSelectWindow select([](const ProductWindow&) -> CalculatorWindow& { std::abort(); });
+    select.load();
+    select.show();
+    if (!QTest::qWaitForWindowExposed(&select))
+        return 2;
+    std::printf("area|%s\nproduct selection|%s\n", qPrintable(RectText(AvailableArea(select.screen()))),
+                qPrintable(RectText(select.frameGeometry())));
+    select.close();
+
+    const ProductWindow& product = *FindProductWindow("RQ4860");
+    DesignVariables record;
+    CalculatorWindow calc(LayoutOf(product), product, record);
+    calc.setMessagePresenter([](QWidget*, const QString&) {});
+    calc.SetOuterHeight(2415);
+    calc.SetOuterWidth(2355);
+    calc.show();
+    if (!QTest::qWaitForWindowExposed(&calc))
+        return 2;
+    SetTexts(calc, Texts(examples::kTypical));
+    calc.calculate();
+    calc.openOperatingRange();
+    OperatingRangeWindow* range = calc.operatingRangeWindow();
+    if (!range || !QTest::qWaitForWindowExposed(range))
+        return 2;
+    QStringList small;
+    for (const QChartView* plot : {range->timesPlot(), range->currentsPlot()})
+        if (plot->width() < kReadablePlot.width() || plot->height() < kReadablePlot.height())
+            small.append(plot->objectName());
+    std::printf("operating range|%s\nclient|%dx%d\nscroll|%d\nsmall plots|%s\n",
+                qPrintable(RectText(range->frameGeometry())), range->width(), range->height(),
+                range->findChild<QScrollArea*>() ? 1 : 0, qPrintable(small.join(u',')));
+
+    const auto help = [](QWidget& window) -> QString {
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window))
+            return QStringLiteral("not active");
+        QTest::keyClick(&window, Qt::Key_F1);
+        auto* dialog = window.findChild<HelpDialog*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!dialog || !QTest::qWaitForWindowExposed(dialog))
+            return QStringLiteral("none");
+        const QString frame = RectText(dialog->frameGeometry());
+        dialog->close();
+        return frame;
+    };
+    std::printf("help|%s\n", qPrintable(help(*range)));
+    range->close();
+    std::printf("calculator help|%s\n", qPrintable(help(calc)));
+    return 0;
+}
+
 QRect ParseRect(const QString& text)
 {
     const QStringList parts = text.split(QRegularExpression(QStringLiteral("[, x]")));
@@ -129,6 +195,8 @@ private Q_SLOTS:
     void onlyTheWindowEdgeCutsControls();
     void enlargedWindowStaysOnScreen_data();
     void enlargedWindowStaysOnScreen();
+    void otherWindowsStayOnScreen_data();
+    void otherWindowsStayOnScreen();
 };
 
 void WindowFitTest::keptInside_data()
@@ -330,10 +398,76 @@ void WindowFitTest::enlargedWindowStaysOnScreen()
     QCOMPARE(lines.value(QStringLiteral("rule box seen")), QStringLiteral("1"));
 }
 
+void WindowFitTest::otherWindowsStayOnScreen_data()
+{
+    QTest::addColumn<QSize>("screen"); // device pixels
+    QTest::addColumn<double>("scale"); // QT_SCALE_FACTOR
+    QTest::addColumn<bool>("scrolls"); // the operating range window's contents
+    // The operating range window opens at 1180 x 700 where that fits; its
+    // contents scroll only where even their smallest layout does not.
+    struct Case {
+        int width, height;
+        double scale;
+        bool scrolls;
+    };
+    const Case cases[] = {
+        {1024, 768, 1, false},    {1024, 768, 1.5, false},  {1024, 768, 2, true},
+        {1366, 768, 1, false},    {1366, 768, 1.5, false},  {1366, 768, 2, true},
+        {1920, 1080, 1, false},   {1920, 1080, 1.25, false}, {1920, 1080, 1.5, false},
+        {1920, 1080, 2, false},
+    };
+    for (const Case& c : cases)
+        QTest::addRow("%dx%d at %g", c.width, c.height, c.scale) << QSize(c.width, c.height) << c.scale << c.scrolls;
+}
+
+// The product selection, the operating range window and the help dialog
+// open whole on the screen's available area; the operating range window's
+// plots stay readable.
+void WindowFitTest::otherWindowsStayOnScreen()
+{
+    QFETCH(QSize, screen);
+    QFETCH(double, scale);
+    QFETCH(bool, scrolls);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString config = dir.filePath(QStringLiteral("screen.json"));
+    QFile file(config);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral(R"({"screens": [{"name": "probe", "x": 0, "y": 0, "width": %1, "height": %2}]})")
+                   .arg(screen.width())
+                   .arg(screen.height())
+                   .toUtf8());
+    file.close();
+
+    const QMap<QString, QString> lines = test::RunProbe(
+        {QStringLiteral("other windows")},
+        {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config},
+         {QStringLiteral("QT_SCALE_FACTOR"), QString::number(scale)}});
+    QVERIFY(!lines.isEmpty());
+    const QRect area = ParseRect(lines.value(QStringLiteral("area")));
+    QCOMPARE(area.size(), QSize(qRound(screen.width() / scale), qRound(screen.height() / scale)));
+    for (const char* window : {"product selection", "operating range", "help", "calculator help"}) {
+        const QString text = lines.value(QString::fromLatin1(window));
+        const QRect frame = ParseRect(text);
+        QVERIFY2(frame.isValid() && area.contains(frame), qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(window), text)));
+    }
+    // Its first size where the screen has room for it.
+    const QRect range = ParseRect(lines.value(QStringLiteral("operating range")));
+    const bool firstSize = lines.value(QStringLiteral("client")) == QLatin1String("1180x700");
+    QVERIFY(firstSize || range.width() == area.width() || range.height() == area.height());
+    if (area.width() >= 1280 && area.height() >= 720)
+        QVERIFY(firstSize);
+    QCOMPARE(lines.value(QStringLiteral("scroll")) == QLatin1String("1"), scrolls);
+    QCOMPARE(lines.value(QStringLiteral("small plots")), QString());
+}
+
 int main(int argc, char** argv)
 {
     if (argc == 3 && test::IsProbe(argc, argv)) {
         QApplication app(argc, argv);
+        if (std::strcmp(argv[2], "other windows") == 0)
+            return ProbeOtherWindows();
         return Probe(argv[2]);
     }
     QApplication app(argc, argv);

@@ -5,6 +5,8 @@
 #include "frequency_search.h"
 #include "record_export.h"
 #include "platform/language.h"
+#include "platform/window_placement.h"
+#include "windows/window_keys.h"
 #include "records/record_file.h"
 #include "value_text.h"
 
@@ -27,13 +29,17 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStandardPaths>
 #include <QTableWidget>
+#include <QTimer>
 #include <QValueAxis>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 
 namespace ledbuck::ui {
@@ -47,11 +53,21 @@ constexpr int kShownDigits = 4;
 constexpr int kSignificantDigitsOfVinMin = 6;
 // Grid lines of a plot's value axis, before rounding its range to them.
 constexpr int kValueTicks = 5;
-constexpr int kPlotMinimumWidth = 480;
-constexpr int kPlotMinimumHeight = 250;
+// The smallest plot, pixels, that still shows its axes' labels, its legend
+// and curves that can be told apart.
+constexpr int kPlotMinimumWidth = 360;
+constexpr int kPlotMinimumHeight = 180;
+// Digits an input box shows whole however small the window is made.
+constexpr int kInputMinimumDigits = 8;
 // The window's first size, pixels: room for the table's 17 rows and both
-// plots, within a 1366 x 768 screen.
+// plots. Where a screen's available area is smaller the window opens as
+// large as the area allows, and where even its smallest layout does not fit
+// its contents scroll.
 constexpr QSize kFirstSize(1180, 700);
+// How often and how long to look for the window manager's frame after the
+// first showing: every 25 ms for up to 2 s.
+constexpr std::chrono::milliseconds kFramePollInterval{25};
+constexpr int kFramePollTries = 80;
 // Pixels above and below a table row's text.
 constexpr int kRowPadding = 4;
 // The failing part of the range, under the curves.
@@ -298,6 +314,7 @@ OperatingRangeWindow::OperatingRangeWindow(QWidget* parent) : QWidget(parent, Qt
         edit->setObjectName(QLatin1String(row.objectName));
         const QString caption = RangeTexts::tr(row.caption);
         edit->setAccessibleName(caption);
+        edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('0')) * kInputMinimumDigits);
         form->addRow(caption, edit);
         inputs_[static_cast<std::size_t>(row.role)] = edit;
         connect(edit, &QLineEdit::textChanged, this, &OperatingRangeWindow::update);
@@ -364,9 +381,18 @@ OperatingRangeWindow::OperatingRangeWindow(QWidget* parent) : QWidget(parent, Qt
     buttons->addWidget(copy);
     buttons->addWidget(copyPicture);
     buttons->addWidget(save);
-    auto* outer = new QVBoxLayout(this);
+    // The contents lie on a widget of their own, so that on a small screen
+    // they can go into a scroll area (fitScreen).
+    // Their margins stay those of a window's layout.
+    auto* whole = new QVBoxLayout(this);
+    contents_ = new QWidget(this);
+    contents_->setObjectName(QStringLiteral("Contents"));
+    auto* outer = new QVBoxLayout(contents_);
+    outer->setContentsMargins(whole->contentsMargins());
     outer->addLayout(columns, 1);
     outer->addLayout(buttons);
+    whole->setContentsMargins(QMargins());
+    whole->addWidget(contents_);
 
     // Tab order: the inputs, the warnings, the table, the plots, the buttons.
     QWidget* previous = inputs_.back();
@@ -374,8 +400,73 @@ OperatingRangeWindow::OperatingRangeWindow(QWidget* parent) : QWidget(parent, Qt
         setTabOrder(previous, next);
         previous = next;
     }
+    AddHelpKey(*this);
     resize(kFirstSize);
     update();
+}
+
+void OperatingRangeWindow::showEvent(QShowEvent* event)
+{
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        if (QWindow* handle = windowHandle())
+            connect(handle, &QWindow::screenChanged, this, [this] { fitScreen(false); });
+        fitScreen(true);
+        watchForFrame();
+    }
+    QWidget::showEvent(event);
+}
+
+// The window was fitted with an estimate of the frame: once the window
+// manager has framed it, it is fitted again with the real one.
+void OperatingRangeWindow::watchForFrame()
+{
+    auto* timer = new QTimer(this);
+    timer->setInterval(kFramePollInterval);
+    connect(timer, &QTimer::timeout, this, [this, timer, tries = 0]() mutable {
+        const QWindow* handle = windowHandle();
+        const bool framed = handle && !handle->frameMargins().isNull();
+        if (framed)
+            fitScreen(false);
+        if (framed || ++tries >= kFramePollTries)
+            timer->deleteLater();
+    });
+    timer->start();
+}
+
+// The contents scroll where the screen's available area has no room for
+// their smallest layout. At first the window takes its first size, as far
+// as the area has room for it: where that is less, it goes to the middle of
+// the area, else where the window manager puts it. Later it only becomes
+// smaller where the area does, and is moved inside the area when it is not.
+void OperatingRangeWindow::fitScreen(bool first)
+{
+    const QRect area = AvailableArea(screen());
+    if (area.isEmpty())
+        return;
+    const QWindow* handle = windowHandle();
+    const QMargins frame = handle && !handle->frameMargins().isNull() ? handle->frameMargins() : EstimatedWindowFrame();
+    const QSize room = area.size().shrunkBy(frame);
+    const QSize smallest = contents_->minimumSizeHint();
+    const bool scrolls = smallest.width() > room.width() || smallest.height() > room.height();
+    if (scrolls && !scroller_) {
+        scroller_ = new QScrollArea(this);
+        scroller_->setObjectName(QStringLiteral("ContentsScroller"));
+        scroller_->setFrameShape(QFrame::NoFrame);
+        scroller_->setFocusPolicy(Qt::NoFocus);
+        scroller_->setWidgetResizable(true);
+        delete layout()->replaceWidget(contents_, scroller_); // the item that held contents_
+        scroller_->setWidget(contents_);
+    }
+    if (scrolls)
+        setMinimumSize(smallest.boundedTo(room));
+    const QSize wanted = (first ? kFirstSize : size()).boundedTo(room).expandedTo(minimumSize());
+    if (wanted != size())
+        resize(wanted);
+    if (first && wanted != kFirstSize)
+        PlaceFrame(*this, CentredTopLeft(wanted.grownBy(frame), screen()), frame);
+    else if (!first && !area.contains(frameGeometry()))
+        PlaceFrame(*this, frameGeometry().topLeft(), frame);
 }
 
 QLineEdit* OperatingRangeWindow::input(EnvelopeInputRole role) const { return inputs_[static_cast<std::size_t>(role)]; }

@@ -14,6 +14,7 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class QChartView;
+class QScrollArea;
 
 namespace ledbuck::ui {
 
@@ -26,6 +27,8 @@ inline constexpr std::size_t kEnvelopeInputCount = 5;
 // (on-time and off-time with their minimums and the failing part of the
 // range shaded; inductor ripple, peak and input-capacitor RMS current). It
 // works the envelope out again whenever an input or the design changes.
+// It opens whole on its screen's available area, its contents scrolling
+// where even their smallest layout is too large; F1 opens the help dialog.
 class OperatingRangeWindow : public QWidget {
     Q_OBJECT
 
@@ -61,7 +64,12 @@ public:
     void copyPicture() const;
     void savePoints();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void fitScreen(bool first);
+    void watchForFrame();
     void update();
     void showEnvelope(const EnvelopeDesign& design, const OperatingEnvelope& envelope);
     void showError(const QString& text);
@@ -75,6 +83,9 @@ private:
     QLabel* warnings_ = nullptr;
     QChartView* timesPlot_ = nullptr;
     QChartView* currentsPlot_ = nullptr;
+    QWidget* contents_ = nullptr;
+    QScrollArea* scroller_ = nullptr; // made where the screen is too small for the contents
+    bool shownOnce_ = false;
 };
 
 } // namespace ledbuck::ui
