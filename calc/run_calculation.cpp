@@ -108,7 +108,7 @@ private:
 // against null under the sanitizers.
 constexpr std::size_t kNoField = kDesignFields.size();
 
-struct LineSpec {
+struct LineFormat {
     std::size_t field = kNoField;
     PaddedPrefix prefix;
     PaddedUnit unit;
@@ -122,27 +122,27 @@ constexpr std::size_t FieldIndexAt(ResultLabel label)
     return kNoField;
 }
 
-constexpr auto kLabelSpecs = [] {
-    std::array<LineSpec, kResultLabelCount> specs{};
+constexpr auto kLabelFormats = [] {
+    std::array<LineFormat, kResultLabelCount> formats{};
     for (int i = 0; i < kResultLabelCount; ++i) {
         const std::size_t f = FieldIndexAt(static_cast<ResultLabel>(i));
         if (f != kNoField)
-            specs[static_cast<std::size_t>(i)] = {f, PaddedPrefix(kDesignFields[f].caption.text),
+            formats[static_cast<std::size_t>(i)] = {f, PaddedPrefix(kDesignFields[f].caption.text),
                                                   PaddedUnit(kDesignFields[f].shownUnit)};
     }
-    return specs;
+    return formats;
 }();
 
-constexpr auto kRecordSpecs = [] {
-    std::array<LineSpec, kRecordLines.size()> specs{};
+constexpr auto kRecordFormats = [] {
+    std::array<LineFormat, kRecordLines.size()> formats{};
     for (std::size_t i = 0; i < kRecordLines.size(); ++i) {
         const RecordLineSpec& line = kRecordLines[i];
         const std::size_t f = line.target ? kNoField : FieldIndex(line.fieldKey);
         const std::string_view unit = f != kNoField ? kDesignFields[f].shownUnit
                                                     : kTargetFields[static_cast<std::size_t>(*line.target)].shownUnit;
-        specs[i] = {f, PaddedPrefix(line.prefix), PaddedUnit(unit)};
+        formats[i] = {f, PaddedPrefix(line.prefix), PaddedUnit(unit)};
     }
-    return specs;
+    return formats;
 }();
 
 constexpr PaddedUnit kNoText{};
@@ -205,29 +205,29 @@ RunReport RunCalculation(CalculatorView& view, Clock& clock, DesignVariables& dv
     LineText text;
     for (int i = 0; i < kResultLabelCount; ++i) {
         const auto label = static_cast<ResultLabel>(i);
-        const LineSpec& spec = kLabelSpecs[static_cast<std::size_t>(i)];
-        if (spec.field == kNoField) {
+        const LineFormat& format = kLabelFormats[static_cast<std::size_t>(i)];
+        if (format.field == kNoField) {
             view.SetLabelCaption(label, text.Timestamp(kNoText, clock.Now(), kNoText));
             continue;
         }
-        const DesignField& field = kDesignFields[spec.field];
+        const DesignField& field = kDesignFields[format.field];
         const double value = ShownValue(field, design);
         if (!std::isfinite(value)) {
             report.end = RunEnd::DisplayFailed;
             report.label = label;
             return report;
         }
-        view.SetLabelCaption(label, text.Value(spec.prefix, field.caption.disambiguation, value, spec.unit));
+        view.SetLabelCaption(label, text.Value(format.prefix, field.caption.disambiguation, value, format.unit));
     }
 
     // The record; its timestamp is a second reading of the clock.
     view.AppendRecordLine(text.Timestamp(kDatedMark, clock.Now(), kDatedMark));
     const double targets[] = {design.targets.vin, design.targets.vled, design.targets.iled};
     for (std::size_t i = 0; i < kRecordLines.size(); ++i) {
-        const LineSpec& spec = kRecordSpecs[i];
-        const double value = spec.field != kNoField ? ShownValue(kDesignFields[spec.field], design)
+        const LineFormat& format = kRecordFormats[i];
+        const double value = format.field != kNoField ? ShownValue(kDesignFields[format.field], design)
                                                     : targets[static_cast<std::size_t>(*kRecordLines[i].target)];
-        view.AppendRecordLine(text.Value(spec.prefix, {}, value, spec.unit));
+        view.AppendRecordLine(text.Value(format.prefix, {}, value, format.unit));
     }
     view.AppendRecordLine({});
 

@@ -476,8 +476,8 @@ void CalculatorWindow::applyFit()
 QSize CalculatorWindow::scaledExtent() const
 {
     QSize extent = ScaledTwipsRect(0, 0, layout_.clientWidth, layout_.clientHeight, scale_).size();
-    for (const auto& [widget, spec] : placed_)
-        if (spec->parent == Parent::Window)
+    for (const auto& [widget, control] : placed_)
+        if (control->parent == Parent::Window)
             extent = extent.expandedTo(QSize(widget->geometry().right() + 1, widget->geometry().bottom() + 1));
     return extent;
 }
@@ -487,10 +487,10 @@ void CalculatorWindow::scaleContents(double scale)
     scale_ = scale;
     const QFont dialog = ScaledFont(FontFor(FontStyle::Dialog), scale);
     setFont(dialog);
-    for (const auto& [widget, spec] : placed_) {
-        widget->setGeometry(ScaledTwipsRect(spec->left, spec->top, spec->width, spec->height, scale));
-        if (spec->font != FontStyle::Dialog || spec->parent == Parent::Picture)
-            widget->setFont(ScaledFont(FontFor(spec->font), scale));
+    for (const auto& [widget, control] : placed_) {
+        widget->setGeometry(ScaledTwipsRect(control->left, control->top, control->width, control->height, scale));
+        if (control->font != FontStyle::Dialog || control->parent == Parent::Picture)
+            widget->setFont(ScaledFont(FontFor(control->font), scale));
     }
     picture_->setScale(scale);
     aids_->place(scale);
