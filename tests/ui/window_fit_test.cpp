@@ -42,6 +42,30 @@ QString RectText(const QRect& r)
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
+// Runs this test's probe (its one argument) on an offscreen screen of the
+// given size in device pixels, at the given scale factor; empty when the
+// probe could not run. The screen file lies in the working folder, named
+// relative to it: the platform's arguments are separated by colons, so a
+// Windows drive letter ("C:/...") would cut the file's name short and the
+// probe would have no screen.
+QMap<QString, QString> ProbeOnScreen(const QString& argument, QSize screen, double scale)
+{
+    QTemporaryDir dir(QStringLiteral("window-fit-XXXXXX"));
+    if (!dir.isValid())
+        return {};
+    const QString config = QDir::current().relativeFilePath(dir.filePath(QStringLiteral("screen.json")));
+    QFile file(config);
+    if (config.contains(u':') || !file.open(QIODevice::WriteOnly))
+        return {};
+    file.write(QStringLiteral(R"({"screens": [{"name": "probe", "x": 0, "y": 0, "width": %1, "height": %2}]})")
+                   .arg(screen.width())
+                   .arg(screen.height())
+                   .toUtf8());
+    file.close();
+    return test::RunProbe({argument}, {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config},
+                                       {QStringLiteral("QT_SCALE_FACTOR"), QString::number(scale)}});
+}
+
 // The result labels that do not show whole in the enlarged window, or
 // whose text is wider than the label: of those that show whole in the
 // window at full size, each must lie inside the screen's available area
@@ -359,24 +383,7 @@ void WindowFitTest::enlargedWindowStaysOnScreen()
     QFETCH(QRect, expected);
     QFETCH(QString, contents);
 
-    // In the working folder, named relative to it: the platform's arguments
-    // are separated by colons, so a Windows drive letter ("C:/...") would cut
-    // the file's name short and the probe would have no screen.
-    QTemporaryDir dir(QStringLiteral("window-fit-XXXXXX"));
-    QVERIFY(dir.isValid());
-    const QString config = QDir::current().relativeFilePath(dir.filePath(QStringLiteral("screen.json")));
-    QVERIFY2(!config.contains(u':'), qPrintable(config));
-    QFile file(config);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QStringLiteral(R"({"screens": [{"name": "probe", "x": 0, "y": 0, "width": %1, "height": %2}]})")
-                   .arg(screen.width())
-                   .arg(screen.height())
-                   .toUtf8());
-    file.close();
-
-    const QMap<QString, QString> lines = test::RunProbe(
-        {product}, {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config},
-                    {QStringLiteral("QT_SCALE_FACTOR"), QString::number(scale)}});
+    const QMap<QString, QString> lines = ProbeOnScreen(product, screen, scale);
     QVERIFY(!lines.isEmpty());
     QMap<QString, QRect> rects;
     for (const char* key : {"area", "compact", "expanded"})
@@ -429,21 +436,7 @@ void WindowFitTest::otherWindowsStayOnScreen()
     QFETCH(double, scale);
     QFETCH(bool, scrolls);
 
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString config = dir.filePath(QStringLiteral("screen.json"));
-    QFile file(config);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QStringLiteral(R"({"screens": [{"name": "probe", "x": 0, "y": 0, "width": %1, "height": %2}]})")
-                   .arg(screen.width())
-                   .arg(screen.height())
-                   .toUtf8());
-    file.close();
-
-    const QMap<QString, QString> lines = test::RunProbe(
-        {QStringLiteral("other windows")},
-        {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config},
-         {QStringLiteral("QT_SCALE_FACTOR"), QString::number(scale)}});
+    const QMap<QString, QString> lines = ProbeOnScreen(QStringLiteral("other windows"), screen, scale);
     QVERIFY(!lines.isEmpty());
     const QRect area = ParseRect(lines.value(QStringLiteral("area")));
     QCOMPARE(area.size(), QSize(qRound(screen.width() / scale), qRound(screen.height() / scale)));
