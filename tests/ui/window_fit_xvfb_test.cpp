@@ -1,6 +1,7 @@
-// The enlarged calculator windows on a real X display with openbox, whose
-// screen size and scale factor the test's environment sets: the frame the
-// window manager draws lies where the expected rectangle says, wholly on
+// The calculator windows on a real X display with openbox, whose screen
+// size and scale factor the test's environment sets: the compact window
+// opens centred on the screen, and the frame the window manager draws
+// around the enlarged one lies where the expected rectangle says, wholly on
 // the screen. Run through tests/e2e/with-xvfb with XVFB_SCREEN set.
 #include "windows/calculator_window.h"
 #include "platform/window_placement.h"
@@ -8,9 +9,12 @@
 #include "calculator_windows.h"
 
 #include <QApplication>
+#include <QPoint>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
+
+#include <cstdlib>
 
 using namespace ledbuck;
 using namespace ledbuck::ui;
@@ -67,7 +71,15 @@ void WindowFitXvfbTest::enlargedFrameOnScreen()
     const auto rect = [](const QRect& r) {
         return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
     };
-    QVERIFY2(area.contains(frame()), qPrintable(QStringLiteral("frame %1, area %2").arg(rect(frame()), rect(area))));
+    // Centred, up to the difference between the frame as estimated before
+    // the window manager framed the window and the frame it drew; the
+    // toolkit's position can pass through the frame's origin meanwhile.
+    constexpr int kCentringTolerance = 16; // pixels
+    const auto centred = [&] {
+        const QPoint off = frame().center() - area.center();
+        return std::abs(off.x()) <= kCentringTolerance && std::abs(off.y()) <= kCentringTolerance;
+    };
+    QTRY_VERIFY2(centred(), qPrintable(QStringLiteral("frame %1, area %2").arg(rect(frame()), rect(area))));
 
     SetTexts(calc, Texts(examples::kTypical));
     calc.calculate();

@@ -48,9 +48,9 @@ namespace ledbuck::ui {
 namespace {
 
 // How often and how long to look for the window manager's frame: every
-// 25 ms for up to 2 s after the first showing, until the same frame has been
-// read for 250 ms (a window manager still framing the window can report a
-// passing frame first).
+// 25 ms for up to 2 s after the first showing, until the same frame and the
+// window's own place have been read for 250 ms (a window manager still
+// framing the window can report a passing frame or place first).
 constexpr std::chrono::milliseconds kFramePollInterval{25};
 constexpr int kFramePollTries = 80;
 constexpr int kFrameSteadyTries = 10;
@@ -350,14 +350,23 @@ void CalculatorWindow::SetOuterWidth(int twips)
 // The frame is kept inside the screen's available area.
 void CalculatorWindow::SetOuterTop(int twips)
 {
-    const int frameLeft = geometry().x() - appliedFrame_.left();
-    PlaceFrame(*this, {frameLeft, screenOrigin().y() + TwipsToPixels(twips)}, appliedFrame_);
+    const int frameLeft = clientTopLeft().x() - appliedFrame_.left();
+    placeFrame({frameLeft, screenOrigin().y() + TwipsToPixels(twips)});
 }
 
 void CalculatorWindow::SetOuterLeft(int twips)
 {
-    const int frameTop = geometry().y() - appliedFrame_.top();
-    PlaceFrame(*this, {screenOrigin().x() + TwipsToPixels(twips), frameTop}, appliedFrame_);
+    const int frameTop = clientTopLeft().y() - appliedFrame_.top();
+    placeFrame({screenOrigin().x() + TwipsToPixels(twips), frameTop});
+}
+
+QPoint CalculatorWindow::clientTopLeft() const { return placedClient_.value_or(geometry().topLeft()); }
+
+void CalculatorWindow::placeFrame(QPoint frameTopLeft)
+{
+    PlaceFrame(*this, frameTopLeft, appliedFrame_);
+    if (placedClient_)
+        placedClient_ = geometry().topLeft();
 }
 
 void CalculatorWindow::ShowMessage(const std::string& text) { presenter_(this, ShownMessage(text)); }
@@ -510,11 +519,15 @@ bool CalculatorWindow::adoptRealFrame()
     if (real.isNull())
         return false;
     if (real != appliedFrame_) {
-        const QPoint frameTopLeft = geometry().topLeft() - QPoint(real.left(), real.top());
+        const QPoint frameTopLeft = clientTopLeft() - QPoint(real.left(), real.top());
         appliedFrame_ = real;
         if (outerHeight_ || outerWidth_)
             applyOuterSize();
-        PlaceFrame(*this, frameTopLeft, appliedFrame_);
+        placeFrame(frameTopLeft);
+    } else if (placedClient_ && geometry().topLeft() != *placedClient_) {
+        // Moved while the window manager framed it, not by the user: back
+        // to where this window put itself.
+        placeFrame(*placedClient_ - QPoint(real.left(), real.top()));
     }
     return true;
 }
@@ -527,10 +540,13 @@ void CalculatorWindow::watchForFrame()
     timer->setInterval(kFramePollInterval);
     connect(timer, &QTimer::timeout, this, [this, timer, tries = 0, steady = 0, last = QMargins()]() mutable {
         const bool known = adoptRealFrame();
-        steady = known && appliedFrame_ == last ? steady + 1 : 0;
+        const bool inPlace = !placedClient_ || geometry().topLeft() == *placedClient_;
+        steady = known && inPlace && appliedFrame_ == last ? steady + 1 : 0;
         last = appliedFrame_;
-        if (steady >= kFrameSteadyTries || ++tries >= kFramePollTries)
+        if (steady >= kFrameSteadyTries || ++tries >= kFramePollTries) {
+            placedClient_.reset();
             timer->deleteLater();
+        }
     });
     timer->start();
 }
@@ -647,9 +663,11 @@ void CalculatorWindow::showEvent(QShowEvent* event)
     if (!shownOnce_) {
         shownOnce_ = true;
         PlaceFrame(*this, CentredTopLeft(size().grownBy(appliedFrame_), screen()), appliedFrame_);
+        placedClient_ = geometry().topLeft();
     }
     QWidget::showEvent(event);
-    if (!adoptRealFrame())
+    const bool frameKnown = adoptRealFrame();
+    if (placedClient_ || !frameKnown)
         watchForFrame();
 }
 

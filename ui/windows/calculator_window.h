@@ -108,6 +108,8 @@ private:
     void applyTabOrder();
     QString productName() const;
     bool adoptRealFrame();
+    QPoint clientTopLeft() const;
+    void placeFrame(QPoint frameTopLeft);
     void watchForFrame();
     void followFrame();
     QPoint screenOrigin() const;
@@ -152,6 +154,13 @@ private:
     QMargins appliedFrame_;
     bool shownOnce_ = false;
     bool frameCheckQueued_ = false; // followFrame's look is on its way
+    // Where this window put its client area, from its first showing until
+    // the window manager's frame and place hold. Meanwhile the toolkit's
+    // position can read as the frame's origin (0, 0) for a moment while the
+    // window manager reparents the window, and a placement taken from that
+    // moves the window into the screen's corner; a window manager can also
+    // place a new window by its own rules.
+    std::optional<QPoint> placedClient_;
 };
 
 } // namespace ledbuck::ui
