@@ -31,10 +31,12 @@ public:
     enum class Member { Absent, Valid, Invalid };
 
     bool topIsObject = false;
+    // The product and texts point into the line where the plain reading
+    // took them, else into the copies below, which the parser's events fill.
     Member product = Member::Absent;
-    std::string productName;
+    std::string_view productName;
     Member texts = Member::Absent;
-    std::array<std::string, 4> textValues;
+    std::array<std::string_view, 4> textValues;
     std::size_t textCount = 0;
     EnvelopeRequestReader envelope; // present() when the request has one
 
@@ -75,10 +77,13 @@ public:
             return true;
         if (depth_ == 1 && key_ == Key::Product) {
             product = Member::Valid;
-            productName = value;
+            productCopy_ = value;
+            productName = productCopy_;
         } else if (InTextsArray()) {
-            if (textCount < textValues.size())
-                textValues[textCount] = value;
+            if (textCount < textValues.size()) {
+                textCopies_[textCount] = value;
+                textValues[textCount] = textCopies_[textCount];
+            }
             ++textCount;
         } else {
             return OtherValue();
@@ -161,6 +166,9 @@ public:
 
 private:
     enum class Key { Product, Texts, Envelope, Other };
+
+    std::string productCopy_;
+    std::array<std::string, 4> textCopies_;
 
     void Reset()
     {
@@ -337,7 +345,7 @@ private:
 // JSON members of the answer.
 class AnswerView final : public CalculatorView {
 public:
-    std::array<std::string, 4> texts;
+    std::array<std::string_view, 4> texts; // valid while the request's line is
     TextBuffer labels;  // "Label2":"...",... as written
     TextBuffer records; // "...",... as appended
     std::optional<std::string> message;
@@ -578,12 +586,8 @@ struct LineRunner {
             return AppendErrorAnswer(out, "\"texts\" must be an array of 3 or 4 strings");
 
         view.Reset();
-        for (std::size_t i = 0; i < view.texts.size(); ++i) {
-            if (i < request.textCount)
-                view.texts[i].swap(request.textValues[i]);
-            else
-                view.texts[i].clear();
-        }
+        for (std::size_t i = 0; i < view.texts.size(); ++i)
+            view.texts[i] = i < request.textCount ? request.textValues[i] : std::string_view();
         DesignVariables dv;
         const RunReport report = RunCalculation(view, clock, dv, *window);
         AppendRunAnswer(out, report, view, *window, request.envelope);
