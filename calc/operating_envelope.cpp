@@ -32,7 +32,7 @@ EnvelopeError Check(const EnvelopeDesign& d, const EnvelopeInputs& in)
 {
     if (!PositiveFinite(d.switchingFrequencyHz) || !PositiveFinite(d.outputCapacitanceF)
         || !PositiveFinite(d.inductorH) || !PositiveFinite(d.senseResistorOhm) || !std::isfinite(d.vledV)
-        || !PositiveFinite(d.iledA) || !std::isfinite(d.vinMaxV))
+        || !PositiveFinite(d.iledA) || !std::isfinite(d.vinMaxV) || !(DutyCycle(d.vledV, d.vinMaxV) < 1))
         return EnvelopeError::Design;
     if (!(std::isfinite(in.vinMinV) && in.vinMinV > 0 && in.vinMinV <= d.vinMaxV))
         return EnvelopeError::VinMin;
@@ -113,11 +113,15 @@ EnvelopePoint EnvelopePointAt(const EnvelopeDesign& d, double vinV)
     EnvelopePoint p{};
     p.vinV = vinV;
     p.duty = DutyCycle(d.vledV, vinV);
+    if (p.inDropout())
+        return p;
+    const double offTime = (1 - p.duty) / d.switchingFrequencyHz;
+    const double ripple = d.vledV * offTime / d.inductorH;
     p.onTimeS = p.duty / d.switchingFrequencyHz;
-    p.offTimeS = (1 - p.duty) / d.switchingFrequencyHz;
-    p.rippleA = d.vledV * p.offTimeS / d.inductorH;
-    p.peakCurrentA = d.iledA + p.rippleA / 2;
-    p.inductorRmsA = std::sqrt(d.iledA * d.iledA + p.rippleA * p.rippleA / kTriangleRmsDivisor);
+    p.offTimeS = offTime;
+    p.rippleA = ripple;
+    p.peakCurrentA = d.iledA + ripple / 2;
+    p.inductorRmsA = std::sqrt(d.iledA * d.iledA + ripple * ripple / kTriangleRmsDivisor);
     p.inputCapacitorRmsA = InputCapacitorRms(d.iledA, p.duty);
     return p;
 }
@@ -144,12 +148,14 @@ EnvelopeResult ComputeOperatingEnvelope(const EnvelopeDesign& d, const EnvelopeI
 
     e.dutyAtVinMin = low.duty;
     e.dutyAtVinMax = high.duty;
-    e.onTimeAtVinMaxS = high.onTimeS;
+    // A completed design steps down at Vin max, so the highest point is never
+    // in dropout; the lowest may be.
+    e.onTimeAtVinMaxS = *high.onTimeS;
     e.offTimeAtVinMinS = low.offTimeS;
     e.rippleAtVinMinA = low.rippleA;
-    e.rippleAtVinMaxA = high.rippleA;
-    e.peakCurrentMaxA = high.peakCurrentA;
-    e.inductorRmsMaxA = high.inductorRmsA;
+    e.rippleAtVinMaxA = *high.rippleA;
+    e.peakCurrentMaxA = *high.peakCurrentA;
+    e.inductorRmsMaxA = *high.inductorRmsA;
 
     // The duty falls as the input voltage rises: the range holds the duties
     // from the one at Vin max up to the one at Vin min.
@@ -174,7 +180,7 @@ EnvelopeResult ComputeOperatingEnvelope(const EnvelopeDesign& d, const EnvelopeI
     }
 
     if (in.ledDynamicResistanceOhm)
-        e.ledRippleA = LedRipple(high.rippleA, f, d.outputCapacitanceF, in.coutEsrOhm, *in.ledDynamicResistanceOhm);
+        e.ledRippleA = LedRipple(e.rippleAtVinMaxA, f, d.outputCapacitanceF, in.coutEsrOhm, *in.ledDynamicResistanceOhm);
 
     if (in.senseResistorTolerancePercent && in.senseThresholdTolerancePercent) {
         const double tR = *in.senseResistorTolerancePercent / kPercent;
@@ -186,9 +192,9 @@ EnvelopeResult ComputeOperatingEnvelope(const EnvelopeDesign& d, const EnvelopeI
 
     if (low.duty >= 1)
         e.warnings.push_back(EnvelopeWarning::DropoutAtVinMin);
-    else if (low.offTimeS < kMinOffTime)
+    else if (*low.offTimeS < kMinOffTime)
         e.warnings.push_back(EnvelopeWarning::OffTimeBelowMinimumAtVinMin);
-    if (high.onTimeS < kMinOnTime)
+    if (e.onTimeAtVinMaxS < kMinOnTime)
         e.warnings.push_back(EnvelopeWarning::OnTimeBelowMinimumAtVinMax);
     if (!e.rangeFrequencyHz)
         e.warnings.push_back(EnvelopeWarning::NoFrequencyForRange);

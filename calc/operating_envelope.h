@@ -36,16 +36,20 @@ struct EnvelopeInputs {
     std::optional<double> senseThresholdTolerancePercent = std::nullopt; // 0 to 50; the current range needs both
 };
 
-// The switch at one input voltage.
+// The switch at one input voltage. At a duty of 1 or more the converter is
+// in dropout: the switch stays on, there is no switching cycle, and every
+// quantity of the cycle is none; only the input voltage and the duty remain.
 struct EnvelopePoint {
     double vinV;
     double duty;                              // (VLED + 0.75) / (vin + 0.5)
-    double onTimeS;                           // duty / f
-    double offTimeS;                          // (1 - duty) / f
-    double rippleA;                           // peak-to-peak, VLED x off-time / L
-    double peakCurrentA;                      // Iled + ripple / 2
-    double inductorRmsA;                      // sqrt(Iled^2 + ripple^2 / 12)
+    std::optional<double> onTimeS;            // duty / f
+    std::optional<double> offTimeS;           // (1 - duty) / f
+    std::optional<double> rippleA;            // peak-to-peak, VLED x off-time / L
+    std::optional<double> peakCurrentA;       // Iled + ripple / 2
+    std::optional<double> inductorRmsA;       // sqrt(Iled^2 + ripple^2 / 12)
     std::optional<double> inputCapacitorRmsA; // Iled sqrt(D (1 - D)); none with D outside 0..1
+
+    bool inDropout() const { return duty >= 1; }
 };
 
 inline constexpr std::size_t kEnvelopePointCount = 21;
@@ -63,8 +67,8 @@ struct OperatingEnvelope {
     double dutyAtVinMin;
     double dutyAtVinMax;
     double onTimeAtVinMaxS;
-    double offTimeAtVinMinS;
-    double rippleAtVinMinA;
+    std::optional<double> offTimeAtVinMinS; // none in dropout at Vin min
+    std::optional<double> rippleAtVinMinA;  // likewise
     double rippleAtVinMaxA;
     double peakCurrentMaxA;  // at Vin max, where the off-time and so the ripple is largest
     double inductorRmsMaxA;  // likewise

@@ -71,8 +71,11 @@ struct EnvelopeCase {
     const char* name;
     double vin, vled, iled, vinMin;
     // Expected, as worked out by hand.
-    double dutyAtVinMin, offTimeAtVinMinS, onTimeAtVinMaxS, rippleAtVinMinA, rippleAtVinMaxA;
-    double peakCurrentMaxA, inductorRmsMaxA;
+    double dutyAtVinMin;
+    std::optional<double> offTimeAtVinMinS; // none in dropout
+    double onTimeAtVinMaxS;
+    std::optional<double> rippleAtVinMinA; // likewise
+    double rippleAtVinMaxA, peakCurrentMaxA, inductorRmsMaxA;
     std::optional<double> inputCapacitorRmsMaxA, vinMinForOffTimeV, rangeFrequencyHz, rangeInductorE12H;
     std::vector<EnvelopeWarning> warnings;
 };
@@ -135,11 +138,11 @@ INSTANTIATE_TEST_SUITE_P(
                      1.693235074348624e-06, 0.24349870246610775, 0.4747698345722613, 1.2373849172861306,
                      1.0093482383787642, 0.5, 15.169327297959079, 175257.7319587629, 120e-6, {}},
         // 36 V cannot drive 36 V of LEDs: dropout takes the place of the
-        // off-time warning, no frequency holds, and the input capacitor's
-        // largest current is the one at Vin max, the duty at Vin min being
-        // above 1.
-        EnvelopeCase{"DropoutAtVinMin", 48, 36, 1.5, 36, 1.0068493150684932, -3.765635861505953e-08,
-                     4.16588025049693e-06, -0.019935719266796225, 0.705148997983274, 1.852574498991637,
+        // off-time warning, the switch has no off-time or ripple there, no
+        // frequency holds, and the input capacitor's largest current is the
+        // one at Vin max, the duty at Vin min being above 1.
+        EnvelopeCase{"DropoutAtVinMin", 48, 36, 1.5, 36, 1.0068493150684932, std::nullopt,
+                     4.16588025049693e-06, std::nullopt, 0.705148997983274, 1.852574498991637,
                      1.513749074025503, 0.6426834634737018, 46.510996095848704, std::nullopt, std::nullopt,
                      {EnvelopeWarning::DropoutAtVinMin, EnvelopeWarning::NoFrequencyForRange}},
         // A duty of 0.037 gives on-times under 1.5 us even at 25 kHz.
@@ -168,7 +171,7 @@ TEST(OperatingEnvelope, PointsFollowFromTheirDuty)
     };
     for (const Range r : {Range{48, 36, 1.5, 40}, Range{48, 36, 1.5, 30}, Range{24, 12, 0.35, 0.1},
                           Range{100, 3, 1, 3.3}, Range{90, 80, 3, 89.99}, Range{24, 12, 0.35, 24},
-                          Range{12, 11.7, 1, 11.9}, Range{33.3, 7.7, 0.7, 11.1}}) {
+                          Range{12, 11.7, 1, 11.9}, Range{33.3, 7.7, 0.7, 11.1}, Range{48, 36, 1.5, 1}}) {
         SCOPED_TRACE(testing::Message() << r.vin << " V / " << r.vled << " V from " << r.vinMin << " V");
         const EnvelopeDesign d = Designed(r.vin, r.vled, r.iled);
         const OperatingEnvelope e = Envelope(d, {.vinMinV = r.vinMin});
@@ -187,13 +190,21 @@ TEST(OperatingEnvelope, PointsFollowFromTheirDuty)
                 EXPECT_LE(p.duty, e.points[i - 1].duty); // the duty falls as Vin rises
             }
             EXPECT_NEAR(p.duty, (r.vled + 0.75) / (p.vinV + 0.5), tolerance);
-            EXPECT_NEAR(p.onTimeS * f, p.duty, tolerance);
-            EXPECT_NEAR((p.onTimeS + p.offTimeS) * f, 1, tolerance); // one period
-            EXPECT_NEAR(p.rippleA * d.inductorH, r.vled * p.offTimeS, std::abs(r.vled * p.offTimeS) * tolerance);
-            EXPECT_DOUBLE_EQ(p.peakCurrentA - p.rippleA / 2, r.iled);
-            EXPECT_NEAR(p.inductorRmsA * p.inductorRmsA, r.iled * r.iled + p.rippleA * p.rippleA / 12,
-                        p.inductorRmsA * p.inductorRmsA * tolerance);
-            EXPECT_GE(p.inductorRmsA, r.iled);
+            if (p.inDropout()) {
+                // No switching cycle: none of its quantities exists.
+                for (const auto& v : {p.onTimeS, p.offTimeS, p.rippleA, p.peakCurrentA, p.inductorRmsA,
+                                      p.inputCapacitorRmsA})
+                    EXPECT_FALSE(v);
+                continue;
+            }
+            ASSERT_TRUE(p.onTimeS && p.offTimeS && p.rippleA && p.peakCurrentA && p.inductorRmsA);
+            EXPECT_NEAR(*p.onTimeS * f, p.duty, tolerance);
+            EXPECT_NEAR((*p.onTimeS + *p.offTimeS) * f, 1, tolerance); // one period
+            EXPECT_NEAR(*p.rippleA * d.inductorH, r.vled * *p.offTimeS, std::abs(r.vled * *p.offTimeS) * tolerance);
+            EXPECT_DOUBLE_EQ(*p.peakCurrentA - *p.rippleA / 2, r.iled);
+            EXPECT_NEAR(*p.inductorRmsA * *p.inductorRmsA, r.iled * r.iled + *p.rippleA * *p.rippleA / 12,
+                        *p.inductorRmsA * *p.inductorRmsA * tolerance);
+            EXPECT_GE(*p.inductorRmsA, r.iled);
             EXPECT_EQ(p.inputCapacitorRmsA.has_value(), p.duty >= 0 && p.duty <= 1);
             if (p.inputCapacitorRmsA) {
                 EXPECT_NEAR(*p.inputCapacitorRmsA, r.iled * std::sqrt(p.duty * (1 - p.duty)), r.iled * tolerance);
@@ -201,13 +212,9 @@ TEST(OperatingEnvelope, PointsFollowFromTheirDuty)
                 ASSERT_TRUE(e.inputCapacitorRmsMaxA);
                 EXPECT_LE(*p.inputCapacitorRmsA, *e.inputCapacitorRmsMaxA * (1 + tolerance));
             }
-            // Nor more peak or RMS current than the summary's, at Vin max,
-            // wherever the switch regulates (below dropout the off-time and
-            // ripple are negative and mean nothing).
-            if (p.duty <= 1) {
-                EXPECT_LE(p.peakCurrentA, e.peakCurrentMaxA);
-                EXPECT_LE(p.inductorRmsA, e.inductorRmsMaxA);
-            }
+            // Nor more peak or RMS current than the summary's, at Vin max.
+            EXPECT_LE(*p.peakCurrentA, e.peakCurrentMaxA);
+            EXPECT_LE(*p.inductorRmsA, e.inductorRmsMaxA);
         }
     }
 }
@@ -330,7 +337,7 @@ TEST(OperatingEnvelope, NamesEveryResultOnce)
         values.push_back(*f.value(e));
     }
     const std::vector<double> expected = {
-        e.dutyAtVinMin, e.dutyAtVinMax, e.onTimeAtVinMaxS, e.offTimeAtVinMinS, e.rippleAtVinMinA,
+        e.dutyAtVinMin, e.dutyAtVinMax, e.onTimeAtVinMaxS, *e.offTimeAtVinMinS, *e.rippleAtVinMinA,
         e.rippleAtVinMaxA, e.peakCurrentMaxA, e.inductorRmsMaxA, *e.inputCapacitorRmsMaxA,
         *e.vinMinForOffTimeV, *e.rangeFrequencyHz, *e.rangeInductorE12H, *e.ledRippleA, *e.ledCurrentMinA,
         *e.ledCurrentMaxA, e.switchingFrequencyHz, e.inductorH};
@@ -343,12 +350,48 @@ TEST(OperatingEnvelope, NamesEveryResultOnce)
         names.push_back(f.name);
         pointValues.push_back(f.value(p).value_or(-1));
     }
-    EXPECT_EQ(pointValues, (std::vector<double>{p.vinV, p.duty, p.onTimeS, p.offTimeS, p.rippleA, p.peakCurrentA,
-                                                p.inductorRmsA, *p.inputCapacitorRmsA}));
+    EXPECT_EQ(pointValues, (std::vector<double>{p.vinV, p.duty, *p.onTimeS, *p.offTimeS, *p.rippleA, *p.peakCurrentA,
+                                                *p.inductorRmsA, *p.inputCapacitorRmsA}));
     for (auto* list : {&keys, &names}) {
         std::sort(list->begin(), list->end());
         EXPECT_EQ(std::adjacent_find(list->begin(), list->end()), list->end());
     }
+}
+
+// Deep in dropout (the worked example from 1 V) the envelope holds no
+// negative time or current anywhere: the points below about 36.25 V keep
+// their voltage and duty only, and so does the summary at Vin min.
+TEST(OperatingEnvelope, DropoutPointsHoldNoCycle)
+{
+    const OperatingEnvelope e = Envelope(Designed(48, 36, 1.5), {.vinMinV = 1});
+    EXPECT_FALSE(e.offTimeAtVinMinS);
+    EXPECT_FALSE(e.rippleAtVinMinA);
+    EXPECT_EQ(e.warnings, (std::vector<EnvelopeWarning>{EnvelopeWarning::DropoutAtVinMin,
+                                                        EnvelopeWarning::NoFrequencyForRange}));
+    std::size_t dropout = 0;
+    for (const ledbuck::EnvelopePoint& p : e.points) {
+        SCOPED_TRACE(p.vinV);
+        dropout += p.inDropout() ? 1 : 0;
+        for (const auto& f : ledbuck::kEnvelopePointFields)
+            if (const std::optional<double> v = f.value(p)) {
+                EXPECT_GE(*v, 0) << f.key;
+            } else {
+                EXPECT_TRUE(p.inDropout()) << f.key;
+            }
+    }
+    EXPECT_EQ(dropout, 16u); // 1 V + 15 steps of 2.35 V stay below 36.25 V
+    for (const auto& f : ledbuck::kEnvelopeSummaryFields)
+        if (const std::optional<double> v = f.value(e)) {
+            EXPECT_GE(*v, 0) << f.key;
+        }
+}
+
+// A design that does not step down at its own Vin max has no envelope.
+TEST(OperatingEnvelope, RefusesADesignInDropoutAtItsVinMax)
+{
+    EnvelopeDesign d = Designed(48, 36, 1.5);
+    d.vledV = 48;
+    EXPECT_EQ(ledbuck::ComputeOperatingEnvelope(d, {.vinMinV = 40}).error, ledbuck::EnvelopeError::Design);
 }
 
 // Between the two ends both minimum times hold; the shading of the window
@@ -359,8 +402,8 @@ TEST(OperatingEnvelope, RegulatingIntervalMeetsTheMinimumTimesAtItsEnds)
     const ledbuck::VinInterval v = ledbuck::RegulatingVinInterval(d);
     const ledbuck::EnvelopePoint low = ledbuck::EnvelopePointAt(d, v.low);
     const ledbuck::EnvelopePoint high = ledbuck::EnvelopePointAt(d, v.high);
-    EXPECT_NEAR(low.offTimeS, 1.2e-6, 1e-18);
-    EXPECT_NEAR(high.onTimeS, 1.5e-6, 1e-18);
+    EXPECT_NEAR(*low.offTimeS, 1.2e-6, 1e-18);
+    EXPECT_NEAR(*high.onTimeS, 1.5e-6, 1e-18);
     EXPECT_LT(v.low, v.high);
     EXPECT_LT(v.high, 100); // 100 V is past it
     EXPECT_EQ(v.low, Envelope(d, {.vinMinV = 50}).vinMinForOffTimeV);

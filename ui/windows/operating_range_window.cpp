@@ -142,7 +142,7 @@ QString ShownValue(std::optional<double> value, EnvelopeUnit unit)
     return Brief(*value * u.scale) + QLatin1String(u.suffix);
 }
 
-QString Microseconds(double seconds) { return ShownValue(seconds, EnvelopeUnit::Seconds); }
+QString Microseconds(std::optional<double> seconds) { return ShownValue(seconds, EnvelopeUnit::Seconds); }
 
 QString ErrorText(EnvelopeError error)
 {
@@ -217,6 +217,13 @@ QLineSeries* Line(const QString& name, const QColor& colour, Qt::PenStyle style 
     pen.setWidth(2);
     s->setPen(pen);
     return s;
+}
+
+std::optional<double> Scaled(std::optional<double> value, double scale)
+{
+    if (!value)
+        return std::nullopt;
+    return *value * scale;
 }
 
 // The points' y(p), leaving out the points that have none.
@@ -560,8 +567,10 @@ void OperatingRangeWindow::showEnvelope(const EnvelopeDesign& design, const Oper
         double yMax = kMinOnTime * kMicro;
         double yMin = 0;
         for (const EnvelopePoint& p : e.points) {
-            yMax = std::max({yMax, p.onTimeS * kMicro, p.offTimeS * kMicro});
-            yMin = std::min({yMin, p.offTimeS * kMicro});
+            if (p.inDropout())
+                continue;
+            yMax = std::max({yMax, *p.onTimeS * kMicro, *p.offTimeS * kMicro});
+            yMin = std::min({yMin, *p.offTimeS * kMicro});
         }
         QValueAxis* x = XAxis(chart);
         x->setRange(xMin, xMax);
@@ -604,9 +613,9 @@ void OperatingRangeWindow::showEnvelope(const EnvelopeDesign& design, const Oper
             chart->legend()->markers(areas[i]).constFirst()->setVisible(false);
 
         Attach(chart, Curve(EnvelopeFieldName(kEnvelopePointFields[2]), kOnTimeColour, e,
-                            [](const EnvelopePoint& p) -> std::optional<double> { return p.onTimeS * kMicro; }), x, y);
+                            [](const EnvelopePoint& p) -> std::optional<double> { return Scaled(p.onTimeS, kMicro); }), x, y);
         Attach(chart, Curve(EnvelopeFieldName(kEnvelopePointFields[3]), kOffTimeColour, e,
-                            [](const EnvelopePoint& p) -> std::optional<double> { return p.offTimeS * kMicro; }), x, y);
+                            [](const EnvelopePoint& p) -> std::optional<double> { return Scaled(p.offTimeS, kMicro); }), x, y);
         Attach(chart, Level(RangeTexts::tr("最小导通时间1.5us"), kOnTimeColour, xMin, xMax, kMinOnTime * kMicro), x, y);
         Attach(chart, Level(RangeTexts::tr("最小关断时间1.2us"), kOffTimeColour, xMin, xMax, kMinOffTime * kMicro), x, y);
         timesPlot_->setAccessibleDescription(
@@ -624,17 +633,19 @@ void OperatingRangeWindow::showEnvelope(const EnvelopeDesign& design, const Oper
         double yMax = 0;
         double yMin = 0;
         for (const EnvelopePoint& p : e.points) {
-            yMax = std::max({yMax, p.rippleA, p.peakCurrentA, p.inputCapacitorRmsA.value_or(0)});
-            yMin = std::min({yMin, p.rippleA});
+            if (p.inDropout())
+                continue;
+            yMax = std::max({yMax, *p.rippleA, *p.peakCurrentA, p.inputCapacitorRmsA.value_or(0)});
+            yMin = std::min({yMin, *p.rippleA});
         }
         QValueAxis* x = XAxis(chart);
         x->setRange(xMin, xMax);
         QValueAxis* y = YAxis(chart);
         SetNiceRange(y, yMin, yMax);
         Attach(chart, Curve(EnvelopeFieldName(kEnvelopePointFields[4]), kRippleColour, e,
-                            [](const EnvelopePoint& p) -> std::optional<double> { return p.rippleA; }), x, y);
+                            [](const EnvelopePoint& p) { return p.rippleA; }), x, y);
         Attach(chart, Curve(EnvelopeFieldName(kEnvelopePointFields[5]), kPeakColour, e,
-                            [](const EnvelopePoint& p) -> std::optional<double> { return p.peakCurrentA; }), x, y);
+                            [](const EnvelopePoint& p) { return p.peakCurrentA; }), x, y);
         Attach(chart, Curve(EnvelopeFieldName(kEnvelopePointFields[7]), kInputCapacitorColour, e,
                             [](const EnvelopePoint& p) { return p.inputCapacitorRmsA; }), x, y);
         currentsPlot_->setAccessibleDescription(
