@@ -7,124 +7,35 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(_MSC_VER) && !defined(__clang__)
-#include <intrin.h>
-#endif
+#include <dragonbox/dragonbox.h>
 
-// The shortest decimal is found by R. Giulietti's Schubfach method ("The
-// Schubfach way to render doubles", 2020): the double's rounding interval
-// is scaled by a power of ten so that it holds at most one multiple of ten
-// and at most two whole numbers, each bound computed to one rounding, with
-// a sticky bit, from a 126-bit approximation of the power. The result is
-// the same decimal std::to_chars chooses; the notation follows its rules.
-// It is several times quicker than libstdc++'s std::to_chars, and every
-// number of a ledbuck-calc answer goes through it.
+// The shortest decimal comes from Dragonbox (the digits and their exponent,
+// nearest on a tie of lengths, an even last digit on a tie of distance: the
+// decimal std::to_chars chooses); the notation, fixed or scientific, is
+// written here by std::to_chars' rules. It is several times quicker than
+// libstdc++'s std::to_chars, and every number of a ledbuck-calc answer goes
+// through it.
 
 namespace ledbuck {
 
 namespace {
 
-struct Pow10Entry {
-    std::uint64_t upper; // bits 125..63 of g
-    std::uint64_t lower; // bits 62..0
-};
-
-#include "pow10_table.inc"
-
 constexpr int kSignificandBits = 52;
-constexpr int kExponentBias = 1075;  // q = biased exponent - kExponentBias
-constexpr int kMinQ = -1074;         // q of the subnormals
+constexpr int kExponentBias = 1075; // q = biased exponent - kExponentBias
 constexpr std::uint64_t kHiddenBit = std::uint64_t{1} << kSignificandBits;
-constexpr std::uint64_t kMask63 = (std::uint64_t{1} << 63) - 1;
-
-std::uint64_t MultiplyHigh(std::uint64_t a, std::uint64_t b)
-{
-#if defined(_MSC_VER) && !defined(__clang__)
-    return __umulh(a, b);
-#else
-    __extension__ using Wide = unsigned __int128;
-    return static_cast<std::uint64_t>((static_cast<Wide>(a) * b) >> 64);
-#endif
-}
-
-// floor(q log10(2)), floor(q log10(2) + log10(3/4)), floor(e log2(10)),
-// exact for |q| <= 2000 and |e| <= 400; the shifts are arithmetic (C++20).
-constexpr int FloorLog10Pow2(int q) { return static_cast<int>((std::int64_t{q} * 661'971'961'083) >> 41); }
-constexpr int FloorLog10ThreeQuartersPow2(int q)
-{
-    return static_cast<int>((std::int64_t{q} * 661'971'961'083 - 274'743'187'321) >> 41);
-}
-constexpr int FloorLog2Pow10(int e) { return static_cast<int>((std::int64_t{e} * 913'124'641'741) >> 38); }
-
-// ToDecimal sees normal doubles with q from kMinQ to -1 only (from q = 0 on
-// every double is whole), and the power-of-two case only from kMinQ + 1 to
-// -kSignificandBits - 1 (above, 2^52 x 2^q is whole). -k falls as q rises,
-// so the ends of those ranges bound the powers 10^-k looked up; the table
-// holds exactly those.
-static_assert(-FloorLog10Pow2(-1) == kPow10TableMinExponent);
-static_assert(-FloorLog10Pow2(kMinQ) == kPow10TableMaxExponent);
-static_assert(-FloorLog10ThreeQuartersPow2(-kSignificandBits - 1) >= kPow10TableMinExponent);
-static_assert(-FloorLog10ThreeQuartersPow2(kMinQ + 1) <= kPow10TableMaxExponent);
-
-// g x cp / 2^127, rounded to odd: the lowest bit is set when anything was
-// cut off, so that comparisons with the result are exact.
-std::uint64_t RoundToOdd(const Pow10Entry& g, std::uint64_t cp)
-{
-    const std::uint64_t x1 = MultiplyHigh(g.lower, cp);
-    const std::uint64_t y0 = g.upper * cp;
-    const std::uint64_t y1 = MultiplyHigh(g.upper, cp);
-    const std::uint64_t z = (y0 >> 1) + x1;
-    const std::uint64_t high = y1 + (z >> 63);
-    return high | (((z & kMask63) + kMask63) >> 63);
-}
 
 struct Decimal {
     std::uint64_t digits; // may end in zeros
     int exponent;         // value = digits x 10^exponent
 };
 
-// The shortest decimal, nearest on a tie of lengths, that reads back as
-// c x 2^q, for a normal double's significand c (hidden bit included).
-Decimal ToDecimal(int q, std::uint64_t c)
+// The shortest decimal that reads back as |value|, a finite nonzero double.
+Decimal ShortestDecimal(double value)
 {
-    assert(q >= kMinQ && q < 0); // the range the table covers
-    const std::uint64_t out = c & 1; // an odd c excludes the interval's ends
-    const std::uint64_t cb = c << 2;
-    const std::uint64_t cbr = cb + 2;
-    std::uint64_t cbl;
-    int k;
-    if (c != kHiddenBit || q == kMinQ) {
-        cbl = cb - 2;
-        k = FloorLog10Pow2(q);
-    } else {
-        // At a power of two the double below is half as far as the one above.
-        cbl = cb - 1;
-        k = FloorLog10ThreeQuartersPow2(q);
-    }
-    const int h = q + FloorLog2Pow10(-k) + 2;
-    const Pow10Entry& g = kPow10Table[-k - kPow10TableMinExponent];
-    const std::uint64_t vb = RoundToOdd(g, cb << h);
-    const std::uint64_t vbl = RoundToOdd(g, cbl << h);
-    const std::uint64_t vbr = RoundToOdd(g, cbr << h);
-
-    const std::uint64_t s = vb >> 2;
-    if (s >= 100) {
-        // A multiple of ten inside the interval is one digit shorter.
-        const std::uint64_t sp10 = 10 * (s / 10);
-        const std::uint64_t tp10 = sp10 + 10;
-        const bool upIn = vbl + out <= sp10 << 2;
-        const bool wpIn = (tp10 << 2) + out <= vbr;
-        if (upIn != wpIn)
-            return {upIn ? sp10 : tp10, k};
-    }
-    const std::uint64_t t = s + 1;
-    const bool uIn = vbl + out <= s << 2;
-    const bool wIn = (t << 2) + out <= vbr;
-    if (uIn != wIn)
-        return {uIn ? s : t, k};
-    // Both are in: the nearer, the even one on a tie.
-    const auto cmp = static_cast<std::int64_t>(vb - ((s + t) << 1));
-    return {cmp < 0 || (cmp == 0 && (s & 1) == 0) ? s : t, k};
+    namespace policy = jkj::dragonbox::policy;
+    // Trailing zeros are dropped by the writer below, more cheaply.
+    const auto d = jkj::dragonbox::to_decimal(value, policy::sign::ignore, policy::trailing_zero::ignore);
+    return {d.significand, d.exponent};
 }
 
 // "00" to "99".
@@ -238,7 +149,7 @@ char* WriteShortestDouble(char* at, double value)
     if (q > -kSignificandBits - 1 && ((c >> -q) << -q) == c)
         d = {c >> -q, 0}; // a whole number: no shorter decimal reads back as it
     else
-        d = ToDecimal(q, c);
+        d = ShortestDecimal(value);
     return WriteDecimal(at, (bits >> 63) != 0, d.digits, d.exponent);
 }
 
