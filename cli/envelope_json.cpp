@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstring>
+#include <span>
 #include <utility>
 
 namespace ledbuck {
@@ -17,68 +18,82 @@ constexpr std::array<std::string_view, 5> kInputNames = {
     "senseThresholdTolerancePercent",
 };
 
-// "name": for each of the answer's fixed member names, made once.
+// ,"name": (or {"name": for the first) of each of the answer's fixed
+// members, made at compile time, padded to a fixed size so that each is
+// copied with one move of kKeyRoom bytes whatever its length.
+constexpr std::size_t kKeyRoom = 48;
 struct Key {
-    std::array<char, 40> bytes{};
+    std::array<char, kKeyRoom> bytes{};
     std::size_t size = 0;
 };
 
-Key MakeKey(std::string_view name)
+// Member names are ASCII identifiers: nothing in them needs escaping.
+constexpr Key MakeKey(char separator, std::string_view name)
 {
     Key k;
-    std::string text;
-    AppendJsonKey(text, name);
-    k.size = std::min(text.size(), k.bytes.size());
-    std::memcpy(k.bytes.data(), text.data(), k.size);
+    k.bytes[k.size++] = separator;
+    k.bytes[k.size++] = '"';
+    for (const char c : name)
+        k.bytes[k.size++] = c;
+    k.bytes[k.size++] = '"';
+    k.bytes[k.size++] = ':';
     return k;
 }
 
-template <typename Of, std::size_t N>
-std::array<Key, N> MakeKeys(const std::array<EnvelopeField<Of>, N>& fields)
+template <const auto& Fields, std::size_t... I>
+constexpr auto MakeKeys(std::index_sequence<I...>)
 {
-    std::array<Key, N> keys;
-    for (std::size_t i = 0; i < N; ++i)
-        keys[i] = MakeKey(fields[i].key);
-    return keys;
+    return std::array<Key, sizeof...(I)>{MakeKey(I == 0 ? '{' : ',', Fields[I].key)...};
 }
 
-const std::array<Key, kEnvelopeSummaryCount>& SummaryKeys()
-{
-    static const auto keys = MakeKeys(kEnvelopeSummaryFields);
-    return keys;
-}
+template <const auto& Fields>
+inline constexpr auto kKeys = MakeKeys<Fields>(std::make_index_sequence<Fields.size()>());
 
-const std::array<Key, kEnvelopePointFieldCount>& PointKeys()
+constexpr bool KeysFit(std::span<const Key> keys)
 {
-    static const auto keys = MakeKeys(kEnvelopePointFields);
-    return keys;
+    for (const Key& k : keys)
+        for (std::size_t i = k.size; i < kKeyRoom; ++i)
+            if (k.bytes[i] != 0)
+                return false;
+    return true;
 }
+// A name too long for its room would have run past it while being made,
+// which a constant expression refuses; this checks the padding as well.
+static_assert(KeysFit(kKeys<kEnvelopeSummaryFields>) && KeysFit(kKeys<kEnvelopePointFields>));
 
-// Room for one named number and its separator.
-constexpr std::size_t kMemberRoom = 1 + sizeof(Key::bytes) + kMaxJsonNumberChars;
+// Room for one named number: its key's copy and the number or null.
+constexpr std::size_t kMemberRoom = kKeyRoom + kMaxJsonNumberChars;
 constexpr std::string_view kPointsKey = ",\"points\":[";
 
-// Writes {"name":number,... of the fields of of at at, null for a missing
-// number, without the closing brace; returns the end.
-template <typename Of, std::size_t N>
-char* WriteNumberMembers(char* at, const std::array<Key, N>& keys, const std::array<EnvelopeField<Of>, N>& fields,
-                         const Of& of)
+template <const auto& Fields, std::size_t I, typename Of>
+char* WriteNumberMember(char* at, const Of& of)
 {
     static_assert(sizeof "null" - 1 <= kMaxJsonNumberChars);
-    char separator = '{';
-    for (std::size_t i = 0; i < N; ++i) {
-        *at++ = separator;
-        separator = ',';
-        std::memcpy(at, keys[i].bytes.data(), keys[i].size);
-        at += keys[i].size;
-        if (const std::optional<double> value = fields[i].value(of)) {
-            at = WriteJsonNumber(at, *value);
-        } else {
-            std::memcpy(at, "null", 4);
-            at += 4;
-        }
-    }
+    constexpr const Key& key = kKeys<Fields>[I];
+    // A constant accessor: called directly, and inlined.
+    constexpr auto value = Fields[I].value;
+    std::memcpy(at, key.bytes.data(), kKeyRoom);
+    at += key.size;
+    if (const std::optional<double> v = value(of))
+        return WriteJsonNumber(at, *v);
+    std::memcpy(at, "null", 4);
+    return at + 4;
+}
+
+// Writes {"name":number,... of the fields of of at at, null for a missing
+// number, without the closing brace; returns the end. at has room for
+// Fields.size() x kMemberRoom bytes.
+template <const auto& Fields, typename Of, std::size_t... I>
+char* WriteNumberMembers(char* at, const Of& of, std::index_sequence<I...>)
+{
+    ((at = WriteNumberMember<Fields, I>(at, of)), ...);
     return at;
+}
+
+template <const auto& Fields, typename Of>
+char* WriteNumberMembers(char* at, const Of& of)
+{
+    return WriteNumberMembers<Fields>(at, of, std::make_index_sequence<Fields.size()>());
 }
 
 } // namespace
@@ -194,13 +209,13 @@ void AppendEnvelopeMember(std::string& out, const EnvelopeResult& result)
     std::array<char, kRoom> buf;
     char* at = buf.data();
     std::memcpy(at, kMemberKey.data(), kMemberKey.size());
-    at = WriteNumberMembers(at + kMemberKey.size(), SummaryKeys(), kEnvelopeSummaryFields, e);
+    at = WriteNumberMembers<kEnvelopeSummaryFields>(at + kMemberKey.size(), e);
     std::memcpy(at, kPointsKey.data(), kPointsKey.size());
     at += kPointsKey.size();
     for (std::size_t i = 0; i < e.points.size(); ++i) {
         if (i > 0)
             *at++ = ',';
-        at = WriteNumberMembers(at, PointKeys(), kEnvelopePointFields, e.points[i]);
+        at = WriteNumberMembers<kEnvelopePointFields>(at, e.points[i]);
         *at++ = '}';
     }
     *at++ = ']';
