@@ -3,7 +3,6 @@
 #include "design_fields.h"
 #include "value_text.h"
 
-#include <vector>
 
 namespace ledbuck {
 
@@ -11,14 +10,34 @@ namespace {
 
 constexpr std::string_view kHeaderMark = "---";
 
-void AppendRow(std::string& out, const std::vector<std::string>& cells)
+// Whether RFC 4180 needs the field quoted: a comma, a quote or a line
+// break inside, or blanks at either end that a reader would trim.
+bool NeedsQuotes(std::string_view text)
 {
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        if (i > 0)
-            out.push_back(',');
-        out += CsvField(cells[i]);
+    if (!text.empty() && (text.front() == ' ' || text.back() == ' '))
+        return true;
+    for (const char c : text)
+        if (c == ',' || c == '"' || c == '\r' || c == '\n')
+            return true;
+    return false;
+}
+
+void AppendCsvField(std::string& out, std::string_view text)
+{
+    if (!NeedsQuotes(text)) {
+        out += text;
+        return;
     }
-    out += "\r\n";
+    out.push_back('"');
+    for (std::size_t from = 0;;) {
+        const std::size_t quote = text.find('"', from);
+        out += text.substr(from, quote - from);
+        if (quote == std::string_view::npos)
+            break;
+        out += "\"\"";
+        from = quote + 1;
+    }
+    out.push_back('"');
 }
 
 std::string Heading(std::string_view name, std::string_view unit)
@@ -40,19 +59,8 @@ std::string_view RecordTime(std::string_view header)
 
 std::string CsvField(std::string_view text)
 {
-    const bool quote = text.find_first_of(",\"\r\n") != std::string_view::npos
-        || (!text.empty() && (text.front() == ' ' || text.back() == ' '));
-    if (!quote)
-        return std::string(text);
     std::string out;
-    out.reserve(text.size() + 2);
-    out.push_back('"');
-    for (const char c : text) {
-        if (c == '"')
-            out.push_back('"');
-        out.push_back(c);
-    }
-    out.push_back('"');
+    AppendCsvField(out, text);
     return out;
 }
 
@@ -60,30 +68,51 @@ std::string DesignsCsv(std::span<const CsvRecord> records, NameLanguage language
 {
     const bool english = language == NameLanguage::English;
     const auto fields = FieldsBySignalPath();
-    std::vector<std::string> cells{std::string(headings.product), std::string(headings.time)};
-    for (const TargetField& t : kTargetFields)
-        cells.push_back(Heading(english ? t.englishName : t.name, t.shownUnit));
-    for (const DesignField* f : fields)
-        cells.push_back(Heading(english ? f->englishName : f->name, f->shownUnit));
-    cells.emplace_back(headings.aids);
-    cells.emplace_back(headings.warnings);
-
     std::string out;
-    AppendRow(out, cells);
-    for (const CsvRecord& r : records) {
+    // Cells are written straight into out, each after its separator.
+    bool first = true;
+    const auto cell = [&out, &first](std::string_view text) {
+        if (!first)
+            out.push_back(',');
+        first = false;
+        AppendCsvField(out, text);
+    };
+    const auto endRow = [&out, &first] {
+        out += "\r\n";
+        first = true;
+    };
+
+    cell(headings.product);
+    cell(headings.time);
+    for (const TargetField& t : kTargetFields)
+        cell(Heading(english ? t.englishName : t.name, t.shownUnit));
+    for (const DesignField* f : fields)
+        cell(Heading(english ? f->englishName : f->name, f->shownUnit));
+    cell(headings.aids);
+    cell(headings.warnings);
+    endRow();
+
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const std::size_t rowStart = out.size();
+        const CsvRecord& r = records[i];
         const Design& d = r.record->design;
-        cells.clear();
-        cells.emplace_back(d.product ? d.product->product : std::string_view());
-        cells.emplace_back(r.time);
+        cell(d.product ? d.product->product : std::string_view());
+        cell(r.time);
         for (const double v : {d.targets.vin, d.targets.vled, d.targets.iled})
-            cells.push_back(NumberToText(v));
-        cells.push_back(d.targets.dimming.kind == DimmingInput::Kind::Number ? NumberToText(d.targets.dimming.kilohertz)
-                                                                             : std::string());
+            cell(NumberToText(v));
+        cell(d.targets.dimming.kind == DimmingInput::Kind::Number ? NumberToText(d.targets.dimming.kilohertz)
+                                                                  : std::string());
         for (const DesignField* f : fields)
-            cells.push_back(d.product && HasField(*d.product, *f) ? NumberToText(ShownValue(*f, d)) : std::string());
-        cells.push_back(r.record->aids);
-        cells.push_back(r.record->warnings);
-        AppendRow(out, cells);
+            cell(d.product && HasField(*d.product, *f) ? NumberToText(ShownValue(*f, d)) : std::string());
+        cell(r.record->aids);
+        cell(r.record->warnings);
+        endRow();
+        // Rows are much alike: the first one's size, with a margin, sizes
+        // the whole once.
+        if (i == 0) {
+            constexpr std::size_t kMarginPercent = 125;
+            out.reserve(out.size() + (out.size() - rowStart) * (records.size() - 1) * kMarginPercent / 100);
+        }
     }
     return out;
 }
