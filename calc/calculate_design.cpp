@@ -24,6 +24,8 @@ constexpr int kSensePowerDecimals = FieldOf("sensePower").decimals;
 
 } // namespace
 
+double RippleRms(double iled, double ripple) { return std::sqrt(RippleRmsSquared(iled, ripple)); }
+
 std::string_view FailedStepDescription(FailedStep step)
 {
     switch (step) {

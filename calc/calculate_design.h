@@ -40,11 +40,38 @@ inline double DutyCycle(double vled, double vin) { return DutyNumerator(vled) / 
 // Amperes: the average current plus half the peak-to-peak ripple.
 inline double PeakCurrent(const DesignVariables& dv) { return (dv.Ripple / 2 + 1) * dv.Iled; }
 
+// The switch's times in one period at frequency f hertz, seconds.
+inline double OnTime(double duty, double f) { return duty / f; }
+inline double OffTime(double duty, double f) { return (1 - duty) / f; }
+
+// Henries: the inductance that gives a peak-to-peak ripple of rippleFraction
+// x iled amperes with vled volts across it for offTime seconds.
+inline double InductanceForRipple(double offTime, double vled, double rippleFraction, double iled)
+{
+    return (offTime * vled) / (rippleFraction * iled);
+}
+
 // Henries, before rounding to whole microhenries.
 inline double UnroundedInductance(const DesignVariables& dv)
 {
-    return (dv.Toff * dv.Vled) / (dv.Ripple * dv.Iled);
+    return InductanceForRipple(dv.Toff, dv.Vled, dv.Ripple, dv.Iled);
 }
+
+// Amperes peak to peak in an inductor of inductance henries with vled volts
+// across it for offTime seconds.
+inline double InductorRipple(double vled, double offTime, double inductance) { return vled * offTime / inductance; }
+
+// Amperes: the peak of a triangle ripple (peak to peak) about iled.
+inline double RipplePeak(double iled, double ripple) { return iled + ripple / 2; }
+
+// Amperes RMS of iled with a triangle ripple (peak to peak) on it: the
+// square of the RMS is iled^2 + ripple^2 / 12.
+inline constexpr double kTriangleRmsDivisor = 12;
+inline double RippleRmsSquared(double iled, double ripple)
+{
+    return iled * iled + ripple * ripple / kTriangleRmsDivisor;
+}
+double RippleRms(double iled, double ripple);
 
 // Percent, before rounding to two decimals: the shortest dimming pulse as a
 // percentage of the dimming period fdimHertz, at least kLowestDutyMinPercent.

@@ -55,9 +55,9 @@ std::optional<InductorChoice> Inductor(const DesignVariables& dv)
         return std::nullopt;
     InductorChoice c{};
     c.inductance = *l;
-    c.ripple = dv.Toff * dv.Vled / c.inductance;
+    c.ripple = InductorRipple(dv.Vled, dv.Toff, c.inductance);
     c.rippleRatio = c.ripple / dv.Iled;
-    c.peakCurrent = dv.Iled + c.ripple / 2;
+    c.peakCurrent = RipplePeak(dv.Iled, c.ripple);
     // The same margin as the inductor current-rating caption (Label6).
     c.currentRating = kInductorRatingMargin * c.peakCurrent;
     for (const double v : {c.ripple, c.rippleRatio, c.peakCurrent, c.currentRating})

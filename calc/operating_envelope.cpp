@@ -18,8 +18,6 @@ namespace {
 constexpr double kLargestTolerancePercent = 50;
 // The input-capacitor current is largest, Iled / 2, at this duty.
 constexpr double kWorstInputCapacitorDuty = 0.5;
-// Ripple against a triangle's RMS: ripple^2 / 12 adds to Iled^2.
-constexpr double kTriangleRmsDivisor = 12;
 
 bool PositiveFinite(double x) { return std::isfinite(x) && x > 0; }
 
@@ -115,13 +113,13 @@ EnvelopePoint EnvelopePointAt(const EnvelopeDesign& d, double vinV)
     p.duty = DutyCycle(d.vledV, vinV);
     if (p.inDropout())
         return p;
-    const double offTime = (1 - p.duty) / d.switchingFrequencyHz;
-    const double ripple = d.vledV * offTime / d.inductorH;
-    p.onTimeS = p.duty / d.switchingFrequencyHz;
+    const double offTime = OffTime(p.duty, d.switchingFrequencyHz);
+    const double ripple = InductorRipple(d.vledV, offTime, d.inductorH);
+    p.onTimeS = OnTime(p.duty, d.switchingFrequencyHz);
     p.offTimeS = offTime;
     p.rippleA = ripple;
-    p.peakCurrentA = d.iledA + ripple / 2;
-    p.inductorRmsA = std::sqrt(d.iledA * d.iledA + ripple * ripple / kTriangleRmsDivisor);
+    p.peakCurrentA = RipplePeak(d.iledA, ripple);
+    p.inductorRmsA = RippleRms(d.iledA, ripple);
     p.inputCapacitorRmsA = InputCapacitorRms(d.iledA, p.duty);
     return p;
 }
@@ -175,7 +173,8 @@ EnvelopeResult ComputeOperatingEnvelope(const EnvelopeDesign& d, const EnvelopeI
         std::min({(1 - low.duty) / kMinOffTime, high.duty / kMinOnTime, kHighestFrequency});
     if (rangeFrequency >= kLowestFrequency) {
         e.rangeFrequencyHz = rangeFrequency;
-        const double rangeInductance = d.vledV * ((1 - high.duty) / rangeFrequency) / (kRippleFraction * d.iledA);
+        const double rangeInductance =
+            InductanceForRipple(OffTime(high.duty, rangeFrequency), d.vledV, kRippleFraction, d.iledA);
         e.rangeInductorE12H = PreferredValueAtOrAbove(kE12, rangeInductance);
     }
 
