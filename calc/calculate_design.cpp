@@ -1,6 +1,5 @@
 #include "calculate_design.h"
 
-#include "design_fields.h"
 #include "rating_tables.h"
 #include "round_to_decimals.h"
 
@@ -16,11 +15,6 @@ constexpr double kMaxDimmingKilohertz = 20;
 constexpr double kDefaultDimmingHertz = 0.2;
 constexpr double kMicrohenriesPerHenry = 1e6;
 constexpr double kLongestOffTimeSeconds = 4e-5; // one period at 25 kHz
-// The roundings are the shown decimals of the field table.
-constexpr int kInductanceDecimals = FieldOf("inductance").decimals;
-constexpr int kDutyMinDecimals = FieldOf("minimumDuty").decimals;
-constexpr int kFrequencyDecimals = FieldOf("switchingFrequency").decimals;
-constexpr int kSensePowerDecimals = FieldOf("sensePower").decimals;
 
 } // namespace
 

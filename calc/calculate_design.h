@@ -26,6 +26,15 @@ inline constexpr double kHertzPerKilohertz = 1000;
 // The inductor's current rating leaves 20 % above the peak current.
 inline constexpr double kInductorRatingMargin = 1.2;
 
+// The calculation's roundings: decimals in the unit its labels show, halves
+// to even (RoundToDecimals). The field table shows these fields with them.
+inline constexpr int kInductanceDecimals = 0;       // microhenries
+inline constexpr int kDutyMinDecimals = 2;          // percent
+inline constexpr int kFrequencyDecimals = 2;        // kilohertz
+inline constexpr int kSensePowerDecimals = 3;       // watts
+inline constexpr int kDimmingDecimals = 2;          // kilohertz
+inline constexpr int kSenseResistanceDecimals = 3;  // ohms
+
 // The formulas that the calculation, the result captions and the unrounded
 // values share, so that each gives the very same double everywhere.
 

@@ -10,10 +10,6 @@ namespace {
 
 constexpr double kMicrofaradsPerFarad = 1e6;
 
-// Shown decimals of the field table.
-constexpr int kDimmingDecimals = FieldOf("dimmingFrequency").decimals;
-constexpr int kSenseResistanceDecimals = FieldOf("senseResistance").decimals;
-
 // Fills in the quantities from the record a calculation left, up to where
 // it got; the formulas are those that the calculation and the labels use.
 void TakeQuantities(Design& d, const CalculationTrace& trace)
