@@ -1,11 +1,17 @@
 #pragma once
 
 #include "platform/language.h"
-#include "windows/window_layout.h"
 
 #include <QFont>
 
 namespace ledbuck::ui {
+
+// The fonts a window's controls are set in.
+enum class FontStyle {
+    Dialog,   // the windows' default font
+    Arial825, // Arial 8.25 pt, or its metric twin
+    SansBold12,
+};
 
 // The layout's fonts: Arial (on Linux its metric twin Liberation Sans),
 // the bold sans of the contact block likewise, and a CJK face for the

@@ -1,6 +1,5 @@
 #include "platform/language.h"
 
-#include "windows/window_layout.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -123,8 +122,6 @@ bool InstallTranslations(QCoreApplication& app, InterfaceLanguage language)
     }
     return false;
 }
-
-QString LayoutText(const char* utf8) { return QCoreApplication::translate(kLayoutTextContext, utf8); }
 
 QString ShownCaption(const ShownLine& line)
 {

@@ -43,9 +43,6 @@ InterfaceLanguage SystemInterfaceLanguage();
 // (if the language needs one) was loaded.
 bool InstallTranslations(QCoreApplication& app, InterfaceLanguage language);
 
-// A text of a layout table as the interface shows it.
-QString LayoutText(const char* utf8);
-
 // A caption or record line of the calculation run as the interface shows
 // it: its prefix translated (by its disambiguation where it has one), the
 // number and unit after it kept; a line without a prefix as it is.

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "calculator_view.h"
+#include "platform/fonts.h"
 
+#include <QCoreApplication>
+#include <QString>
 #include <QtGlobal>
 
 #include <cstddef>
@@ -12,12 +15,6 @@ namespace ledbuck::ui {
 
 enum class ControlKind { Label, TextBox, Button, Frame, ListBox, PictureBox };
 enum class Alignment { Left, Right, Centre };
-
-enum class FontStyle {
-    Dialog,   // the windows' default font
-    Arial825, // Arial 8.25 pt, or its metric twin
-    SansBold12,
-};
 
 // Fixed colours, or a system colour by its role.
 enum class ColourRole {
@@ -78,6 +75,9 @@ struct ControlSpec {
 // and titles are marked for the translation tools where they are Chinese;
 // a text box's name is the caption beside it and translates with it.
 inline constexpr const char* kLayoutTextContext = "CalculatorLayout";
+
+// A text of a layout table as the interface shows it.
+inline QString LayoutText(const char* utf8) { return QCoreApplication::translate(kLayoutTextContext, utf8); }
 
 struct WindowLayout {
     const char* objectName;
