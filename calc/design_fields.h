@@ -7,6 +7,7 @@
 
 #include "calculator_view.h"
 #include "design.h"
+#include "losses.h"
 #include "operating_envelope.h"
 #include "product_window.h"
 #include "round_to_decimals.h"
@@ -246,6 +247,52 @@ inline constexpr std::array<EnvelopeField<EnvelopePoint>, kEnvelopePointFieldCou
      [](const EnvelopePoint& p) { return p.inputCapacitorRmsA; }},
 }};
 
+// The losses' outputs (losses.h), in the order of ledbuck-calc's "losses"
+// object, then those of each of its points. The window's loss table and
+// plots name each by them.
+enum class LossUnit { Volts, Watts, Celsius, Fraction }; // SI
+
+struct LossField {
+    std::string_view key; // JSON member, lowerCamelCase with the unit
+    LossUnit unit;
+    std::string_view name;        // Chinese
+    std::string_view englishName;
+    std::optional<double> LossPoint::*value;
+};
+
+inline constexpr std::optional<double> LossValue(const LossField& field, const LossPoint& point)
+{
+    return point.*field.value;
+}
+
+inline constexpr std::size_t kLossFieldCount = 19;
+inline constexpr std::array<LossField, kLossFieldCount> kLossFields = {{
+    {"outputPowerW", LossUnit::Watts, "输出功率", "Output power", &LossPoint::outputPowerW},
+    {"switchConductionW", LossUnit::Watts, "开关导通损耗", "Switch conduction loss", &LossPoint::switchConductionW},
+    {"switchSwitchingW", LossUnit::Watts, "开关切换损耗", "Switch switching loss", &LossPoint::switchSwitchingW},
+    {"switchCapacitiveW", LossUnit::Watts, "开关电容损耗", "Switch capacitive loss", &LossPoint::switchCapacitiveW},
+    {"mosfetW", LossUnit::Watts, "MOSFET损耗", "MOSFET loss", &LossPoint::mosfetW},
+    {"mosfetJunctionC", LossUnit::Celsius, "MOSFET结温", "MOSFET junction temperature", &LossPoint::mosfetJunctionC},
+    {"icQuiescentW", LossUnit::Watts, "IC静态损耗", "IC quiescent loss", &LossPoint::icQuiescentW},
+    {"icGateDriveW", LossUnit::Watts, "IC栅极驱动损耗", "IC gate drive loss", &LossPoint::icGateDriveW},
+    {"icW", LossUnit::Watts, "IC损耗", "IC loss", &LossPoint::icW},
+    {"icJunctionC", LossUnit::Celsius, "IC结温", "IC junction temperature", &LossPoint::icJunctionC},
+    {"diodeW", LossUnit::Watts, "二极管损耗", "Diode loss", &LossPoint::diodeW},
+    {"diodeJunctionC", LossUnit::Celsius, "二极管结温", "Diode junction temperature", &LossPoint::diodeJunctionC},
+    {"inductorCopperW", LossUnit::Watts, "电感铜损", "Inductor copper loss", &LossPoint::inductorCopperW},
+    {"inductorCoreW", LossUnit::Watts, "电感磁芯损耗", "Inductor core loss", &LossPoint::inductorCoreW},
+    {"inductorW", LossUnit::Watts, "电感损耗", "Inductor loss", &LossPoint::inductorW},
+    {"senseResistorW", LossUnit::Watts, "检流电阻损耗", "Sense resistor loss", &LossPoint::senseResistorW},
+    {"inputCapacitorW", LossUnit::Watts, "输入电容损耗", "Input capacitor loss", &LossPoint::inputCapacitorW},
+    {"totalLossW", LossUnit::Watts, "总损耗", "Total loss", &LossPoint::totalLossW},
+    {"efficiency", LossUnit::Fraction, "效率", "Efficiency", &LossPoint::efficiency},
+}};
+
+// The members of each point of the envelope, after its "vinV".
+inline constexpr std::array<std::string_view, 5> kLossPointKeys = {
+    "totalLossW", "efficiency", "mosfetJunctionC", "diodeJunctionC", "icJunctionC",
+};
+
 // The row of a key; the table's size when there is none.
 constexpr std::size_t FieldIndex(std::string_view key)
 {
@@ -378,7 +425,31 @@ constexpr bool EnvelopeNamesAreUnique(const std::array<EnvelopeField<Of>, N>& fi
     return true;
 }
 
+// The losses' keys and names are unique among their own and apart from the
+// design's names; every point key is one of theirs.
+constexpr bool LossNamesAreUnique()
+{
+    for (std::size_t i = 0; i < kLossFields.size(); ++i) {
+        for (std::size_t j = i + 1; j < kLossFields.size(); ++j)
+            if (kLossFields[i].key == kLossFields[j].key || kLossFields[i].name == kLossFields[j].name
+                || kLossFields[i].englishName == kLossFields[j].englishName)
+                return false;
+        for (const DesignField& f : kDesignFields)
+            if (kLossFields[i].name == f.name || kLossFields[i].englishName == f.englishName)
+                return false;
+    }
+    for (const std::string_view key : kLossPointKeys) {
+        bool found = false;
+        for (const LossField& f : kLossFields)
+            found = found || f.key == key;
+        if (!found)
+            return false;
+    }
+    return true;
+}
+
 static_assert(KeysAreUnique());
+static_assert(LossNamesAreUnique());
 static_assert(EnvelopeNamesAreUnique(kEnvelopeSummaryFields));
 static_assert(EnvelopeNamesAreUnique(kEnvelopePointFields));
 static_assert(CaptionsAreDisambiguated());
