@@ -1,7 +1,8 @@
 # Puts ledbuck.exe and ledbuck-calc.exe in a folder with exactly what they
 # load: the DLLs their imports name, found by walking the imports of each
 # file and of each DLL found (Qt's, MinGW's runtime), the plugins Qt loads
-# by name, qt.conf, Qt's Chinese translation and the licences. Run with
+# by name, qt.conf, Qt's Chinese translation, the licences, the README
+# and the manual. Run with
 # cmake -P by the windows_deploy target (cmake/windows.cmake), which gives:
 #   OUT        the folder, made afresh
 #   PROGRAMS   the executables
@@ -12,6 +13,13 @@
 #   QM         qtbase_zh_CN.qm
 #   MIT        ledbuck's LICENSE, and COMMON the folder holding
 #              LGPL-3 and GPL-3 (Debian's /usr/share/common-licenses)
+#   README     README.md, MANUAL ledbuck's manual page (configured), GROFF
+#              groff to render it as text
+#   STAMP      the Qt cache's stamp (scripts/build-windows-qt): the exact
+#              sources Qt was built from
+#   DEBIAN_DOC Debian's documentation folder, whose copyright files of the
+#              same sources (qt6-base, qt6-svg, qt6-charts, gcc-mingw-w64,
+#              mingw-w64) hold every licence of what is bundled
 #   VERSION    the project's version, QT_VERSION Qt's
 #   EPOCH      the release's date as SOURCE_DATE_EPOCH, the time stamp
 #              strip writes into each program and DLL
@@ -110,7 +118,9 @@ The Qt ${QT_VERSION} libraries beside ledbuck.exe (the Qt6*.dll files and the
 plugins in platforms, styles, imageformats and iconengines) are used under the
 GNU Lesser General Public License version 3 (LGPL-3.0), below. They are
 separate DLLs, loaded at run time: you may replace them with your own build of
-the same Qt version. Qt's sources: https://download.qt.io/archive/qt/
+the same Qt version. Where each part's sources come from, and the notices
+of the libraries Qt contains (FreeType, HarfBuzz, libpng, zlib, PCRE2,
+double-conversion and more): THIRD-PARTY-NOTICES.txt.
 The MinGW-w64 runtime DLLs (libstdc++-6.dll, libgcc_s_seh-1.dll) are under the
 GNU General Public License version 3 with the GCC Runtime Library Exception,
 libwinpthread-1.dll under the MIT License.
@@ -128,3 +138,59 @@ set(rule "\n====================================================================
 set(licence "${notice}${rule}MIT License (ledbuck)\n\n${mit}${rule}${lgpl}${rule}${gpl}")
 string(REPLACE "\n" "\r\n" licence "${licence}")
 file(WRITE "${OUT}/LICENSE.txt" "${licence}")
+
+# The README and the manual as text files Notepad opens: UTF-8 with a byte
+# order mark (older Notepads guess the code page otherwise), Windows' line
+# ends. The manual is the manual page, unhyphenated, without the terminal's
+# bold and underlining.
+string(ASCII 239 187 191 bom)
+file(READ "${README}" readme)
+string(REPLACE "\n" "\r\n" readme "${readme}")
+file(WRITE "${OUT}/README.txt" "${bom}${readme}")
+execute_process(COMMAND "${GROFF}" -k -man -Tutf8 -rHY=0 -P-c -P-b -P-o -P-u "${MANUAL}"
+                OUTPUT_VARIABLE manual COMMAND_ERROR_IS_FATAL ANY)
+string(REPLACE "\n" "\r\n" manual "${manual}")
+file(WRITE "${OUT}/ledbuck-manual.txt" "${bom}${manual}")
+
+# The notices of everything bundled, with the exact sources: qtbase's from
+# the Qt cache's stamp, checked against the version of Debian's copyright
+# file that describes it.
+file(STRINGS "${STAMP}" qtbase_line REGEX "^qt6-base source ")
+string(REGEX REPLACE "^qt6-base source " "" qtbase_version "${qtbase_line}")
+file(STRINGS "${STAMP}" module_lines REGEX "  qt(svg|charts)-")
+execute_process(COMMAND dpkg-query -W -f=\${Version} libqt6core6 OUTPUT_VARIABLE described_qtbase COMMAND_ERROR_IS_FATAL ANY)
+if(NOT described_qtbase STREQUAL qtbase_version)
+  message(FATAL_ERROR "deploy-windows: Qt was built from qt6-base ${qtbase_version}, "
+                      "but Debian's copyright file here describes ${described_qtbase}")
+endif()
+set(parts
+  "qt6-base ${qtbase_version}|libqt6core6|Qt6Core.dll, Qt6Gui.dll, Qt6Widgets.dll and the plugins in platforms and styles: qtbase, built from Debian's source package qt6-base ${qtbase_version} (Debian's patches applied, https://snapshot.debian.org/package/qt6-base/${qtbase_version}/). It contains FreeType, HarfBuzz, libpng, zlib, PCRE2, double-conversion, md4c, TinyCBOR, the easing equations, SHA-3 and RFC 6234 code, each with its notice below (Debian's copyright file of that source)."
+  "qtsvg 6.4.2|libqt6svg6|Qt6Svg.dll, imageformats/qsvg.dll and iconengines/qsvgicon.dll: Qt Svg, from Qt's qtsvg repository at tag v${QT_VERSION}. Debian's copyright file of the same sources:"
+  "qtcharts 6.4.2|libqt6charts6|Qt6Charts.dll: Qt Charts, from Qt's qtcharts repository at tag v${QT_VERSION}. Debian's copyright file of the same sources:"
+  "MinGW-w64 GCC runtime|gcc-mingw-w64-base|libstdc++-6.dll and libgcc_s_seh-1.dll: GCC's runtime from Debian's gcc-mingw-w64 GCC_VERSION, under the GPL-3 with the GCC Runtime Library Exception:"
+  "MinGW-w64 winpthreads|mingw-w64-x86-64-dev|libwinpthread-1.dll: winpthreads from Debian's mingw-w64 MINGW_VERSION:"
+)
+execute_process(COMMAND dpkg-query -W -f=\${source:Version} gcc-mingw-w64-base OUTPUT_VARIABLE gcc_version COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND dpkg-query -W -f=\${Version} mingw-w64-x86-64-dev OUTPUT_VARIABLE mingw_version COMMAND_ERROR_IS_FATAL ANY)
+set(notices "Third-party software in ledbuck ${VERSION} for Windows
+
+Beside ledbuck's own programs this folder holds the parts below. For each:
+the files, the exact sources they were built from, and the notices and
+licence texts of those sources. The GNU LGPL-3.0 and GPL-3.0 they refer to
+are in LICENSE.txt. The Qt module tarballs had these SHA-256 sums:
+")
+foreach(line IN LISTS module_lines)
+  string(APPEND notices "  ${line}\n")
+endforeach()
+foreach(part IN LISTS parts)
+  string(REPLACE "|" ";" fields "${part}")
+  list(GET fields 0 title)
+  list(GET fields 1 package)
+  list(GET fields 2 what)
+  string(REPLACE "GCC_VERSION" "${gcc_version}" what "${what}")
+  string(REPLACE "MINGW_VERSION" "${mingw_version}" what "${what}")
+  file(READ "${DEBIAN_DOC}/${package}/copyright" text)
+  string(APPEND notices "${rule}${title}\n\n${what}\n\n${text}")
+endforeach()
+string(REPLACE "\n" "\r\n" notices "${notices}")
+file(WRITE "${OUT}/THIRD-PARTY-NOTICES.txt" "${bom}${notices}")

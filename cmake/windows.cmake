@@ -16,14 +16,8 @@ if(NOT TARGET ledbuck)
   return()
 endif()
 
-# Publisher and description as the AppStream metainfo gives them.
-file(READ ${PROJECT_SOURCE_DIR}/packaging/ledbuck.metainfo.xml metainfo)
-string(REGEX MATCH "<developer_name>([^<]+)</developer_name>" _ "${metainfo}")
-set(LEDBUCK_PUBLISHER "${CMAKE_MATCH_1}")
-string(REGEX MATCH "<summary>([^<]+)</summary>" _ "${metainfo}")
-set(LEDBUCK_DESCRIPTION "${CMAKE_MATCH_1}")
-configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/version.rc.in ${PROJECT_BINARY_DIR}/ui/version.rc @ONLY)
-target_sources(ledbuck PRIVATE ${PROJECT_BINARY_DIR}/ui/version.rc)
+# Publisher, copyright and licence, as the setup program names them.
+include(${PROJECT_SOURCE_DIR}/cmake/windows-resources.cmake)
 
 # The plugins Qt loads by name: the platform, the style, and for the SVG
 # pictures the image format and icon engine. Qt's other image formats
@@ -54,6 +48,19 @@ string(REGEX REPLACE "^ -- [^>]*>  ?" "" release_date "${release_trailer}")
 execute_process(COMMAND date -u -d "${release_date}" +%s OUTPUT_VARIABLE release_epoch
                 OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 
+# rcc writes each resource file's time into the program, and a generated
+# one (the compiled translation) has the time of its build: every custom
+# command, rcc's included, runs with the release's date as SOURCE_DATE_EPOCH,
+# which rcc writes instead.
+set_property(GLOBAL PROPERTY RULE_LAUNCH_CUSTOM "${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${release_epoch}")
+
+# The manual beside the program: ledbuck's manual page, dated by the
+# release's month as on Linux, rendered as text (groff).
+execute_process(COMMAND env LC_ALL=C date -u -d "@${release_epoch}" "+%B %Y" OUTPUT_VARIABLE LEDBUCK_RELEASE_MONTH
+                OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/ledbuck.1 ${PROJECT_BINARY_DIR}/windows-resources/ledbuck.1 @ONLY)
+find_program(LEDBUCK_GROFF groff REQUIRED DOC "groff, for the manual as text (Debian's groff-base)")
+
 set(LEDBUCK_WINDOWS_NAME ledbuck-${PROJECT_VERSION}-windows)
 set(deploy_dir ${PROJECT_BINARY_DIR}/${LEDBUCK_WINDOWS_NAME})
 add_custom_target(windows_deploy
@@ -63,6 +70,8 @@ add_custom_target(windows_deploy
           "-DDIRS=${qt_bin};${runtime_dir};${winpthread_dir}"
           -DOBJDUMP=${LEDBUCK_OBJDUMP} -DSTRIP=${LEDBUCK_STRIP} -DQM=${LEDBUCK_QTBASE_ZH_QM}
           -DMIT=${PROJECT_SOURCE_DIR}/LICENSE -DCOMMON=/usr/share/common-licenses
+          -DREADME=${PROJECT_SOURCE_DIR}/README.md -DMANUAL=${PROJECT_BINARY_DIR}/windows-resources/ledbuck.1
+          -DGROFF=${LEDBUCK_GROFF} -DSTAMP=${qt_prefix}/ledbuck-qt.stamp -DDEBIAN_DOC=/usr/share/doc
           -DVERSION=${PROJECT_VERSION} -DQT_VERSION=${Qt6_VERSION} -DEPOCH=${release_epoch}
           -P ${PROJECT_SOURCE_DIR}/cmake/deploy-windows.cmake
   DEPENDS ledbuck ledbuck-calc
@@ -79,6 +88,7 @@ if(LEDBUCK_MAKENSIS AND LEDBUCK_ZIP)
             -DNSI=${PROJECT_SOURCE_DIR}/packaging/windows/ledbuck.nsi -DMAKENSIS=${LEDBUCK_MAKENSIS}
             -DZIP_PROGRAM=${LEDBUCK_ZIP}
             -DVERSION=${PROJECT_VERSION} "-DPUBLISHER=${LEDBUCK_PUBLISHER}"
+            "-DCOPYRIGHT=${LEDBUCK_COPYRIGHT}; ${LEDBUCK_GUI_LICENCE}"
             -DICON=${PROJECT_SOURCE_DIR}/assets/icon/ledbuck.ico -DEPOCH=${release_epoch}
             -P ${PROJECT_SOURCE_DIR}/cmake/package-windows.cmake
     DEPENDS windows_deploy

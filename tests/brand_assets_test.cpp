@@ -54,17 +54,20 @@ TEST(BrandAssets, LogoIsAnUncompressed24BitBitmapWithoutBlack)
     EXPECT_EQ(black, 0);
 }
 
-TEST(BrandAssets, IconHoldsTwelveImages)
+TEST(BrandAssets, IconHoldsThirteenImagesUpTo256Pixels)
 {
     const std::vector<unsigned char> ico = ReadFile(LEDBUCK_ASSETS_DIR "/icon/ledbuck.ico");
     ASSERT_GE(ico.size(), 6u);
     EXPECT_EQ(U16(ico, 0), 0);
     EXPECT_EQ(U16(ico, 2), 1) << "icon resource";
-    ASSERT_EQ(U16(ico, 4), 12);
+    ASSERT_EQ(U16(ico, 4), 13);
     const std::vector<std::pair<int, int>> expected = {
-        {32, 4}, {16, 4}, {48, 8}, {32, 8}, {16, 8}, {64, 32}, {48, 32}, {40, 32}, {32, 32}, {24, 32}, {20, 32}, {16, 32},
+        {32, 4},  {16, 4},  {48, 8},  {32, 8},  {16, 8},  {256, 32}, {64, 32},
+        {48, 32}, {40, 32}, {32, 32}, {24, 32}, {20, 32}, {16, 32},
     };
     constexpr std::uint32_t kDibHeaderBytes = 40; // BITMAPINFOHEADER
+    // Windows reads a 256-pixel image as a PNG file kept whole.
+    constexpr int kPngSize = 256;
     for (std::size_t i = 0; i < expected.size(); ++i) {
         const std::size_t e = 6 + 16 * i;
         ASSERT_LE(e + 16, ico.size());
@@ -77,6 +80,13 @@ TEST(BrandAssets, IconHoldsTwelveImages)
         EXPECT_EQ(ico[e + 1] == 0 ? 256 : ico[e + 1], size) << i << ": square";
         // The directory counts palette colours only below 256, as Windows reads it.
         EXPECT_EQ(ico[e + 2], bpp == 4 ? 16 : 0) << i << ": colour count";
+        if (size == kPngSize) {
+            EXPECT_EQ(std::string(ico.begin() + at, ico.begin() + at + 8), "\x89PNG\r\n\x1a\n") << i;
+            EXPECT_EQ(std::vector<unsigned char>(ico.begin() + at, ico.begin() + at + bytes),
+                      ReadFile(LEDBUCK_ASSETS_DIR "/icon/ledbuck-256.png"))
+                << i << ": the 256-pixel rendering as it is";
+            continue;
+        }
         // Each image is an uncompressed DIB whose height counts colour and mask.
         EXPECT_EQ(U32(ico, at), kDibHeaderBytes) << i;
         EXPECT_EQ(static_cast<int>(U32(ico, at + 4)), size) << i;

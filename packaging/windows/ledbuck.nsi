@@ -1,32 +1,51 @@
 ; The Windows installer of ledbuck, built by cmake/package-windows.cmake
 ; with Debian's makensis. It is given on the command line:
 ;   VERSION    the project's version
-;   PUBLISHER  who makes it
+;   PUBLISHER  who makes it, COPYRIGHT its copyright line and licence
 ;   SOURCE     the deployed folder (cmake/deploy-windows.cmake)
 ;   FILES      an include that installs each file of SOURCE, UNFILES one
 ;              that deletes them and their folders, both in a fixed order
 ;   ICON       ledbuck.ico
 ;   OUTFILE    the setup program to write
-; Installs into Program Files for every user, with a Start-menu shortcut,
-; an optional desktop one and an entry in Apps & features; /S installs and
-; uninstalls silently.
+; Installs for the current user alone (into %LOCALAPPDATA%\Programs\ledbuck,
+; with no administrator rights) or for every user (into Program Files), as
+; chosen on a page or with /CurrentUser or /AllUsers; the Start-menu
+; shortcut, the optional desktop one and the entry in Apps & features go
+; where that choice puts them. /S installs and uninstalls silently; a silent
+; uninstall keeps the user's settings unless /RemoveSettings is given.
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
 ; Files keep no dates of their own: the same inputs give the same setup.
 SetDateSave off
 ManifestDPIAware true
-RequestExecutionLevel admin
-
-!include "MUI2.nsh"
-!include "x64.nsh"
+ManifestSupportedOS Win10
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\ledbuck"
+; What ledbuck writes for the user: its own settings, and those of Qt's
+; file dialog (the last folder and the history), kept under Qt's name.
+!define SETTINGS_KEY "Software\ledbuck"
+!define QT_FILE_DIALOG_KEY "Software\QtProject\OrganizationDefaults\FileDialog"
+
+; Per user or per machine: highest rights only where the user has them, so
+; that a user who is no administrator installs for themselves unprompted.
+!define MULTIUSER_EXECUTIONLEVEL Highest
+!define MULTIUSER_MUI
+!define MULTIUSER_INSTALLMODE_COMMANDLINE
+!define MULTIUSER_USE_PROGRAMFILES64
+!define MULTIUSER_INSTALLMODE_INSTDIR "ledbuck"
+!define MULTIUSER_INSTALLMODE_INSTDIR_REGISTRY_KEY "${UNINSTALL_KEY}"
+!define MULTIUSER_INSTALLMODE_INSTDIR_REGISTRY_VALUENAME "InstallLocation"
+!define MULTIUSER_INSTALLMODE_DEFAULT_REGISTRY_KEY "${UNINSTALL_KEY}"
+!define MULTIUSER_INSTALLMODE_DEFAULT_REGISTRY_VALUENAME "InstallMode"
+!define MULTIUSER_INIT_TEXT_ALLUSERSNOTPOSSIBLE "$(AllUsersNotPossible)"
+!include "MultiUser.nsh"
+!include "MUI2.nsh"
+!include "LogicLib.nsh"
+!include "FileFunc.nsh"
 
 Name "ledbuck ${VERSION}"
 OutFile "${OUTFILE}"
-InstallDir "$PROGRAMFILES64\ledbuck"
-InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
 BrandingText "ledbuck ${VERSION}"
 
 VIProductVersion "${VERSION}.0"
@@ -35,60 +54,124 @@ VIAddVersionKey /LANG=1033 "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=1033 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=1033 "CompanyName" "${PUBLISHER}"
 VIAddVersionKey /LANG=1033 "FileDescription" "ledbuck ${VERSION} setup"
-VIAddVersionKey /LANG=1033 "LegalCopyright" "MIT License; Qt under the LGPL-3.0"
+VIAddVersionKey /LANG=1033 "LegalCopyright" "${COPYRIGHT}"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
 !define MUI_COMPONENTSPAGE_NODESC
+!define MUI_FINISHPAGE_RUN "$INSTDIR\ledbuck.exe"
+!define MUI_FINISHPAGE_RUN_TEXT "$(RunLedbuck)"
 
 !insertmacro MUI_PAGE_LICENSE "${SOURCE}/LICENSE.txt"
+!insertmacro MUI_PAGE_LICENSE "${SOURCE}/THIRD-PARTY-NOTICES.txt"
+!insertmacro MULTIUSER_PAGE_INSTALLMODE
 !insertmacro MUI_PAGE_COMPONENTS
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_COMPONENTS
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "English"
 !insertmacro MUI_LANGUAGE "SimpChinese"
 
+; Every text of ours in both languages; NSIS shows the one of Windows'
+; display language.
+LangString SecProgramName ${LANG_ENGLISH} "ledbuck"
+LangString SecProgramName ${LANG_SIMPCHINESE} "ledbuck"
+LangString SecDesktopName ${LANG_ENGLISH} "Desktop shortcut"
+LangString SecDesktopName ${LANG_SIMPCHINESE} "桌面快捷方式"
+LangString SecSettingsName ${LANG_ENGLISH} "Your settings (the records' folder and file type)"
+LangString SecSettingsName ${LANG_SIMPCHINESE} "您的设置（记录的文件夹和文件类型）"
+LangString RunLedbuck ${LANG_ENGLISH} "Run ledbuck"
+LangString RunLedbuck ${LANG_SIMPCHINESE} "运行 ledbuck"
+LangString LedbuckRuns ${LANG_ENGLISH} "ledbuck is running from $INSTDIR. Close it, then choose Retry; Cancel stops here."
+LangString LedbuckRuns ${LANG_SIMPCHINESE} "ledbuck 正在从 $INSTDIR 运行。请关闭它，然后选择“重试”；选择“取消”则停止。"
+LangString AllUsersNotPossible ${LANG_ENGLISH} "Your user account may not install $(^Name) for all users of this computer. Run the setup without /AllUsers to install it for yourself."
+LangString AllUsersNotPossible ${LANG_SIMPCHINESE} "您的用户帐户不能为本机所有用户安装 $(^Name)。不带 /AllUsers 运行安装程序即可只为您自己安装。"
+
+; Stops while ledbuck.exe in $INSTDIR runs: Windows keeps a running
+; program's file open without write sharing, so opening it for writing
+; fails until the program ends. Retry checks again; Cancel (and a silent
+; run) quits.
+!macro WaitForLedbuckToEnd un
+  Function ${un}WaitForLedbuckToEnd
+    ${If} ${FileExists} "$INSTDIR\ledbuck.exe"
+      ${Do}
+        ClearErrors
+        FileOpen $0 "$INSTDIR\ledbuck.exe" a
+        ${IfNot} ${Errors}
+          FileClose $0
+          ${Break}
+        ${EndIf}
+        MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(LedbuckRuns)" /SD IDCANCEL IDRETRY +2
+        Quit
+      ${Loop}
+    ${EndIf}
+  FunctionEnd
+!macroend
+!insertmacro WaitForLedbuckToEnd ""
+!insertmacro WaitForLedbuckToEnd "un."
+
 Function .onInit
-  SetShellVarContext all
   SetRegView 64
+  !insertmacro MULTIUSER_INIT
 FunctionEnd
 
-Function un.onInit
-  SetShellVarContext all
-  SetRegView 64
-FunctionEnd
-
-Section "ledbuck" SecProgram
+; SHCTX is the hive of the chosen install (MultiUser sets the shell
+; context): HKLM for every user, HKCU for one.
+Section "$(SecProgramName)" SecProgram
   SectionIn RO
+  Call WaitForLedbuckToEnd
   !include "${FILES}"
   SetOutPath "$INSTDIR"
   WriteUninstaller "$INSTDIR\uninstall.exe"
   CreateShortcut "$SMPROGRAMS\ledbuck.lnk" "$INSTDIR\ledbuck.exe"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "ledbuck"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\ledbuck.exe,0"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
-  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
-  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
-  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" ${SIZE_KB}
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "ledbuck"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\ledbuck.exe,0"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallMode" "$MultiUser.InstallMode"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe" /$MultiUser.InstallMode'
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /$MultiUser.InstallMode /S'
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoModify" 1
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "EstimatedSize" ${SIZE_KB}
 SectionEnd
 
-Section /o "Desktop shortcut" SecDesktop
+Section /o "$(SecDesktopName)" SecDesktop
   CreateShortcut "$DESKTOP\ledbuck.lnk" "$INSTDIR\ledbuck.exe"
 SectionEnd
 
-Section "Uninstall"
+Section "-un.Program"
+  Call un.WaitForLedbuckToEnd
   Delete "$SMPROGRAMS\ledbuck.lnk"
   Delete "$DESKTOP\ledbuck.lnk"
   !include "${UNFILES}"
   Delete "$INSTDIR\uninstall.exe"
   SetOutPath "$TEMP" ; a folder that is the working folder cannot be removed
   RMDir "$INSTDIR"
-  DeleteRegKey HKLM "${UNINSTALL_KEY}"
+  DeleteRegKey SHCTX "${UNINSTALL_KEY}"
 SectionEnd
+
+; Offered unticked: the settings of the user who uninstalls.
+Section /o "un.$(SecSettingsName)" SecSettings
+  DeleteRegKey HKCU "${SETTINGS_KEY}"
+  DeleteRegKey HKCU "${QT_FILE_DIALOG_KEY}"
+  DeleteRegKey /ifempty HKCU "Software\QtProject\OrganizationDefaults"
+  DeleteRegKey /ifempty HKCU "Software\QtProject"
+SectionEnd
+
+Function un.onInit
+  SetRegView 64
+  !insertmacro MULTIUSER_UNINIT
+  ; A silent uninstall keeps the settings unless asked to remove them.
+  ${GetParameters} $0
+  ClearErrors
+  ${GetOptions} $0 "/RemoveSettings" $1
+  ${IfNot} ${Errors}
+    SectionSetFlags ${SecSettings} ${SF_SELECTED}
+  ${EndIf}
+FunctionEnd

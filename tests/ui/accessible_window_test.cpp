@@ -340,8 +340,15 @@ void AccessibleWindowTest::f1OpensHelp()
     QCOMPARE(values.value(captions[1]), QStringLiteral(LEDBUCK_VERSION));
     QVERIFY(values.value(captions[0]).startsWith(QStringLiteral("ledbuck")));
     QVERIFY(values.value(captions[2]).contains(QStringLiteral("MIT")));
+#ifdef Q_OS_WIN
+    // The documents beside the program, by their Windows paths.
+    QVERIFY(values.value(captions[2]).contains(QStringLiteral("\\LICENSE.txt")));
+    QVERIFY(values.value(captions[5]).contains(QStringLiteral("\\ledbuck-manual.txt")));
+    QVERIFY(values.value(captions[6]).endsWith(QStringLiteral("\\README.txt")));
+#else
     QVERIFY(values.value(captions[5]).contains(QStringLiteral("man ledbuck")));
     QVERIFY(values.value(captions[6]).endsWith(QStringLiteral("README.md")));
+#endif
     // Every value is on screen, under its caption.
     for (const auto& [caption, value] : help->rows()) {
         bool found = false;

@@ -498,6 +498,10 @@ Do you want to replace it?</translation>
         <source>在终端中输入 man ledbuck（手册页在 %1 中）</source>
         <translation>type man ledbuck in a terminal (the page is in %1)</translation>
     </message>
+    <message>
+        <source>手册在 %1 中</source>
+        <translation>the manual is in %1</translation>
+    </message>
 </context>
 <context>
     <name>ledbuck::ui::ProductSelectWindow</name>

@@ -1,6 +1,8 @@
 #include "windows/help_dialog.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -13,28 +15,48 @@ namespace {
 // Text width of the dialog's values, in characters of the dialog's font.
 constexpr int kValueWidthChars = 46;
 
-QString Installed(const char* path) { return QString::fromUtf8(path); }
-
 } // namespace
+
+InstalledDocuments InstalledDocumentsHere()
+{
+#ifdef Q_OS_WIN
+    // The setup program and the zip put the documents beside ledbuck.exe,
+    // wherever that folder is (per user, per machine or unpacked).
+    const QString dir = QCoreApplication::applicationDirPath();
+    const auto beside = [&dir](const char* name) {
+        return QDir::toNativeSeparators(dir + QLatin1Char('/') + QLatin1String(name));
+    };
+    return {beside("LICENSE.txt"), beside("ledbuck-manual.txt"), beside("README.txt"), false};
+#else
+    // Where `cmake --install` (or the Debian package) puts them, from the
+    // install prefix the program was built for.
+    return {QStringLiteral(LEDBUCK_DOC_DIR), QStringLiteral(LEDBUCK_MAN_DIR "/man1"),
+            QStringLiteral(LEDBUCK_DOC_DIR "/README.md"), true};
+#endif
+}
 
 HelpDialog::HelpDialog(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("HelpDialog"));
     setWindowTitle(tr("帮助与关于"));
 
+    const InstalledDocuments docs = InstalledDocumentsHere();
+    const QString manual = docs.manualIsPage
+        ? tr("在终端中输入 man ledbuck（手册页在 %1 中）").arg(docs.manual)
+        : tr("手册在 %1 中").arg(docs.manual);
     rows_ = {
         {tr("名称"), tr("%1：LED恒流降压电路设计计算器").arg(QStringLiteral(LEDBUCK_TITLE))},
         {tr("版本"), QStringLiteral(LEDBUCK_VERSION)},
         {tr("许可证"), tr("源代码使用 MIT 许可证；本程序链接 Qt Charts（GPL-3），作为整体按 GPL-3 发布。"
                           "许可证全文在 %1 中。")
-                           .arg(Installed(LEDBUCK_DOC_DIR))},
+                           .arg(docs.licence)},
         {tr("用法"), tr("选择产品（RQ4860 或 RQ4870/RQ4871）并按“继续”；输入最高输入电压、最高LED电压和"
                         "LED电流，调光频率可不填；按“试算”。结果显示在电路图上，每次试算在试算记录中添加"
                         "一条记录。")},
         {tr("键盘"), tr("Tab 切换控件，Enter 按下按钮，Shift+F10 或菜单键打开右键菜单，Ctrl+S 保存记录，"
                         "Ctrl+R 打开工作范围，F1 打开本窗口。")},
-        {tr("手册页"), tr("在终端中输入 man ledbuck（手册页在 %1 中）").arg(Installed(LEDBUCK_MAN_DIR "/man1"))},
-        {tr("说明文件"), Installed(LEDBUCK_DOC_DIR "/README.md")},
+        {tr("手册页"), manual},
+        {tr("说明文件"), docs.readme},
     };
 
     auto* form = new QFormLayout;

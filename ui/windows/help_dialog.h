@@ -22,6 +22,17 @@ private:
     QList<QPair<QString, QString>> rows_;
 };
 
+// Where this installation keeps the documents the help names, as the user
+// would type them: on Windows the files beside the program, elsewhere the
+// install prefix's documentation folder and manual-page folder.
+struct InstalledDocuments {
+    QString licence; // the file, or the folder, with the licence texts
+    QString manual;  // the manual as a text file, or the manual pages' folder
+    QString readme;
+    bool manualIsPage; // read with man(1), rather than opened as a file
+};
+InstalledDocuments InstalledDocumentsHere();
+
 // Shows the window's help dialog, made on first use, and brings it to the
 // front.
 void ShowHelpDialog(QWidget& window);
