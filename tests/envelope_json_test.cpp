@@ -283,6 +283,63 @@ TEST(EnvelopeRequest, WarningsJoinTheDesigns)
               Json::array({"noFrequencyMeetsMinimumTimes", "onTimeBelowMinimumAtVinMax", "noFrequencyForRange"}));
 }
 
+// Every number of a JSON value, with where it stands.
+void CollectNumbers(const Json& j, const std::string& at, std::vector<std::pair<std::string, double>>& numbers)
+{
+    if (j.is_number()) {
+        numbers.emplace_back(at, j.get<double>());
+    } else if (j.is_object()) {
+        for (const auto& [key, value] : j.items())
+            CollectNumbers(value, at + "." + key, numbers);
+    } else if (j.is_array()) {
+        for (std::size_t i = 0; i < j.size(); ++i)
+            CollectNumbers(j[i], at + "[" + std::to_string(i) + "]", numbers);
+    }
+}
+
+// From 1 V the worked example is in dropout over most of the range: such a
+// point has its input voltage and duty and nothing of a switching cycle, so
+// no negative off-time or ripple stands anywhere, nor in the summary's
+// values read at Vin min.
+TEST(EnvelopeRequest, DropoutPointsHaveNoSwitchingCycle)
+{
+    const Json j = Json::parse(
+        Answer(R"({"product":"RQ4860","texts":["48","36","1.5","0.2"],"envelope":{"vinMinV":1}})"));
+    std::vector<std::pair<std::string, double>> numbers;
+    CollectNumbers(j, "", numbers);
+    for (const auto& [at, value] : numbers)
+        EXPECT_GE(value, 0) << at;
+
+    const Json& e = j.at("envelope");
+    EXPECT_GT(e.at("dutyAtVinMin").get<double>(), 1);
+    EXPECT_TRUE(e.at("offTimeAtVinMinS").is_null());
+    EXPECT_TRUE(e.at("rippleAtVinMinA").is_null());
+    EXPECT_EQ(j.at("warnings"), Json::array({"dropoutAtVinMin", "noFrequencyForRange"}));
+    std::size_t dropouts = 0;
+    for (const Json& p : e.at("points")) {
+        SCOPED_TRACE(p.dump());
+        const bool dropout = p.at("duty").get<double>() >= 1;
+        dropouts += dropout;
+        EXPECT_TRUE(p.at("vinV").is_number());
+        for (const char* key : {"onTimeS", "offTimeS", "rippleA", "peakCurrentA", "inductorRmsA", "inputCapacitorRmsA"})
+            EXPECT_EQ(p.at(key).is_null(), dropout) << key;
+    }
+    EXPECT_GT(dropouts, 1u);
+    EXPECT_LT(dropouts, ledbuck::kEnvelopePointCount);
+
+    // The single run's summary likewise.
+    SequenceClock clock = TwoSecondClock();
+    std::ostringstream out, err;
+    ASSERT_EQ(ledbuck::RunSingleDesign(Main01(), {"48", "36", "1.5", "0.2"}, clock, out, err, false,
+                                       EnvelopeInputs{.vinMinV = 1}),
+              ledbuck::kExitCompleted);
+    const std::string text = out.str();
+    const std::string summary = text.substr(text.find("\ndutyAtVinMin: "));
+    EXPECT_NE(summary.find("\noffTimeAtVinMinS: null\nrippleAtVinMinA: null\n"), std::string::npos) << summary;
+    EXPECT_EQ(summary.find(": -"), std::string::npos) << summary;
+    EXPECT_TRUE(summary.ends_with("\nwarnings: dropoutAtVinMin, noFrequencyForRange\n")) << summary;
+}
+
 struct BadRequest {
     const char* name;
     const char* envelope; // the member's value
