@@ -378,7 +378,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadRequest{"ToleranceAbove50", R"({"vinMinV": 40, "senseResistorTolerancePercent": 50.01})",
                    "senseResistorTolerancePercent must be from 0 to 50"},
         BadRequest{"ThresholdNegative", R"({"vinMinV": 40, "senseThresholdTolerancePercent": -0.5})",
-                   "senseThresholdTolerancePercent must be from 0 to 50"}),
+                   "senseThresholdTolerancePercent must be from 0 to 50"},
+        // Numbers that no double holds.
+        BadRequest{"VinMinBeyondDoubles", R"({"vinMinV": 1e400})", "vinMinV 1e400 is outside the double range"},
+        BadRequest{"EsrBeyondDoubles", R"({"vinMinV": 40, "coutEsrOhm": -1E+309})",
+                   "coutEsrOhm -1E+309 is outside the double range"},
+        BadRequest{"VinMinBelowDoubles", R"({"vinMinV": 1e-400})",
+                   "vinMinV must be above 0 and at most the maximum input voltage"},
+        BadRequest{"NumberBeyondDoubles", "1e400", "\"envelope\" must be an object"},
+        BadRequest{"UnknownKeyBeyondDoubles", R"({"vinMinV": 40, "x": 1e400})", "unknown envelope member \"x\""},
+        BadRequest{"NestedBeyondDoubles", R"({"vinMinV": [1e400]})", "vinMinV must be a number"},
+        // The member given twice; the first fault is the one named.
+        BadRequest{"GivenTwice", R"({"vinMinV": 40}, "envelope": {"vinMinV": 45})", "\"envelope\" is given twice"},
+        BadRequest{"GivenTwiceSecondNested", R"({"vinMinV": 40}, "envelope": [{"vinMinV": 45}, 1e400])",
+                   "\"envelope\" is given twice"},
+        BadRequest{"GivenTwiceFirstBad", R"({}, "envelope": {"vinMinV": 45})", "vinMinV is missing"}),
     [](const testing::TestParamInfo<BadRequest>& info) { return info.param.name; });
 
 // A design that does not complete has no envelope, good or bad; and the
@@ -399,6 +413,11 @@ TEST(EnvelopeRequest, OnlyACompletedDesignHasOne)
         Answer(R"({"envelope": {"vinMinV": 40, "x": [1, {"y": 2}]}, "product": "RQ4870/RQ4871", "texts": ["48", "36", "1.5"]})"));
     EXPECT_EQ(product.at("envelope").at("error"), "unknown envelope member \"x\"");
     EXPECT_FALSE(product.at("values").contains("mosfetVoltageRatingV"));
+    // Also after an envelope given twice.
+    const Json twice = Json::parse(Answer(R"({"envelope": {"vinMinV": 40}, "envelope": [1, {"y": 2}],
+                                              "product": "RQ4870/RQ4871", "texts": ["48", "36", "1.5"]})"));
+    EXPECT_EQ(twice.at("envelope").at("error"), "\"envelope\" is given twice");
+    EXPECT_FALSE(twice.at("values").contains("mosfetVoltageRatingV"));
 }
 
 // The envelope's options of a single run: numbers in C notation, --vin-min
