@@ -6,6 +6,7 @@
 #include "jsonl_runner.h"
 #include "single_run.h"
 #include "products.h"
+#include "value_text.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -331,7 +332,7 @@ TEST(EnvelopeRequest, DropoutPointsHaveNoSwitchingCycle)
     SequenceClock clock = TwoSecondClock();
     std::ostringstream out, err;
     ASSERT_EQ(ledbuck::RunSingleDesign(Main01(), {"48", "36", "1.5", "0.2"}, clock, out, err, false,
-                                       EnvelopeInputs{.vinMinV = 1}),
+                                       ledbuck::EnvelopeRequest{.inputs = {.vinMinV = 1}}),
               ledbuck::kExitCompleted);
     const std::string text = out.str();
     const std::string summary = text.substr(text.find("\ndutyAtVinMin: "));
@@ -420,8 +421,9 @@ TEST(EnvelopeRequest, OnlyACompletedDesignHasOne)
     EXPECT_FALSE(twice.at("values").contains("mosfetVoltageRatingV"));
 }
 
-// The envelope's options of a single run: numbers in C notation, --vin-min
-// required with any of them, none with --jsonl.
+// The envelope's options of a single run: numbers read as the window's
+// boxes read them, --vin-min required with any of them, none with --jsonl,
+// none given twice.
 TEST(EnvelopeOptions, ParsedFromTheCommandLine)
 {
     struct Row {
@@ -439,6 +441,14 @@ TEST(EnvelopeOptions, ParsedFromTheCommandLine)
         {"WithoutVinMin", {"--threshold-tolerance", "3", "48", "36", "1.5"}, "--threshold-tolerance needs --vin-min"},
         {"WithJsonl", {"--jsonl", "--vin-min", "40"}, "--vin-min is for single designs; a --jsonl request carries an \"envelope\" object"},
         {"Misspelt", {"--vin_min", "40", "48", "36", "1.5"}, "unknown option '--vin_min'"},
+        {"VinMinTwice", {"--vin-min", "40", "48", "36", "1.5", "--vin-min=41"}, "--vin-min is given twice"},
+        {"VinMinTwiceAlike", {"--vin-min", "40", "--vin-min", "40", "48", "36", "1.5"}, "--vin-min is given twice"},
+        {"EsrTwice", {"--vin-min", "40", "--esr=0", "--esr", "0.1", "48", "36", "1.5"}, "--esr is given twice"},
+        {"SecondBadValue", {"--vin-min", "40", "--vin-min=x", "48", "36", "1.5"}, "--vin-min is given twice"},
+        {"ProductTwice", {"--product", "RQ4860", "--vin-min", "40", "--product=RQ4870/RQ4871", "48", "36", "1.5"},
+         "--product is given twice"},
+        {"SuggestTwice", {"--suggest", "--vin-min", "40", "48", "36", "1.5", "--suggest"}, "--suggest is given twice"},
+        {"JsonlTwice", {"--jsonl", "--jsonl"}, "--jsonl is given twice"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -448,15 +458,15 @@ TEST(EnvelopeOptions, ParsedFromTheCommandLine)
             continue;
         EXPECT_EQ(c.mode, ledbuck::CommandLine::Mode::Single);
         ASSERT_TRUE(c.envelope);
-        EXPECT_EQ(c.envelope->vinMinV, 40);
+        EXPECT_EQ(c.envelope->inputs.vinMinV, 40);
         EXPECT_EQ(c.texts[0], "48");
     }
     const ledbuck::CommandLine all = ledbuck::ParseCommandLine(rows[0].args);
     ASSERT_TRUE(all.envelope);
-    EXPECT_EQ(all.envelope->ledDynamicResistanceOhm, 2);
-    EXPECT_EQ(all.envelope->coutEsrOhm, 0.05);
-    EXPECT_EQ(all.envelope->senseResistorTolerancePercent, 1);
-    EXPECT_EQ(all.envelope->senseThresholdTolerancePercent, 3);
+    EXPECT_EQ(all.envelope->inputs.ledDynamicResistanceOhm, 2);
+    EXPECT_EQ(all.envelope->inputs.coutEsrOhm, 0.05);
+    EXPECT_EQ(all.envelope->inputs.senseResistorTolerancePercent, 1);
+    EXPECT_EQ(all.envelope->inputs.senseThresholdTolerancePercent, 3);
     EXPECT_FALSE(ledbuck::ParseCommandLine(std::vector<std::string_view>{"48", "36", "1.5"}).envelope);
 }
 
@@ -468,7 +478,10 @@ TEST(EnvelopeOptions, SingleRunPrintsTheSummaryAfterTheRecord)
     const auto run = [&texts](bool suggest, std::optional<EnvelopeInputs> envelope, std::string& out, std::string& err) {
         SequenceClock clock = TwoSecondClock();
         std::ostringstream o, e;
-        const int status = ledbuck::RunSingleDesign(Main01(), texts, clock, o, e, suggest, envelope);
+        std::optional<ledbuck::EnvelopeRequest> request;
+        if (envelope)
+            request = ledbuck::EnvelopeRequest{.inputs = *envelope};
+        const int status = ledbuck::RunSingleDesign(Main01(), texts, clock, o, e, suggest, request);
         out = o.str();
         err = e.str();
         return status;
@@ -494,7 +507,95 @@ TEST(EnvelopeOptions, SingleRunPrintsTheSummaryAfterTheRecord)
 
     EXPECT_EQ(run(false, EnvelopeInputs{.vinMinV = 101}, out, err), ledbuck::kExitUsage);
     EXPECT_EQ(out, "");
-    EXPECT_EQ(err, "ledbuck-calc: envelope: vinMinV must be above 0 and at most the maximum input voltage\n");
+    EXPECT_EQ(err, "ledbuck-calc: --vin-min 101 V: must be above 0 and at most the maximum input voltage, 100 V\n");
+}
+
+// A single run from its arguments, at TwoSecondClock's readings.
+struct ArgumentsRun {
+    int status;
+    std::string out, err;
+};
+
+ArgumentsRun RunArguments(const std::vector<std::string_view>& args)
+{
+    const ledbuck::CommandLine c = ledbuck::ParseCommandLine(args);
+    EXPECT_EQ(c.mode, ledbuck::CommandLine::Mode::Single) << c.error;
+    SequenceClock clock = TwoSecondClock();
+    std::ostringstream out, err;
+    const int status = ledbuck::RunSingleDesign(*c.window, c.texts, clock, out, err, c.suggest, c.envelope);
+    return {status, out.str(), err.str()};
+}
+
+// An input out of its range is wrong usage, named by its option and its
+// value as given, with the design's VIN where the range depends on it.
+TEST(EnvelopeOptions, OutOfRangeNamesTheOptionAndTheValues)
+{
+    const struct {
+        const char* name;
+        std::vector<std::string_view> options;
+        const char* err;
+    } rows[] = {
+        {"AboveVin", {"--vin-min", "50"}, "--vin-min 50 V: must be above 0 and at most the maximum input voltage, 48 V"},
+        {"BelowDoubles", {"--vin-min=1e-400"},
+         "--vin-min 1e-400 V: must be above 0 and at most the maximum input voltage, 48 V"},
+        {"Zero", {"--vin-min", "-0"}, "--vin-min -0 V: must be above 0 and at most the maximum input voltage, 48 V"},
+        {"Resistance", {"--vin-min", "40", "--led-resistance", "0"}, "--led-resistance 0 ohm: must be above 0"},
+        {"Esr", {"--vin-min", "40", "--esr", "-1"}, "--esr -1 ohm: must be 0 or more"},
+        {"ResistorTolerance", {"--vin-min", "40", "--resistor-tolerance=60"}, "--resistor-tolerance 60%: must be from 0 to 50"},
+        {"ThresholdTolerance", {"--vin-min", "40", "--threshold-tolerance", "-0.5"},
+         "--threshold-tolerance -0.5%: must be from 0 to 50"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<std::string_view> args = row.options;
+        args.insert(args.end(), {"48", "36", "1.5", "0.2"});
+        const ArgumentsRun r = RunArguments(args);
+        EXPECT_EQ(r.status, ledbuck::kExitUsage);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "ledbuck-calc: " + std::string(row.err) + "\n");
+    }
+}
+
+// A design that completes but gives the envelope nothing to work with (no
+// sense resistor for a negative current) is printed as without --vin-min,
+// with its own status and the reason on standard error.
+TEST(EnvelopeOptions, ACompletedDesignWithoutAnEnvelopeIsPrinted)
+{
+    for (const bool suggest : {false, true}) {
+        SCOPED_TRACE(suggest ? "--suggest" : "without --suggest");
+        std::vector<std::string_view> plain = {"--", "48", "36", "-1.5"};
+        if (suggest)
+            plain.insert(plain.begin(), "--suggest");
+        std::vector<std::string_view> with = plain;
+        with.insert(with.begin(), {"--vin-min", "40", "--esr", "0.1"});
+        const ArgumentsRun without = RunArguments(plain);
+        ASSERT_EQ(without.status, ledbuck::kExitCompleted) << without.err;
+        const ArgumentsRun r = RunArguments(with);
+        EXPECT_EQ(r.status, ledbuck::kExitNoEnvelope);
+        EXPECT_EQ(r.out, without.out);
+        EXPECT_EQ(r.err, "ledbuck-calc: no operating envelope: "
+                             "the design has no inductor, sense resistor or output capacitor to work with\n");
+    }
+}
+
+// An option's number is read as the calculator window reads its boxes: the
+// same texts are numbers, with the same values.
+TEST(EnvelopeOptions, NumbersAreReadAsTheWindowReadsThem)
+{
+    for (const std::string_view text : {"40", "+40", "4e1", " 40\t", "\uFF14\uFF10", "\uFF0B40", "40.", "+.4e2",
+                                        "1e-400", "-0", "40V", "4,0", "0x28", "nan", "inf", "+", "1e400", "--40"}) {
+        SCOPED_TRACE(text);
+        const ledbuck::CommandLine c = ledbuck::ParseCommandLine(std::vector<std::string_view>{
+            "--vin-min", text, "--esr", text, "48", "36", "1.5"});
+        const std::optional<double> number = ledbuck::TextToNumber(text);
+        ASSERT_EQ(c.mode == ledbuck::CommandLine::Mode::Single, number.has_value()) << c.error;
+        if (number) {
+            EXPECT_EQ(c.envelope->inputs.vinMinV, *number);
+            EXPECT_EQ(c.envelope->inputs.coutEsrOhm, *number);
+        } else {
+            EXPECT_EQ(c.error, "--vin-min needs a number, not '" + std::string(text) + "'");
+        }
+    }
 }
 
 } // namespace
