@@ -1,9 +1,11 @@
 #include "command_line.h"
 
+#include "value_text.h"
+
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace ledbuck {
@@ -20,31 +22,6 @@ bool IsOption(std::string_view arg)
         return true;
     const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
     return arg.size() > 2 && arg.starts_with("--") && isLetter(arg[2]);
-}
-
-// The envelope's options, each taking a number.
-enum class EnvelopeOption { VinMin, LedResistance, Esr, ResistorTolerance, ThresholdTolerance };
-struct EnvelopeOptionName {
-    EnvelopeOption option;
-    std::string_view name;
-};
-constexpr std::array<EnvelopeOptionName, 5> kEnvelopeOptions = {{
-    {EnvelopeOption::VinMin, "--vin-min"},
-    {EnvelopeOption::LedResistance, "--led-resistance"},
-    {EnvelopeOption::Esr, "--esr"},
-    {EnvelopeOption::ResistorTolerance, "--resistor-tolerance"},
-    {EnvelopeOption::ThresholdTolerance, "--threshold-tolerance"},
-}};
-
-// The whole text as a number in C notation ("40", "4e1", "-0.5"); its
-// range is the envelope's to check.
-std::optional<double> OptionNumber(std::string_view text)
-{
-    double value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
 }
 
 CommandLine Usage(std::string error)
@@ -79,11 +56,13 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args)
         return c;
     }
     bool jsonl = false;
+    bool productGiven = false;
     bool optionsEnded = false;
     std::vector<std::string_view> positional;
-    EnvelopeInputs envelope;
-    bool vinMinGiven = false;
+    EnvelopeRequest envelope;
+    std::array<bool, kEnvelopeOptions.size()> envelopeGiven{};
     std::optional<std::string_view> envelopeOption; // the first given
+    const auto twice = [](std::string_view option) { return Usage(std::string(option) + " is given twice"); };
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
@@ -95,40 +74,41 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args)
             c.mode = CommandLine::Mode::Version;
             return c;
         } else if (arg == "--jsonl") {
-            jsonl = true;
+            if (std::exchange(jsonl, true))
+                return twice(arg);
         } else if (arg == "--suggest") {
-            c.suggest = true;
-        } else if (const auto envelopeName = std::find_if(kEnvelopeOptions.begin(), kEnvelopeOptions.end(),
-                                                          [arg](const EnvelopeOptionName& o) {
-                                                              return arg == o.name
-                                                                  || (arg.starts_with(o.name) && arg.size() > o.name.size()
-                                                                      && arg[o.name.size()] == '=');
-                                                          });
-                   envelopeName != kEnvelopeOptions.end()) {
+            if (std::exchange(c.suggest, true))
+                return twice(arg);
+        } else if (const auto option = std::find_if(kEnvelopeOptions.begin(), kEnvelopeOptions.end(),
+                                                    [arg](const EnvelopeOption& o) {
+                                                        return arg == o.name
+                                                            || (arg.starts_with(o.name) && arg.size() > o.name.size()
+                                                                && arg[o.name.size()] == '=');
+                                                    });
+                   option != kEnvelopeOptions.end()) {
+            const auto index = static_cast<std::size_t>(option - kEnvelopeOptions.begin());
+            if (std::exchange(envelopeGiven[index], true))
+                return twice(option->name);
             std::string_view text;
-            if (arg == envelopeName->name) {
+            if (arg == option->name) {
                 if (i + 1 >= args.size())
-                    return Usage(std::string(envelopeName->name) + " needs a number");
+                    return Usage(std::string(option->name) + " needs a number");
                 text = args[++i];
             } else {
-                text = arg.substr(envelopeName->name.size() + 1);
+                text = arg.substr(option->name.size() + 1);
             }
-            const std::optional<double> value = OptionNumber(text);
+            // Read as the calculator window reads its boxes; the range is the
+            // envelope's to check.
+            const std::optional<double> value = TextToNumber(text);
             if (!value)
-                return Usage(std::string(envelopeName->name) + " needs a number, not '" + std::string(text) + "'");
+                return Usage(std::string(option->name) + " needs a number, not '" + std::string(text) + "'");
             if (!envelopeOption)
-                envelopeOption = envelopeName->name;
-            switch (envelopeName->option) {
-            case EnvelopeOption::VinMin:
-                envelope.vinMinV = *value;
-                vinMinGiven = true;
-                break;
-            case EnvelopeOption::LedResistance: envelope.ledDynamicResistanceOhm = *value; break;
-            case EnvelopeOption::Esr: envelope.coutEsrOhm = *value; break;
-            case EnvelopeOption::ResistorTolerance: envelope.senseResistorTolerancePercent = *value; break;
-            case EnvelopeOption::ThresholdTolerance: envelope.senseThresholdTolerancePercent = *value; break;
-            }
+                envelopeOption = option->name;
+            option->set(envelope.inputs, *value);
+            envelope.texts[index] = std::string(text);
         } else if (arg == "--product" || arg.starts_with(kProductJoined)) {
+            if (std::exchange(productGiven, true))
+                return twice("--product");
             std::string_view name;
             if (arg == "--product") {
                 if (i + 1 >= args.size())
@@ -156,10 +136,10 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args)
         c.mode = CommandLine::Mode::Jsonl;
         return c;
     }
-    if (envelopeOption && !vinMinGiven)
-        return Usage(std::string(*envelopeOption) + " needs --vin-min");
-    if (vinMinGiven)
-        c.envelope = envelope;
+    if (envelopeOption && !envelopeGiven[kVinMinOption])
+        return Usage(std::string(*envelopeOption) + " needs " + std::string(kEnvelopeOptions[kVinMinOption].name));
+    if (envelopeGiven[kVinMinOption])
+        c.envelope = std::move(envelope);
     if (positional.size() < 3 || positional.size() > 4)
         return Usage("expected VIN VLED ILED [FDIM]");
     for (std::size_t i = 0; i < positional.size(); ++i)
@@ -191,25 +171,34 @@ dated record.
                   dimming contrast ratio) and a "warnings:" line
   --vin-min V     after the record (and the aids), the operating envelope
                   from V up to VIN: its summary one "name: value" a line
-                  and a "warnings:" line; with it, optionally,
+                  ("null" for a value that is none, such as the off-time
+                  and ripple at Vin min when the switch is in dropout
+                  there) and a "warnings:" line; with it, optionally,
                   --led-resistance OHM (the LED string's dynamic
                   resistance), --esr OHM (the output capacitor's),
                   --resistor-tolerance PERCENT and --threshold-tolerance
-                  PERCENT (the sense resistor's and the sense threshold's)
+                  PERCENT (the sense resistor's and the sense threshold's),
+                  each number read as the values are ("+40" is 40)
   --jsonl         read one JSON object a line from standard input,
                   {"product": "RQ4860", "texts": ["24", "12", "0.35", ""]},
                   and write one JSON result a line; a completed one has
                   "values", the results as numbers in SI units,
                   "suggestions", the design aids, and "warnings"; a
                   request with "envelope": {"vinMinV": V, ...} also gets
-                  "envelope", the operating envelope
+                  "envelope", the operating envelope, whose points in
+                  dropout have only "vinV" and "duty" and null for the
+                  rest
   -h, --help      show this help
   --version       show the version
 
+An option given twice is wrong usage.
+
 Exit status: 0 completed, 1 a design rule is broken (its message on
 standard error), 2 a value is not a number or the arithmetic failed,
-3 standard output could not be written, 64 wrong usage (an envelope
-value out of its range included), 74 standard input could not be read.
+3 standard output could not be written, 4 the design completed but has
+no operating envelope (printed as without --vin-min, the reason on
+standard error), 64 wrong usage (an envelope value out of its range
+included), 74 standard input could not be read.
 )";
 }
 

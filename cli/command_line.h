@@ -1,6 +1,6 @@
 #pragma once
 
-#include "operating_envelope.h"
+#include "envelope_options.h"
 #include "product_window.h"
 
 #include <array>
@@ -17,7 +17,7 @@ struct CommandLine {
     const ProductWindow* window = nullptr;  // the chosen or default product
     std::array<std::string, 4> texts;       // Single: VIN VLED ILED [FDIM]
     bool suggest = false;                   // Single: print the design aids too
-    std::optional<EnvelopeInputs> envelope; // Single: print the operating envelope too
+    std::optional<EnvelopeRequest> envelope; // Single: print the operating envelope too
     std::string error;                      // Usage: what is wrong
 };
 
@@ -25,10 +25,11 @@ struct CommandLine {
 // NAME, --product=NAME, --jsonl, --suggest, --help, -h, --version, and the
 // envelope's --vin-min V, --led-resistance OHM, --esr OHM,
 // --resistor-tolerance PERCENT, --threshold-tolerance PERCENT, each also as
-// --option=VALUE) and any other word
-// of "--" and a letter, which is an unknown option; every other word is a
-// value, however it starts ("-5", "-e1", "-", "--1"), and "--" ends the
-// options. -h or --help before "--" gives Help whatever else is there.
+// --option=VALUE, its number read as the calculator window reads a box) and
+// any other word of "--" and a letter, which is an unknown option; every
+// other word is a value, however it starts ("-5", "-e1", "-", "--1"), and
+// "--" ends the options. An option given twice is wrong usage. -h or --help
+// before "--" gives Help whatever else is there.
 CommandLine ParseCommandLine(std::span<const std::string_view> args);
 
 std::string HelpText();

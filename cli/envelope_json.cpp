@@ -108,6 +108,13 @@ void EnvelopeRequestReader::Begin()
     error_.reset();
 }
 
+void EnvelopeRequestReader::Repeated()
+{
+    Fail("\"envelope\" is given twice");
+    depth_ = 0;
+    field_ = Field::Unknown;
+}
+
 void EnvelopeRequestReader::Fail(std::string reason)
 {
     if (!error_)
@@ -171,6 +178,15 @@ void EnvelopeRequestReader::Number(double value)
         NotANumber();
     else if (depth_ == 1 && field_ != Field::Unknown)
         values_[static_cast<std::size_t>(field_)] = value;
+}
+
+void EnvelopeRequestReader::OutOfRange(std::string_view text)
+{
+    if (depth_ == 0)
+        NotANumber();
+    else if (depth_ == 1 && field_ != Field::Unknown)
+        Fail(std::string(kInputNames[static_cast<std::size_t>(field_)]) + " " + std::string(text)
+             + " is outside the double range");
 }
 
 void EnvelopeRequestReader::OtherValue() { NotANumber(); }

@@ -18,6 +18,9 @@ class EnvelopeRequestReader {
 public:
     // The member's name was read: forget any earlier envelope.
     void Begin();
+    // The member's name was read once more in the same request: that is an
+    // error, and the value that follows is read only for where it ends.
+    void Repeated();
     // Events inside the member's value, the value itself included.
     void StartObject();
     void EndObject();
@@ -25,6 +28,8 @@ public:
     void EndArray();
     void Key(std::string_view name);
     void Number(double value);
+    // A number that no double holds ("1e400"), as written in the request.
+    void OutOfRange(std::string_view text);
     void OtherValue(); // a string, true, false or null
     // The member's value has ended (its end event was handed over, or it
     // was a single value).

@@ -7,6 +7,7 @@
 #include "json_text.h"
 #include "line_reader.h"
 #include "run_calculation.h"
+#include "value_text.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,6 +16,7 @@
 #include <cassert>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -23,6 +25,87 @@ namespace ledbuck {
 namespace {
 
 using Json = nlohmann::json;
+
+// A number of a request line that no double holds ("1e400"): its place
+// among the line's numbers, counted from 0, and its text.
+struct OutOfRangeNumber {
+    std::size_t index;
+    std::string text;
+};
+
+// Whether text is a number as JSON writes one: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
+bool IsJsonNumber(std::string_view text)
+{
+    std::size_t i = 0;
+    const auto digits = [&] {
+        const std::size_t start = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+            ++i;
+        return i - start;
+    };
+    if (i < text.size() && text[i] == '-')
+        ++i;
+    if (i < text.size() && text[i] == '0')
+        ++i;
+    else if (digits() == 0)
+        return false;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        if (digits() == 0)
+            return false;
+    }
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        if (digits() == 0)
+            return false;
+    }
+    return i == text.size();
+}
+
+// The line with every number that no double holds written as 0, and those
+// numbers in found. A number stands where JSON puts one: outside strings, a
+// run of number characters from a digit or '-'. Counting every such run
+// counts the parser's numbers of a line that is JSON; anything else in the
+// line is left as it is, so that a line that is not JSON stays so.
+std::string WithOutOfRangeNumbersAsZero(std::string_view line, std::vector<OutOfRangeNumber>& found)
+{
+    const auto isNumberCharacter = [](char c) {
+        return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+    };
+    std::string out;
+    out.reserve(line.size());
+    std::size_t numbers = 0;
+    for (std::size_t i = 0; i < line.size();) {
+        const char c = line[i];
+        if (c == '"') {
+            std::size_t end = i + 1;
+            while (end < line.size() && line[end] != '"')
+                end += line[end] == '\\' ? 2 : 1;
+            end = std::min(end + 1, line.size());
+            out.append(line.substr(i, end - i));
+            i = end;
+        } else if (c == '-' || (c >= '0' && c <= '9')) {
+            std::size_t end = i;
+            while (end < line.size() && isNumberCharacter(line[end]))
+                ++end;
+            const std::string_view number = line.substr(i, end - i);
+            if (IsJsonNumber(number) && !TextToNumber(number)) {
+                found.push_back({numbers, std::string(number)});
+                out += '0';
+            } else {
+                out.append(number);
+            }
+            ++numbers;
+            i = end;
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    return out;
+}
 
 // A request line is read as a stream of parse events: nothing but the two
 // known members is kept.
@@ -52,23 +135,29 @@ public:
         if (line.find('\0') != std::string_view::npos)
             return false;
         Reset();
-        return Json::sax_parse(line.begin(), line.end(), this);
+        if (Json::sax_parse(line.begin(), line.end(), this))
+            return true;
+        if (!numberOverflowed_)
+            return false;
+        // The parser gives up on the whole line at a number that no double
+        // holds. Read again with every such number written as 0 and known
+        // by its place among the numbers, so that it counts against its
+        // member alone.
+        std::vector<OutOfRangeNumber> outOfRange;
+        std::string rewritten = WithOutOfRangeNumbersAsZero(line, outOfRange);
+        if (outOfRange.empty())
+            return false;
+        Reset();
+        outOfRange_ = std::move(outOfRange);
+        nextOutOfRange_ = outOfRange_.front().index;
+        return Json::sax_parse(rewritten.begin(), rewritten.end(), this);
     }
 
     bool null() override { return InEnvelope([this] { envelope.OtherValue(); }) || OtherValue(); }
     bool boolean(bool) override { return InEnvelope([this] { envelope.OtherValue(); }) || OtherValue(); }
-    bool number_integer(number_integer_t v) override
-    {
-        return InEnvelope([&] { envelope.Number(static_cast<double>(v)); }) || OtherValue();
-    }
-    bool number_unsigned(number_unsigned_t v) override
-    {
-        return InEnvelope([&] { envelope.Number(static_cast<double>(v)); }) || OtherValue();
-    }
-    bool number_float(number_float_t v, const string_t&) override
-    {
-        return InEnvelope([&] { envelope.Number(v); }) || OtherValue();
-    }
+    bool number_integer(number_integer_t v) override { return Number(static_cast<double>(v)); }
+    bool number_unsigned(number_unsigned_t v) override { return Number(static_cast<double>(v)); }
+    bool number_float(number_float_t v, const string_t&) override { return Number(v); }
     bool binary(binary_t&) override { return InEnvelope([this] { envelope.OtherValue(); }) || OtherValue(); }
 
     bool string(string_t& value) override
@@ -115,7 +204,10 @@ public:
                 : name == "envelope" ? Key::Envelope
                                      : Key::Other;
             if (key_ == Key::Envelope) {
-                envelope.Begin();
+                if (envelope.present())
+                    envelope.Repeated();
+                else
+                    envelope.Begin();
                 inEnvelope_ = true;
             }
         }
@@ -159,13 +251,28 @@ public:
         return true;
     }
 
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override
     {
+        numberOverflowed_ = e.id == kNumberOverflowId;
         return false;
     }
 
 private:
     enum class Key { Product, Texts, Envelope, Other };
+
+    // The parser's error id for a number beyond the double range.
+    static constexpr int kNumberOverflowId = 406;
+    static constexpr std::size_t kNoNumber = std::numeric_limits<std::size_t>::max();
+
+    bool Number(double value)
+    {
+        if (numberCount_++ == nextOutOfRange_) {
+            const std::string_view text = outOfRange_[outOfRangeSeen_++].text;
+            nextOutOfRange_ = outOfRangeSeen_ < outOfRange_.size() ? outOfRange_[outOfRangeSeen_].index : kNoNumber;
+            return InEnvelope([&] { envelope.OutOfRange(text); }) || OtherValue();
+        }
+        return InEnvelope([&] { envelope.Number(value); }) || OtherValue();
+    }
 
     std::string productCopy_;
     std::array<std::string, 4> textCopies_;
@@ -180,6 +287,11 @@ private:
         inEnvelope_ = false;
         if (envelope.present())
             envelope = {};
+        numberOverflowed_ = false;
+        numberCount_ = 0;
+        outOfRange_.clear();
+        outOfRangeSeen_ = 0;
+        nextOutOfRange_ = kNoNumber;
     }
 
     // Hands an event inside the envelope member's value to its reader, and
@@ -279,6 +391,13 @@ private:
     Key key_ = Key::Other;
     bool inTexts_ = false;    // the texts array is open
     bool inEnvelope_ = false; // within the envelope member's value
+    bool numberOverflowed_ = false; // the parser stopped at a number beyond the double range
+    // The numbers of the line read so far, and those of them that no double
+    // holds, with the place of the next one.
+    std::size_t numberCount_ = 0;
+    std::vector<OutOfRangeNumber> outOfRange_;
+    std::size_t outOfRangeSeen_ = 0;
+    std::size_t nextOutOfRange_ = kNoNumber;
 };
 
 // "name": for a member name of letters and digits, kept in a fixed-size

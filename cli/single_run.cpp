@@ -47,21 +47,25 @@ void PrintWarnings(std::ostream& out, const DesignAids* aids, const OperatingEnv
 
 int RunSingleDesign(const ProductWindow& window, const std::array<std::string, 4>& texts,
                     Clock& clock, std::ostream& out, std::ostream& err, bool printSuggestions,
-                    const std::optional<EnvelopeInputs>& envelopeInputs)
+                    const std::optional<EnvelopeRequest>& envelopeRequest)
 {
     MemoryCalculatorView view(texts);
     DesignVariables dv;
     const RunReport report = RunCalculation(view, clock, dv, window);
     switch (report.end) {
     case RunEnd::Completed: {
-        // The envelope is checked before anything is printed.
+        // The envelope's inputs are checked before anything is printed.
         std::optional<OperatingEnvelope> envelope;
-        if (envelopeInputs) {
+        bool noEnvelope = false;
+        if (envelopeRequest) {
             const std::optional<EnvelopeDesign> d = EnvelopeDesignOf(report.design);
-            EnvelopeResult result = d ? ComputeOperatingEnvelope(*d, *envelopeInputs)
+            EnvelopeResult result = d ? ComputeOperatingEnvelope(*d, envelopeRequest->inputs)
                                       : EnvelopeResult{EnvelopeError::Design, std::nullopt};
-            if (!result.envelope) {
-                err << "ledbuck-calc: envelope: " << EnvelopeErrorText(result.error) << '\n';
+            if (result.error == EnvelopeError::Design) {
+                noEnvelope = true;
+            } else if (!result.envelope) {
+                err << "ledbuck-calc: " << EnvelopeOptionError(*envelopeRequest, result.error, report.design.targets.vin)
+                    << '\n';
                 return kExitUsage;
             }
             envelope = std::move(result.envelope);
@@ -77,6 +81,10 @@ int RunSingleDesign(const ProductWindow& window, const std::array<std::string, 4
             PrintEnvelopeSummary(out, *envelope);
         if (printSuggestions || envelope)
             PrintWarnings(out, printSuggestions ? &report.design.aids : nullptr, envelope ? &*envelope : nullptr);
+        if (noEnvelope) {
+            err << "ledbuck-calc: no operating envelope: " << EnvelopeErrorText(EnvelopeError::Design) << '\n';
+            return kExitNoEnvelope;
+        }
         return kExitCompleted;
     }
     case RunEnd::RuleMessage:

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "clock.h"
-#include "operating_envelope.h"
+#include "envelope_options.h"
 #include "product_window.h"
 
 #include <array>
@@ -16,6 +16,7 @@ inline constexpr int kExitCompleted = 0;
 inline constexpr int kExitRuleMessage = 1;
 inline constexpr int kExitFailed = 2;
 inline constexpr int kExitOutputFailed = 3; // writing standard output failed
+inline constexpr int kExitNoEnvelope = 4;   // the design completed, its operating envelope could not be worked out
 inline constexpr int kExitUsage = 64;
 inline constexpr int kExitInputFailed = 74; // reading standard input failed
 
@@ -24,10 +25,12 @@ inline constexpr int kExitInputFailed = 74; // reading standard input failed
 // the record lines on out, then with printSuggestions the design aids, one
 // "name: value" a line, with envelope the operating envelope's summary
 // likewise, and after either a "warnings:" line naming those that apply.
-// Otherwise the message or the reason on err; an envelope input out of its
-// range is reported on err, with nothing on out, and gives kExitUsage.
+// Otherwise the message or the reason on err. An envelope input out of its
+// range is reported on err by its option, with nothing on out, and gives
+// kExitUsage; a completed design that has no envelope is printed as without
+// one, the reason on err, and gives kExitNoEnvelope.
 int RunSingleDesign(const ProductWindow& window, const std::array<std::string, 4>& texts,
                     Clock& clock, std::ostream& out, std::ostream& err, bool printSuggestions = false,
-                    const std::optional<EnvelopeInputs>& envelope = std::nullopt);
+                    const std::optional<EnvelopeRequest>& envelope = std::nullopt);
 
 } // namespace ledbuck

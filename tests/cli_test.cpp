@@ -301,6 +301,12 @@ TEST(LedbuckCalcProcess, ExitStatusesOfTheExamples)
         {{"--", "-0.5", "12", "1"}, kExitFailed},    {{"24", "12", "1", "abc"}, kExitFailed},
         {{"", "12", "1"}, kExitFailed},              {{"--help"}, kExitCompleted},
         {{"--version"}, kExitCompleted},             {{"24"}, kExitUsage},
+        // With an operating envelope.
+        {{"--vin-min", "+40", "48", "36", "1.5"}, kExitCompleted},
+        {{"--vin-min", "40", "--", "48", "36", "-1.5"}, kExitNoEnvelope},
+        {{"--vin-min", "50", "48", "36", "1.5"}, kExitUsage},
+        {{"--vin-min", "40", "--vin-min", "40", "48", "36", "1.5"}, kExitUsage},
+        {{"--vin-min", "40", "150", "12", "1"}, kExitRuleMessage},
     };
     for (const Row& row : rows) {
         const cli_process::RunResult r = RunProcess(row.args);

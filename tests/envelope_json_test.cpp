@@ -6,6 +6,7 @@
 #include "jsonl_runner.h"
 #include "single_run.h"
 #include "products.h"
+#include "value_text.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -283,6 +284,63 @@ TEST(EnvelopeRequest, WarningsJoinTheDesigns)
               Json::array({"noFrequencyMeetsMinimumTimes", "onTimeBelowMinimumAtVinMax", "noFrequencyForRange"}));
 }
 
+// Every number of a JSON value, with where it stands.
+void CollectNumbers(const Json& j, const std::string& at, std::vector<std::pair<std::string, double>>& numbers)
+{
+    if (j.is_number()) {
+        numbers.emplace_back(at, j.get<double>());
+    } else if (j.is_object()) {
+        for (const auto& [key, value] : j.items())
+            CollectNumbers(value, at + "." + key, numbers);
+    } else if (j.is_array()) {
+        for (std::size_t i = 0; i < j.size(); ++i)
+            CollectNumbers(j[i], at + "[" + std::to_string(i) + "]", numbers);
+    }
+}
+
+// From 1 V the worked example is in dropout over most of the range: such a
+// point has its input voltage and duty and nothing of a switching cycle, so
+// no negative off-time or ripple stands anywhere, nor in the summary's
+// values read at Vin min.
+TEST(EnvelopeRequest, DropoutPointsHaveNoSwitchingCycle)
+{
+    const Json j = Json::parse(
+        Answer(R"({"product":"RQ4860","texts":["48","36","1.5","0.2"],"envelope":{"vinMinV":1}})"));
+    std::vector<std::pair<std::string, double>> numbers;
+    CollectNumbers(j, "", numbers);
+    for (const auto& [at, value] : numbers)
+        EXPECT_GE(value, 0) << at;
+
+    const Json& e = j.at("envelope");
+    EXPECT_GT(e.at("dutyAtVinMin").get<double>(), 1);
+    EXPECT_TRUE(e.at("offTimeAtVinMinS").is_null());
+    EXPECT_TRUE(e.at("rippleAtVinMinA").is_null());
+    EXPECT_EQ(j.at("warnings"), Json::array({"dropoutAtVinMin", "noFrequencyForRange"}));
+    std::size_t dropouts = 0;
+    for (const Json& p : e.at("points")) {
+        SCOPED_TRACE(p.dump());
+        const bool dropout = p.at("duty").get<double>() >= 1;
+        dropouts += dropout;
+        EXPECT_TRUE(p.at("vinV").is_number());
+        for (const char* key : {"onTimeS", "offTimeS", "rippleA", "peakCurrentA", "inductorRmsA", "inputCapacitorRmsA"})
+            EXPECT_EQ(p.at(key).is_null(), dropout) << key;
+    }
+    EXPECT_GT(dropouts, 1u);
+    EXPECT_LT(dropouts, ledbuck::kEnvelopePointCount);
+
+    // The single run's summary likewise.
+    SequenceClock clock = TwoSecondClock();
+    std::ostringstream out, err;
+    ASSERT_EQ(ledbuck::RunSingleDesign(Main01(), {"48", "36", "1.5", "0.2"}, clock, out, err, false,
+                                       ledbuck::EnvelopeRequest{.inputs = {.vinMinV = 1}}),
+              ledbuck::kExitCompleted);
+    const std::string text = out.str();
+    const std::string summary = text.substr(text.find("\ndutyAtVinMin: "));
+    EXPECT_NE(summary.find("\noffTimeAtVinMinS: null\nrippleAtVinMinA: null\n"), std::string::npos) << summary;
+    EXPECT_EQ(summary.find(": -"), std::string::npos) << summary;
+    EXPECT_TRUE(summary.ends_with("\nwarnings: dropoutAtVinMin, noFrequencyForRange\n")) << summary;
+}
+
 struct BadRequest {
     const char* name;
     const char* envelope; // the member's value
@@ -321,7 +379,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadRequest{"ToleranceAbove50", R"({"vinMinV": 40, "senseResistorTolerancePercent": 50.01})",
                    "senseResistorTolerancePercent must be from 0 to 50"},
         BadRequest{"ThresholdNegative", R"({"vinMinV": 40, "senseThresholdTolerancePercent": -0.5})",
-                   "senseThresholdTolerancePercent must be from 0 to 50"}),
+                   "senseThresholdTolerancePercent must be from 0 to 50"},
+        // Numbers that no double holds.
+        BadRequest{"VinMinBeyondDoubles", R"({"vinMinV": 1e400})", "vinMinV 1e400 is outside the double range"},
+        BadRequest{"EsrBeyondDoubles", R"({"vinMinV": 40, "coutEsrOhm": -1E+309})",
+                   "coutEsrOhm -1E+309 is outside the double range"},
+        BadRequest{"VinMinBelowDoubles", R"({"vinMinV": 1e-400})",
+                   "vinMinV must be above 0 and at most the maximum input voltage"},
+        BadRequest{"NumberBeyondDoubles", "1e400", "\"envelope\" must be an object"},
+        BadRequest{"UnknownKeyBeyondDoubles", R"({"vinMinV": 40, "x": 1e400})", "unknown envelope member \"x\""},
+        BadRequest{"NestedBeyondDoubles", R"({"vinMinV": [1e400]})", "vinMinV must be a number"},
+        // The member given twice; the first fault is the one named.
+        BadRequest{"GivenTwice", R"({"vinMinV": 40}, "envelope": {"vinMinV": 45})", "\"envelope\" is given twice"},
+        BadRequest{"GivenTwiceSecondNested", R"({"vinMinV": 40}, "envelope": [{"vinMinV": 45}, 1e400])",
+                   "\"envelope\" is given twice"},
+        BadRequest{"GivenTwiceFirstBad", R"({}, "envelope": {"vinMinV": 45})", "vinMinV is missing"}),
     [](const testing::TestParamInfo<BadRequest>& info) { return info.param.name; });
 
 // A design that does not complete has no envelope, good or bad; and the
@@ -342,10 +414,16 @@ TEST(EnvelopeRequest, OnlyACompletedDesignHasOne)
         Answer(R"({"envelope": {"vinMinV": 40, "x": [1, {"y": 2}]}, "product": "RQ4870/RQ4871", "texts": ["48", "36", "1.5"]})"));
     EXPECT_EQ(product.at("envelope").at("error"), "unknown envelope member \"x\"");
     EXPECT_FALSE(product.at("values").contains("mosfetVoltageRatingV"));
+    // Also after an envelope given twice.
+    const Json twice = Json::parse(Answer(R"({"envelope": {"vinMinV": 40}, "envelope": [1, {"y": 2}],
+                                              "product": "RQ4870/RQ4871", "texts": ["48", "36", "1.5"]})"));
+    EXPECT_EQ(twice.at("envelope").at("error"), "\"envelope\" is given twice");
+    EXPECT_FALSE(twice.at("values").contains("mosfetVoltageRatingV"));
 }
 
-// The envelope's options of a single run: numbers in C notation, --vin-min
-// required with any of them, none with --jsonl.
+// The envelope's options of a single run: numbers read as the window's
+// boxes read them, --vin-min required with any of them, none with --jsonl,
+// none given twice.
 TEST(EnvelopeOptions, ParsedFromTheCommandLine)
 {
     struct Row {
@@ -363,6 +441,14 @@ TEST(EnvelopeOptions, ParsedFromTheCommandLine)
         {"WithoutVinMin", {"--threshold-tolerance", "3", "48", "36", "1.5"}, "--threshold-tolerance needs --vin-min"},
         {"WithJsonl", {"--jsonl", "--vin-min", "40"}, "--vin-min is for single designs; a --jsonl request carries an \"envelope\" object"},
         {"Misspelt", {"--vin_min", "40", "48", "36", "1.5"}, "unknown option '--vin_min'"},
+        {"VinMinTwice", {"--vin-min", "40", "48", "36", "1.5", "--vin-min=41"}, "--vin-min is given twice"},
+        {"VinMinTwiceAlike", {"--vin-min", "40", "--vin-min", "40", "48", "36", "1.5"}, "--vin-min is given twice"},
+        {"EsrTwice", {"--vin-min", "40", "--esr=0", "--esr", "0.1", "48", "36", "1.5"}, "--esr is given twice"},
+        {"SecondBadValue", {"--vin-min", "40", "--vin-min=x", "48", "36", "1.5"}, "--vin-min is given twice"},
+        {"ProductTwice", {"--product", "RQ4860", "--vin-min", "40", "--product=RQ4870/RQ4871", "48", "36", "1.5"},
+         "--product is given twice"},
+        {"SuggestTwice", {"--suggest", "--vin-min", "40", "48", "36", "1.5", "--suggest"}, "--suggest is given twice"},
+        {"JsonlTwice", {"--jsonl", "--jsonl"}, "--jsonl is given twice"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -372,15 +458,15 @@ TEST(EnvelopeOptions, ParsedFromTheCommandLine)
             continue;
         EXPECT_EQ(c.mode, ledbuck::CommandLine::Mode::Single);
         ASSERT_TRUE(c.envelope);
-        EXPECT_EQ(c.envelope->vinMinV, 40);
+        EXPECT_EQ(c.envelope->inputs.vinMinV, 40);
         EXPECT_EQ(c.texts[0], "48");
     }
     const ledbuck::CommandLine all = ledbuck::ParseCommandLine(rows[0].args);
     ASSERT_TRUE(all.envelope);
-    EXPECT_EQ(all.envelope->ledDynamicResistanceOhm, 2);
-    EXPECT_EQ(all.envelope->coutEsrOhm, 0.05);
-    EXPECT_EQ(all.envelope->senseResistorTolerancePercent, 1);
-    EXPECT_EQ(all.envelope->senseThresholdTolerancePercent, 3);
+    EXPECT_EQ(all.envelope->inputs.ledDynamicResistanceOhm, 2);
+    EXPECT_EQ(all.envelope->inputs.coutEsrOhm, 0.05);
+    EXPECT_EQ(all.envelope->inputs.senseResistorTolerancePercent, 1);
+    EXPECT_EQ(all.envelope->inputs.senseThresholdTolerancePercent, 3);
     EXPECT_FALSE(ledbuck::ParseCommandLine(std::vector<std::string_view>{"48", "36", "1.5"}).envelope);
 }
 
@@ -392,7 +478,10 @@ TEST(EnvelopeOptions, SingleRunPrintsTheSummaryAfterTheRecord)
     const auto run = [&texts](bool suggest, std::optional<EnvelopeInputs> envelope, std::string& out, std::string& err) {
         SequenceClock clock = TwoSecondClock();
         std::ostringstream o, e;
-        const int status = ledbuck::RunSingleDesign(Main01(), texts, clock, o, e, suggest, envelope);
+        std::optional<ledbuck::EnvelopeRequest> request;
+        if (envelope)
+            request = ledbuck::EnvelopeRequest{.inputs = *envelope};
+        const int status = ledbuck::RunSingleDesign(Main01(), texts, clock, o, e, suggest, request);
         out = o.str();
         err = e.str();
         return status;
@@ -418,7 +507,95 @@ TEST(EnvelopeOptions, SingleRunPrintsTheSummaryAfterTheRecord)
 
     EXPECT_EQ(run(false, EnvelopeInputs{.vinMinV = 101}, out, err), ledbuck::kExitUsage);
     EXPECT_EQ(out, "");
-    EXPECT_EQ(err, "ledbuck-calc: envelope: vinMinV must be above 0 and at most the maximum input voltage\n");
+    EXPECT_EQ(err, "ledbuck-calc: --vin-min 101 V: must be above 0 and at most the maximum input voltage, 100 V\n");
+}
+
+// A single run from its arguments, at TwoSecondClock's readings.
+struct ArgumentsRun {
+    int status;
+    std::string out, err;
+};
+
+ArgumentsRun RunArguments(const std::vector<std::string_view>& args)
+{
+    const ledbuck::CommandLine c = ledbuck::ParseCommandLine(args);
+    EXPECT_EQ(c.mode, ledbuck::CommandLine::Mode::Single) << c.error;
+    SequenceClock clock = TwoSecondClock();
+    std::ostringstream out, err;
+    const int status = ledbuck::RunSingleDesign(*c.window, c.texts, clock, out, err, c.suggest, c.envelope);
+    return {status, out.str(), err.str()};
+}
+
+// An input out of its range is wrong usage, named by its option and its
+// value as given, with the design's VIN where the range depends on it.
+TEST(EnvelopeOptions, OutOfRangeNamesTheOptionAndTheValues)
+{
+    const struct {
+        const char* name;
+        std::vector<std::string_view> options;
+        const char* err;
+    } rows[] = {
+        {"AboveVin", {"--vin-min", "50"}, "--vin-min 50 V: must be above 0 and at most the maximum input voltage, 48 V"},
+        {"BelowDoubles", {"--vin-min=1e-400"},
+         "--vin-min 1e-400 V: must be above 0 and at most the maximum input voltage, 48 V"},
+        {"Zero", {"--vin-min", "-0"}, "--vin-min -0 V: must be above 0 and at most the maximum input voltage, 48 V"},
+        {"Resistance", {"--vin-min", "40", "--led-resistance", "0"}, "--led-resistance 0 ohm: must be above 0"},
+        {"Esr", {"--vin-min", "40", "--esr", "-1"}, "--esr -1 ohm: must be 0 or more"},
+        {"ResistorTolerance", {"--vin-min", "40", "--resistor-tolerance=60"}, "--resistor-tolerance 60%: must be from 0 to 50"},
+        {"ThresholdTolerance", {"--vin-min", "40", "--threshold-tolerance", "-0.5"},
+         "--threshold-tolerance -0.5%: must be from 0 to 50"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<std::string_view> args = row.options;
+        args.insert(args.end(), {"48", "36", "1.5", "0.2"});
+        const ArgumentsRun r = RunArguments(args);
+        EXPECT_EQ(r.status, ledbuck::kExitUsage);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "ledbuck-calc: " + std::string(row.err) + "\n");
+    }
+}
+
+// A design that completes but gives the envelope nothing to work with (no
+// sense resistor for a negative current) is printed as without --vin-min,
+// with its own status and the reason on standard error.
+TEST(EnvelopeOptions, ACompletedDesignWithoutAnEnvelopeIsPrinted)
+{
+    for (const bool suggest : {false, true}) {
+        SCOPED_TRACE(suggest ? "--suggest" : "without --suggest");
+        std::vector<std::string_view> plain = {"--", "48", "36", "-1.5"};
+        if (suggest)
+            plain.insert(plain.begin(), "--suggest");
+        std::vector<std::string_view> with = plain;
+        with.insert(with.begin(), {"--vin-min", "40", "--esr", "0.1"});
+        const ArgumentsRun without = RunArguments(plain);
+        ASSERT_EQ(without.status, ledbuck::kExitCompleted) << without.err;
+        const ArgumentsRun r = RunArguments(with);
+        EXPECT_EQ(r.status, ledbuck::kExitNoEnvelope);
+        EXPECT_EQ(r.out, without.out);
+        EXPECT_EQ(r.err, "ledbuck-calc: no operating envelope: "
+                             "the design has no inductor, sense resistor or output capacitor to work with\n");
+    }
+}
+
+// An option's number is read as the calculator window reads its boxes: the
+// same texts are numbers, with the same values.
+TEST(EnvelopeOptions, NumbersAreReadAsTheWindowReadsThem)
+{
+    for (const std::string_view text : {"40", "+40", "4e1", " 40\t", "\uFF14\uFF10", "\uFF0B40", "40.", "+.4e2",
+                                        "1e-400", "-0", "40V", "4,0", "0x28", "nan", "inf", "+", "1e400", "--40"}) {
+        SCOPED_TRACE(text);
+        const ledbuck::CommandLine c = ledbuck::ParseCommandLine(std::vector<std::string_view>{
+            "--vin-min", text, "--esr", text, "48", "36", "1.5"});
+        const std::optional<double> number = ledbuck::TextToNumber(text);
+        ASSERT_EQ(c.mode == ledbuck::CommandLine::Mode::Single, number.has_value()) << c.error;
+        if (number) {
+            EXPECT_EQ(c.envelope->inputs.vinMinV, *number);
+            EXPECT_EQ(c.envelope->inputs.coutEsrOhm, *number);
+        } else {
+            EXPECT_EQ(c.error, "--vin-min needs a number, not '" + std::string(text) + "'");
+        }
+    }
 }
 
 } // namespace

@@ -402,6 +402,18 @@ TEST(RunJsonLine, RequestsThatSayTheSameGetTheSameAnswer)
         {"NoTexts", R"({"product":"RQ4860"})", R"({})"},
         {"TrailingComma", R"({"texts":["24","12","0.35",],})", "{"},
         {"TwoObjects", R"({"texts":["24","12","0.35"]}{})", "{"},
+        // A number that no double holds counts against its member alone.
+        {"BeyondDoublesInOtherMember", R"({"texts":["24","12","0.35",""],"note":1e400})",
+         R"({"texts":["24","12","0.35",""]})"},
+        {"BeyondDoublesDeepInOtherMembers",
+         R"({"note":[-1e400,{"a\"1e400":"2e999\\","b":-2E+999}],"texts":["24","12","0.35"],"n":1e999999999999})",
+         R"({"texts":["24","12","0.35"]})"},
+        {"BelowDoublesIsZero", R"({"texts":["24","12","0.35"],"note":1e-400})", R"({"texts":["24","12","0.35"]})"},
+        {"BeyondDoublesInTexts", R"({"texts":["24","12",1e400]})", R"({"texts":[]})"},
+        {"BeyondDoublesAsProduct", R"({"product":1e400,"texts":["24","12","0.35"]})", R"({"product":1})"},
+        {"BeyondDoublesAndALeadingZero", R"({"texts":["24","12","0.35"],"note":[1e400,01]})", "{"},
+        {"BeyondDoublesAndTwoPoints", R"({"texts":["24","12","0.35"],"note":[1e400,1.2.3]})", "{"},
+        {"BeyondDoublesAndNoEnd", R"({"texts":["24","12","0.35"],"note":1e400)", "{"},
     };
     for (const auto& row : rows) {
         SequenceClock a = TwoSecondClock(), b = TwoSecondClock();

@@ -29,11 +29,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!input.empty() && input.back() != '\n')
         ++linesIn;
 
+    std::istringstream requests(input);
     std::istringstream answers(sink.bytes());
     std::size_t linesOut = 0;
     for (std::string line; std::getline(answers, line); ++linesOut) {
         const auto j = nlohmann::json::parse(line, nullptr, false);
         FUZZ_CHECK(j.is_object() && (j.contains("error") || j.contains("outcome")), "answer '%s'", line.c_str());
+        // A line that JSON allows is read, whatever its numbers. (The parser
+        // would take a NUL byte for the end of the line.)
+        std::string request;
+        std::getline(requests, request);
+        FUZZ_CHECK(line != R"({"error":"line is not valid JSON"})" || request.find('\0') != std::string::npos
+                       || !nlohmann::json::accept(request),
+                   "'%s' was taken for invalid JSON", request.c_str());
         // An envelope only with a completed design: its error, or its 21 points.
         if (j.is_object() && j.contains("envelope")) {
             const auto& e = j["envelope"];
