@@ -1,5 +1,6 @@
 #include "command_line.h"
 
+#include "json_text.h"
 #include "value_text.h"
 
 #include <algorithm>
@@ -60,6 +61,9 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args)
     bool optionsEnded = false;
     std::vector<std::string_view> positional;
     EnvelopeRequest envelope;
+    bool lossesAsked = false;
+    LossRequest losses;
+    bool lossGiven = false;
     std::array<bool, kEnvelopeOptions.size()> envelopeGiven{};
     std::optional<std::string_view> envelopeOption; // the first given
     const auto twice = [](std::string_view option) { return Usage(std::string(option) + " is given twice"); };
@@ -79,6 +83,35 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args)
         } else if (arg == "--suggest") {
             if (std::exchange(c.suggest, true))
                 return twice(arg);
+        } else if (arg == "--losses") {
+            if (std::exchange(lossesAsked, true))
+                return twice(arg);
+        } else if (arg == "--loss" || arg.starts_with("--loss=")) {
+            std::string_view setting;
+            if (arg == "--loss") {
+                if (i + 1 >= args.size())
+                    return Usage("--loss needs KEY=VALUE");
+                setting = args[++i];
+            } else {
+                setting = arg.substr(std::string_view("--loss=").size());
+            }
+            const std::size_t equals = setting.find('=');
+            if (equals == std::string_view::npos)
+                return Usage("--loss needs KEY=VALUE, not '" + std::string(setting) + "'");
+            const std::string_view key = setting.substr(0, equals);
+            const std::string_view text = setting.substr(equals + 1);
+            const LossParameterSpec* spec = FindLossParameter(key);
+            if (!spec)
+                return Usage("--loss: unknown parameter '" + std::string(key) + "'");
+            const auto index = static_cast<std::size_t>(spec->parameter);
+            if (losses.values[index])
+                return Usage("--loss " + std::string(key) + " is given twice");
+            const std::optional<double> value = TextToNumber(text);
+            if (!value)
+                return Usage("--loss " + std::string(key) + " needs a number, not '" + std::string(text) + "'");
+            losses.values[index] = *value;
+            losses.texts[index] = std::string(text);
+            lossGiven = true;
         } else if (const auto option = std::find_if(kEnvelopeOptions.begin(), kEnvelopeOptions.end(),
                                                     [arg](const EnvelopeOption& o) {
                                                         return arg == o.name
@@ -133,6 +166,9 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args)
         if (envelopeOption)
             return Usage(std::string(*envelopeOption)
                          + " is for single designs; a --jsonl request carries an \"envelope\" object");
+        if (lossesAsked || lossGiven)
+            return Usage(std::string(lossesAsked ? "--losses" : "--loss")
+                         + " is for single designs; a --jsonl request carries a \"losses\" object");
         c.mode = CommandLine::Mode::Jsonl;
         return c;
     }
@@ -140,6 +176,10 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args)
         return Usage(std::string(*envelopeOption) + " needs " + std::string(kEnvelopeOptions[kVinMinOption].name));
     if (envelopeGiven[kVinMinOption])
         c.envelope = std::move(envelope);
+    if (lossGiven && !lossesAsked)
+        return Usage("--loss needs --losses");
+    if (lossesAsked)
+        c.losses = std::move(losses);
     if (positional.size() < 3 || positional.size() > 4)
         return Usage("expected VIN VLED ILED [FDIM]");
     for (std::size_t i = 0; i < positional.size(); ++i)
@@ -148,9 +188,37 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args)
     return c;
 }
 
+namespace {
+
+// The loss parameters as a table of the help: key, unit, defaults, range,
+// from the parameter table itself.
+std::string LossParameterHelp()
+{
+    std::string text = "Loss parameters for --loss and \"losses\", SI units, each optional (the\n"
+                       "defaults are typical figures for placeholder parts; give the datasheet's):\n"
+                       "key: default for RQ4860 / for RQ4870/RQ4871; range\n";
+    for (const LossParameterSpec& s : kLossParameters) {
+        text.append("  ").append(s.key).append(": ");
+        AppendJsonNumber(text, s.defaultWithMosfet);
+        text.append(" / ");
+        if (s.mosfetOnly)
+            text.append("none");
+        else
+            AppendJsonNumber(text, s.defaultInternal);
+        text.append("; ").append(s.lowExclusive ? "above " : "");
+        AppendJsonNumber(text, s.low);
+        text.append(" to ");
+        AppendJsonNumber(text, s.high);
+        text.append("\n");
+    }
+    return text;
+}
+
+} // namespace
+
 std::string HelpText()
 {
-    return R"(Usage: ledbuck-calc [--product RQ4860|RQ4870/RQ4871] [--suggest] [ENVELOPE] VIN VLED ILED [FDIM]
+    return R"(Usage: ledbuck-calc [--product RQ4860|RQ4870/RQ4871] [--suggest] [ENVELOPE] [LOSSES] VIN VLED ILED [FDIM]
        ledbuck-calc [--product ...] --jsonl
 
 Designs a buck converter driving an LED string at constant current.
@@ -179,6 +247,14 @@ dated record.
                   --resistor-tolerance PERCENT and --threshold-tolerance
                   PERCENT (the sense resistor's and the sense threshold's),
                   each number read as the values are ("+40" is 40)
+  --losses        after those, the losses by part and mechanism at VIN,
+                  the junction temperatures and the efficiency, one
+                  "name: value" a line (with --vin-min also the lowest
+                  efficiency over the envelope), then the parameters used,
+                  and their warnings on the "warnings:" line
+  --loss KEY=VALUE  with --losses, a loss parameter in SI units
+                  (ambientC, switchOnResistanceOhm, diodeKneeVoltageV,
+                  ...; see the manual), repeatable for different keys
   --jsonl         read one JSON object a line from standard input,
                   {"product": "RQ4860", "texts": ["24", "12", "0.35", ""]},
                   and write one JSON result a line; a completed one has
@@ -187,7 +263,10 @@ dated record.
                   request with "envelope": {"vinMinV": V, ...} also gets
                   "envelope", the operating envelope, whose points in
                   dropout have only "vinV" and "duty" and null for the
-                  rest
+                  rest; a request with "losses": {KEY: VALUE, ...} (every
+                  parameter optional, null for its default) also gets
+                  "losses", the losses at VIN and, with an envelope, at
+                  its points
   -h, --help      show this help
   --version       show the version
 
@@ -196,10 +275,12 @@ An option given twice is wrong usage.
 Exit status: 0 completed, 1 a design rule is broken (its message on
 standard error), 2 a value is not a number or the arithmetic failed,
 3 standard output could not be written, 4 the design completed but has
-no operating envelope (printed as without --vin-min, the reason on
-standard error), 64 wrong usage (an envelope value out of its range
-included), 74 standard input could not be read.
-)";
+no operating envelope or losses (printed as without --vin-min or
+--losses, the reason on standard error), 64 wrong usage (an envelope
+value or loss parameter out of its range included), 74 standard input
+could not be read.
+
+)" + LossParameterHelp();
 }
 
 } // namespace ledbuck

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "envelope_options.h"
+#include "single_run.h"
 #include "product_window.h"
 
 #include <array>
@@ -18,6 +19,7 @@ struct CommandLine {
     std::array<std::string, 4> texts;       // Single: VIN VLED ILED [FDIM]
     bool suggest = false;                   // Single: print the design aids too
     std::optional<EnvelopeRequest> envelope; // Single: print the operating envelope too
+    std::optional<LossRequest> losses;       // Single: print the loss table too
     std::string error;                      // Usage: what is wrong
 };
 
@@ -25,7 +27,8 @@ struct CommandLine {
 // NAME, --product=NAME, --jsonl, --suggest, --help, -h, --version, and the
 // envelope's --vin-min V, --led-resistance OHM, --esr OHM,
 // --resistor-tolerance PERCENT, --threshold-tolerance PERCENT, each also as
-// --option=VALUE, its number read as the calculator window reads a box) and
+// --option=VALUE, its number read as the calculator window reads a box,
+// --losses, and --loss KEY=VALUE, repeatable for different keys) and
 // any other word of "--" and a letter, which is an unknown option; every
 // other word is a value, however it starts ("-5", "-e1", "-", "--1"), and
 // "--" ends the options. An option given twice is wrong usage. -h or --help

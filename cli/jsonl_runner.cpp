@@ -3,6 +3,7 @@
 #include "calculator_view.h"
 #include "design_aids.h"
 #include "envelope_json.h"
+#include "losses_json.h"
 #include "design_fields.h"
 #include "json_text.h"
 #include "line_reader.h"
@@ -122,6 +123,7 @@ public:
     std::array<std::string_view, 4> textValues;
     std::size_t textCount = 0;
     EnvelopeRequestReader envelope; // present() when the request has one
+    LossesRequestReader losses;     // likewise
 
     // False when the line is not valid JSON.
     bool Read(std::string_view line)
@@ -153,16 +155,22 @@ public:
         return Json::sax_parse(rewritten.begin(), rewritten.end(), this);
     }
 
-    bool null() override { return InEnvelope([this] { envelope.OtherValue(); }) || OtherValue(); }
-    bool boolean(bool) override { return InEnvelope([this] { envelope.OtherValue(); }) || OtherValue(); }
+    bool null() override
+    {
+        return InMember([this] { envelope.OtherValue(); }, [this] { losses.Null(); }) || OtherValue();
+    }
+    bool boolean(bool) override { return InMember([this] { envelope.OtherValue(); }, [this] { losses.OtherValue(); }) || OtherValue(); }
     bool number_integer(number_integer_t v) override { return Number(static_cast<double>(v)); }
     bool number_unsigned(number_unsigned_t v) override { return Number(static_cast<double>(v)); }
     bool number_float(number_float_t v, const string_t&) override { return Number(v); }
-    bool binary(binary_t&) override { return InEnvelope([this] { envelope.OtherValue(); }) || OtherValue(); }
+    bool binary(binary_t&) override
+    {
+        return InMember([this] { envelope.OtherValue(); }, [this] { losses.OtherValue(); }) || OtherValue();
+    }
 
     bool string(string_t& value) override
     {
-        if (InEnvelope([this] { envelope.OtherValue(); }))
+        if (InMember([this] { envelope.OtherValue(); }, [this] { losses.OtherValue(); }))
             return true;
         if (depth_ == 1 && key_ == Key::Product) {
             product = Member::Valid;
@@ -182,7 +190,7 @@ public:
 
     bool start_object(std::size_t) override
     {
-        if (InEnvelope([this] { envelope.StartObject(); })) {
+        if (InMember([this] { envelope.StartObject(); }, [this] { losses.StartObject(); })) {
             ++depth_;
             return true;
         }
@@ -198,10 +206,13 @@ public:
     {
         if (inEnvelope_) {
             envelope.Key(name);
+        } else if (inLosses_) {
+            losses.Key(name);
         } else if (depth_ == 1) {
             key_ = name == "product" ? Key::Product
                 : name == "texts"    ? Key::Texts
                 : name == "envelope" ? Key::Envelope
+                : name == "losses"   ? Key::Losses
                                      : Key::Other;
             if (key_ == Key::Envelope) {
                 if (envelope.present())
@@ -209,6 +220,12 @@ public:
                 else
                     envelope.Begin();
                 inEnvelope_ = true;
+            } else if (key_ == Key::Losses) {
+                if (losses.present())
+                    losses.Repeated();
+                else
+                    losses.Begin();
+                inLosses_ = true;
             }
         }
         return true;
@@ -217,13 +234,13 @@ public:
     bool end_object() override
     {
         --depth_;
-        InEnvelope([this] { envelope.EndObject(); });
+        InMember([this] { envelope.EndObject(); }, [this] { losses.EndObject(); });
         return true;
     }
 
     bool start_array(std::size_t) override
     {
-        if (InEnvelope([this] { envelope.StartArray(); })) {
+        if (InMember([this] { envelope.StartArray(); }, [this] { losses.StartArray(); })) {
             ++depth_;
             return true;
         }
@@ -241,7 +258,7 @@ public:
     bool end_array() override
     {
         --depth_;
-        if (InEnvelope([this] { envelope.EndArray(); }))
+        if (InMember([this] { envelope.EndArray(); }, [this] { losses.EndArray(); }))
             return true;
         if (depth_ == 1 && inTexts_) {
             inTexts_ = false;
@@ -258,7 +275,7 @@ public:
     }
 
 private:
-    enum class Key { Product, Texts, Envelope, Other };
+    enum class Key { Product, Texts, Envelope, Losses, Other };
 
     // The parser's error id for a number beyond the double range.
     static constexpr int kNumberOverflowId = 406;
@@ -269,9 +286,9 @@ private:
         if (numberCount_++ == nextOutOfRange_) {
             const std::string_view text = outOfRange_[outOfRangeSeen_++].text;
             nextOutOfRange_ = outOfRangeSeen_ < outOfRange_.size() ? outOfRange_[outOfRangeSeen_].index : kNoNumber;
-            return InEnvelope([&] { envelope.OutOfRange(text); }) || OtherValue();
+            return InMember([&] { envelope.OutOfRange(text); }, [&] { losses.OutOfRange(text); }) || OtherValue();
         }
-        return InEnvelope([&] { envelope.Number(value); }) || OtherValue();
+        return InMember([&] { envelope.Number(value); }, [&] { losses.Number(value); }) || OtherValue();
     }
 
     std::string productCopy_;
@@ -285,8 +302,11 @@ private:
         key_ = Key::Other;
         inTexts_ = false;
         inEnvelope_ = false;
+        inLosses_ = false;
         if (envelope.present())
             envelope = {};
+        if (losses.present())
+            losses = {};
         numberOverflowed_ = false;
         numberCount_ = 0;
         outOfRange_.clear();
@@ -294,16 +314,23 @@ private:
         nextOutOfRange_ = kNoNumber;
     }
 
-    // Hands an event inside the envelope member's value to its reader, and
-    // notes where that value ends; false for an event outside it.
-    template <typename Event>
-    bool InEnvelope(Event event)
+    // Hands an event inside the envelope's or the losses' member value to
+    // its reader, and notes where that value ends; false for an event
+    // outside both.
+    template <typename EnvelopeEvent, typename LossesEvent>
+    bool InMember(EnvelopeEvent envelopeEvent, LossesEvent lossesEvent)
     {
-        if (!inEnvelope_)
-            return false;
-        event();
-        inEnvelope_ = !envelope.Ended();
-        return true;
+        if (inEnvelope_) {
+            envelopeEvent();
+            inEnvelope_ = !envelope.Ended();
+            return true;
+        }
+        if (inLosses_) {
+            lossesEvent();
+            inLosses_ = !losses.Ended();
+            return true;
+        }
+        return false;
     }
 
     // The usual request, {"product": "...", "texts": ["...", ...]} in either
@@ -391,6 +418,7 @@ private:
     Key key_ = Key::Other;
     bool inTexts_ = false;    // the texts array is open
     bool inEnvelope_ = false; // within the envelope member's value
+    bool inLosses_ = false;   // within the losses member's value
     bool numberOverflowed_ = false; // the parser stopped at a number beyond the double range
     // The numbers of the line read so far, and those of them that no double
     // holds, with the place of the next one.
@@ -607,7 +635,8 @@ const std::array<PaddedKey, kSuggestionCount>& SuggestionKeys()
 // The design aids: the suggestions by name, null where the design has no
 // such part, and the names of the warnings that apply, the envelope's (if
 // any) after the design's.
-void AppendAids(std::string& out, const DesignAids& aids, const OperatingEnvelope* envelope)
+void AppendAids(std::string& out, const DesignAids& aids, const OperatingEnvelope* envelope,
+                const LossAnalysis* losses)
 {
     const auto named = NamedSuggestions(aids);
     AppendNumberObject<Missing::Null>(out, SuggestionKeys(),
@@ -622,6 +651,8 @@ void AppendAids(std::string& out, const DesignAids& aids, const OperatingEnvelop
     }
     if (envelope)
         AppendEnvelopeWarningNames(out, *envelope, first);
+    if (losses)
+        AppendLossWarningNames(out, *losses, first);
     out.push_back(']');
 }
 
@@ -634,10 +665,35 @@ EnvelopeResult EnvelopeFor(const Design& design, const EnvelopeRequestReader& re
     return ComputeOperatingEnvelope(*d, request.Inputs());
 }
 
+// The losses of a completed design for the request's losses object, at its
+// envelope's points too when there is one; none, with why in error, when
+// the request or the design cannot give them.
+std::optional<LossAnalysis> LossesFor(const Design& design, const ProductWindow& window,
+                                      const LossesRequestReader& request, const OperatingEnvelope* envelope,
+                                      std::string& error)
+{
+    if (request.error()) {
+        error = *request.error();
+        return std::nullopt;
+    }
+    const LossParametersResult parameters = ResolveLossParameters(request.values(), window.externalMosfet);
+    if (parameters.error) {
+        error = LossParameterErrorText(*parameters.error, request.values(), window.product);
+        return std::nullopt;
+    }
+    const std::optional<LossDesign> d = LossDesignOf(design);
+    if (!d) {
+        error = "the design has no inductor or sense resistor to work with";
+        return std::nullopt;
+    }
+    return AnalyseLosses(*d, *parameters.parameters, envelope);
+}
+
 // The answer to a request that was run: every member of the answer object
 // is written here, in this order.
 void AppendRunAnswer(std::string& out, const RunReport& report, const AnswerView& view,
-                     const ProductWindow& window, const EnvelopeRequestReader& envelope)
+                     const ProductWindow& window, const EnvelopeRequestReader& envelope,
+                     const LossesRequestReader& losses)
 {
     const bool completed = report.end == RunEnd::Completed;
     const bool ruled = report.end == RunEnd::RuleMessage;
@@ -663,15 +719,27 @@ void AppendRunAnswer(std::string& out, const RunReport& report, const AnswerView
         out += ",\"values\":";
         AppendValues(out, report.design, window);
         out += ",\"suggestions\":";
-        if (!envelope.present()) {
-            AppendAids(out, report.design.aids, nullptr);
-        } else if (envelope.error()) {
-            AppendAids(out, report.design.aids, nullptr);
-            AppendEnvelopeError(out, *envelope.error());
-        } else {
-            const EnvelopeResult result = EnvelopeFor(report.design, envelope);
-            AppendAids(out, report.design.aids, result.envelope ? &*result.envelope : nullptr);
-            AppendEnvelopeMember(out, result);
+        std::optional<EnvelopeResult> envelopeResult;
+        if (envelope.present() && !envelope.error())
+            envelopeResult = EnvelopeFor(report.design, envelope);
+        const OperatingEnvelope* worked =
+            envelopeResult && envelopeResult->envelope ? &*envelopeResult->envelope : nullptr;
+        std::optional<LossAnalysis> lossAnalysis;
+        std::string lossError;
+        if (losses.present())
+            lossAnalysis = LossesFor(report.design, window, losses, worked, lossError);
+        AppendAids(out, report.design.aids, worked, lossAnalysis ? &*lossAnalysis : nullptr);
+        if (envelope.present()) {
+            if (envelopeResult)
+                AppendEnvelopeMember(out, *envelopeResult);
+            else
+                AppendEnvelopeError(out, *envelope.error());
+        }
+        if (losses.present()) {
+            if (lossAnalysis)
+                AppendLossesMember(out, *lossAnalysis);
+            else
+                AppendLossesError(out, lossError);
         }
     }
     if (!completed && !ruled) {
@@ -709,7 +777,7 @@ struct LineRunner {
             view.texts[i] = i < request.textCount ? request.textValues[i] : std::string_view();
         DesignVariables dv;
         const RunReport report = RunCalculation(view, clock, dv, *window);
-        AppendRunAnswer(out, report, view, *window, request.envelope);
+        AppendRunAnswer(out, report, view, *window, request.envelope, request.losses);
     }
 };
 

@@ -67,7 +67,8 @@ int main(int argc, char** argv)
     }
     case CommandLine::Mode::Single: {
         std::ostringstream text;
-        const int status = RunSingleDesign(*cl.window, cl.texts, clock, text, std::cerr, cl.suggest, cl.envelope);
+        const int status =
+            RunSingleDesign(*cl.window, cl.texts, clock, text, std::cerr, cl.suggest, cl.envelope, cl.losses);
         out.text() = std::move(text).str();
         return Finish(out, status);
     }

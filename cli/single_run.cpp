@@ -2,6 +2,7 @@
 
 #include "design_aids.h"
 #include "envelope_json.h"
+#include "losses_json.h"
 #include "json_text.h"
 #include "memory_calculator_view.h"
 #include "run_calculation.h"
@@ -25,8 +26,10 @@ void PrintAids(std::ostream& out, const DesignAids& aids)
     }
 }
 
-// One "warnings:" line: the aids' (when printed), then the envelope's.
-void PrintWarnings(std::ostream& out, const DesignAids* aids, const OperatingEnvelope* envelope)
+// One "warnings:" line: the aids' (when printed), then the envelope's, then
+// the losses'.
+void PrintWarnings(std::ostream& out, const DesignAids* aids, const OperatingEnvelope* envelope,
+                   const LossAnalysis* losses)
 {
     out << "warnings:";
     const char* separator = " ";
@@ -40,6 +43,9 @@ void PrintWarnings(std::ostream& out, const DesignAids* aids, const OperatingEnv
     if (envelope)
         for (const EnvelopeWarning w : envelope->warnings)
             print(EnvelopeWarningName(w));
+    if (losses)
+        for (const LossWarning w : losses->warnings)
+            print(LossWarningName(w));
     out << '\n';
 }
 
@@ -47,7 +53,8 @@ void PrintWarnings(std::ostream& out, const DesignAids* aids, const OperatingEnv
 
 int RunSingleDesign(const ProductWindow& window, const std::array<std::string, 4>& texts,
                     Clock& clock, std::ostream& out, std::ostream& err, bool printSuggestions,
-                    const std::optional<EnvelopeRequest>& envelopeRequest)
+                    const std::optional<EnvelopeRequest>& envelopeRequest,
+                    const std::optional<LossRequest>& lossRequest)
 {
     MemoryCalculatorView view(texts);
     DesignVariables dv;
@@ -70,6 +77,21 @@ int RunSingleDesign(const ProductWindow& window, const std::array<std::string, 4
             }
             envelope = std::move(result.envelope);
         }
+        std::optional<LossAnalysis> losses;
+        bool noLosses = false;
+        if (lossRequest) {
+            const LossParametersResult parameters = ResolveLossParameters(lossRequest->values, window.externalMosfet);
+            if (parameters.error) {
+                const std::size_t i = static_cast<std::size_t>(FindLossParameter(parameters.error->key)->parameter);
+                err << "ledbuck-calc: --loss " << parameters.error->key << '=' << lossRequest->texts[i] << ": "
+                    << LossParameterErrorText(*parameters.error, lossRequest->values, window.product) << '\n';
+                return kExitUsage;
+            }
+            if (const std::optional<LossDesign> d = LossDesignOf(report.design))
+                losses = AnalyseLosses(*d, *parameters.parameters, envelope ? &*envelope : nullptr);
+            else
+                noLosses = true;
+        }
         for (const auto& [label, caption] : view.captionWrites())
             out << caption << '\n';
         out << '\n';
@@ -79,13 +101,16 @@ int RunSingleDesign(const ProductWindow& window, const std::array<std::string, 4
             PrintAids(out, report.design.aids);
         if (envelope)
             PrintEnvelopeSummary(out, *envelope);
-        if (printSuggestions || envelope)
-            PrintWarnings(out, printSuggestions ? &report.design.aids : nullptr, envelope ? &*envelope : nullptr);
-        if (noEnvelope) {
+        if (losses)
+            PrintLossTable(out, *losses);
+        if (printSuggestions || envelope || losses)
+            PrintWarnings(out, printSuggestions ? &report.design.aids : nullptr, envelope ? &*envelope : nullptr,
+                          losses ? &*losses : nullptr);
+        if (noEnvelope)
             err << "ledbuck-calc: no operating envelope: " << EnvelopeErrorText(EnvelopeError::Design) << '\n';
-            return kExitNoEnvelope;
-        }
-        return kExitCompleted;
+        if (noLosses)
+            err << "ledbuck-calc: no losses: the design has no inductor or sense resistor to work with\n";
+        return noEnvelope || noLosses ? kExitNoEnvelope : kExitCompleted;
     }
     case RunEnd::RuleMessage:
         err << view.messages().front() << '\n';

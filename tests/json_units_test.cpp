@@ -26,17 +26,20 @@ constexpr std::array<std::string_view, 11> kUnitSuffixes = {
 };
 
 // Keys of numbers without a unit, each with why.
-constexpr std::array<std::string_view, 4> kUnitlessNumberKeys = {
+constexpr std::array<std::string_view, 6> kUnitlessNumberKeys = {
     "duty",           // a fraction of the period
     "dutyAtVinMin",   // likewise
     "dutyAtVinMax",   // likewise
     "rippleRatioE12", // ripple over LED current: a ratio named before its series
+    "efficiency",     // output over input power, a fraction
+    "efficiencyMin",  // likewise
 };
 
 // Keys of the answer's structure (objects, arrays, texts), which hold no
 // number of their own.
 const std::set<std::string, std::less<>> kStructureKeys = {
     "outcome", "message", "labels", "records", "values", "suggestions", "envelope", "points", "warnings", "error",
+    "losses", "parameters",
 };
 
 bool EndsInUnit(std::string_view key)
@@ -72,8 +75,8 @@ TEST(JsonUnits, EveryNumberKeyEndsInItsUnit)
     const ledbuck::ProductWindow& first = ledbuck::ProductWindows().front();
     std::set<std::string> keys;
     // Every product, a completed design with every optional envelope input
-    // (so every member is there), one in dropout at Vin min (the nulls), and
-    // a rule message.
+    // (so every member is there) and the losses, one in dropout at Vin min
+    // (the nulls), and a rule message.
     for (const ledbuck::ProductWindow& product : ledbuck::ProductWindows()) {
         for (const std::string_view envelope :
              {R"({"vinMinV": 40, "ledDynamicResistanceOhm": 2, "coutEsrOhm": 0.05,)"
@@ -82,7 +85,7 @@ TEST(JsonUnits, EveryNumberKeyEndsInItsUnit)
             const Json request = {{"product", product.product}, {"texts", {"48", "36", "1.5", "0.2"}}};
             std::string line = request.dump();
             line.pop_back();
-            line.append(R"(,"envelope":)").append(envelope).append("}");
+            line.append(R"(,"envelope":)").append(envelope).append(R"(,"losses":{})").append("}");
             const Json answer = Json::parse(ledbuck::RunJsonLine(line, first, clock));
             ASSERT_EQ(answer.at("outcome"), "Completed") << line;
             ASSERT_FALSE(answer.at("envelope").contains("error")) << line;
