@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <charconv>
 #include <cstring>
 #include <iterator>
 #include <limits>
@@ -365,6 +366,57 @@ private:
             return true;
         };
 
+        // A number as JSON writes it that reads as the general parser reads
+        // it: every form std::from_chars takes to the same double, but "-0",
+        // which the parser takes for the integer 0.
+        const auto plainNumber = [&](double& value) {
+            skipBlanks();
+            const std::size_t start = i;
+            while (i < line.size()
+                   && ((line[i] >= '0' && line[i] <= '9') || line[i] == '-' || line[i] == '+' || line[i] == '.'
+                       || line[i] == 'e' || line[i] == 'E'))
+                ++i;
+            const std::string_view text = line.substr(start, i - start);
+            if (text == "-0" || !IsJsonNumber(text))
+                return false;
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+            return ec == std::errc() && end == text.data() + text.size();
+        };
+        // {"name": number, ...}, or with nulls too, handed to a member's
+        // reader as the parser's events would be.
+        const auto plainNumbers = [&](auto& reader, bool nulls) {
+            if (!take('{'))
+                return false;
+            reader.StartObject();
+            skipBlanks();
+            if (i < line.size() && line[i] == '}') {
+                ++i;
+                reader.EndObject();
+                return true;
+            }
+            do {
+                std::string_view key;
+                if (!plainString(key) || !take(':'))
+                    return false;
+                reader.Key(key);
+                skipBlanks();
+                double value = 0;
+                if (nulls && line.substr(i, 4) == "null") {
+                    i += 4;
+                    if constexpr (requires { reader.Null(); })
+                        reader.Null();
+                } else if (plainNumber(value)) {
+                    reader.Number(value);
+                } else {
+                    return false;
+                }
+            } while (take(','));
+            if (!take('}'))
+                return false;
+            reader.EndObject();
+            return true;
+        };
+
         if (!take('{'))
             return false;
         do {
@@ -388,6 +440,14 @@ private:
                 if (!take(']') || textCount < 3)
                     return false;
                 texts = Member::Valid;
+            } else if (name == "envelope" && !envelope.present()) {
+                envelope.Begin();
+                if (!plainNumbers(envelope, false))
+                    return false;
+            } else if (name == "losses" && !losses.present()) {
+                losses.Begin();
+                if (!plainNumbers(losses, true))
+                    return false;
             } else {
                 return false;
             }
