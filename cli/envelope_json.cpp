@@ -1,6 +1,7 @@
 #include "envelope_json.h"
 
 #include "design_fields.h"
+#include "fixed_key.h"
 #include "json_text.h"
 
 #include <array>
@@ -18,62 +19,30 @@ constexpr std::array<std::string_view, 5> kInputNames = {
     "senseThresholdTolerancePercent",
 };
 
-// ,"name": (or {"name": for the first) of each of the answer's fixed
-// members, made at compile time, padded to a fixed size so that each is
-// copied with one move of kKeyRoom bytes whatever its length.
-constexpr std::size_t kKeyRoom = 48;
-struct Key {
-    std::array<char, kKeyRoom> bytes{};
-    std::size_t size = 0;
-};
-
-// Member names are ASCII identifiers: nothing in them needs escaping.
-constexpr Key MakeKey(char separator, std::string_view name)
-{
-    Key k;
-    k.bytes[k.size++] = separator;
-    k.bytes[k.size++] = '"';
-    for (const char c : name)
-        k.bytes[k.size++] = c;
-    k.bytes[k.size++] = '"';
-    k.bytes[k.size++] = ':';
-    return k;
-}
-
+// {"name": of each first member, ,"name": of the others.
 template <const auto& Fields, std::size_t... I>
 constexpr auto MakeKeys(std::index_sequence<I...>)
 {
-    return std::array<Key, sizeof...(I)>{MakeKey(I == 0 ? '{' : ',', Fields[I].key)...};
+    return std::array<FixedKey, sizeof...(I)>{MakeFixedKey(I == 0 ? '{' : ',', Fields[I].key)...};
 }
 
 template <const auto& Fields>
 inline constexpr auto kKeys = MakeKeys<Fields>(std::make_index_sequence<Fields.size()>());
 
-constexpr bool KeysFit(std::span<const Key> keys)
-{
-    for (const Key& k : keys)
-        for (std::size_t i = k.size; i < kKeyRoom; ++i)
-            if (k.bytes[i] != 0)
-                return false;
-    return true;
-}
-// A name too long for its room would have run past it while being made,
-// which a constant expression refuses; this checks the padding as well.
-static_assert(KeysFit(kKeys<kEnvelopeSummaryFields>) && KeysFit(kKeys<kEnvelopePointFields>));
+static_assert(FixedKeysFit(kKeys<kEnvelopeSummaryFields>) && FixedKeysFit(kKeys<kEnvelopePointFields>));
 
 // Room for one named number: its key's copy and the number or null.
-constexpr std::size_t kMemberRoom = kKeyRoom + kMaxJsonNumberChars;
+constexpr std::size_t kMemberRoom = kFixedKeyRoom + kMaxJsonNumberChars;
 constexpr std::string_view kPointsKey = ",\"points\":[";
 
 template <const auto& Fields, std::size_t I, typename Of>
 char* WriteNumberMember(char* at, const Of& of)
 {
     static_assert(sizeof "null" - 1 <= kMaxJsonNumberChars);
-    constexpr const Key& key = kKeys<Fields>[I];
+    constexpr const FixedKey& key = kKeys<Fields>[I];
     // A constant accessor: called directly, and inlined.
     constexpr auto value = Fields[I].value;
-    std::memcpy(at, key.bytes.data(), kKeyRoom);
-    at += key.size;
+    at = key.WriteAt(at);
     if (const std::optional<double> v = value(of))
         return WriteJsonNumber(at, *v);
     std::memcpy(at, "null", 4);

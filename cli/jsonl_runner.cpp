@@ -726,27 +726,33 @@ EnvelopeResult EnvelopeFor(const Design& design, const EnvelopeRequestReader& re
 }
 
 // The losses of a completed design for the request's losses object, at its
-// envelope's points too when there is one; none, with why in error, when
-// the request or the design cannot give them.
-std::optional<LossAnalysis> LossesFor(const Design& design, const ProductWindow& window,
-                                      const LossesRequestReader& request, const OperatingEnvelope* envelope,
-                                      std::string& error)
+// envelope's points too when there is one, made in analysis; left empty,
+// with why in error, when the request or the design cannot give them.
+void LossesFor(std::optional<LossAnalysis>& analysis, const Design& design, const ProductWindow& window,
+               const LossesRequestReader& request, const OperatingEnvelope* envelope, std::string& error)
 {
     if (request.error()) {
         error = *request.error();
-        return std::nullopt;
+        return;
     }
     const LossParametersResult parameters = ResolveLossParameters(request.values(), window.externalMosfet);
     if (parameters.error) {
         error = LossParameterErrorText(*parameters.error, request.values(), window.product);
-        return std::nullopt;
+        return;
     }
     const std::optional<LossDesign> d = LossDesignOf(design);
     if (!d) {
         error = "the design has no inductor or sense resistor to work with";
-        return std::nullopt;
+        return;
     }
-    return AnalyseLosses(*d, *parameters.parameters, envelope);
+    // Made in place: the analysis with its points is some kilobytes.
+    struct Analysed {
+        const LossDesign& d;
+        const ResolvedLossParameters& p;
+        const OperatingEnvelope* envelope;
+        operator LossAnalysis() const { return AnalyseLosses(d, p, envelope); }
+    };
+    analysis.emplace(Analysed{*d, *parameters.parameters, envelope});
 }
 
 // The answer to a request that was run: every member of the answer object
@@ -787,7 +793,7 @@ void AppendRunAnswer(std::string& out, const RunReport& report, const AnswerView
         std::optional<LossAnalysis> lossAnalysis;
         std::string lossError;
         if (losses.present())
-            lossAnalysis = LossesFor(report.design, window, losses, worked, lossError);
+            LossesFor(lossAnalysis, report.design, window, losses, worked, lossError);
         AppendAids(out, report.design.aids, worked, lossAnalysis ? &*lossAnalysis : nullptr);
         if (envelope.present()) {
             if (envelopeResult)

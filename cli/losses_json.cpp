@@ -1,6 +1,7 @@
 #include "losses_json.h"
 
 #include "design_fields.h"
+#include "fixed_key.h"
 #include "json_text.h"
 
 #include <cstring>
@@ -9,34 +10,12 @@ namespace ledbuck {
 
 namespace {
 
-constexpr std::string_view kMemberName = "losses";
-
-// "name": of a member whose name is an ASCII identifier.
-void AppendKey(std::string& out, std::string_view name)
-{
-    out.push_back('"');
-    out += name;
-    out += "\":";
-}
-
 void AppendNumberOrNull(std::string& out, const std::optional<double>& value)
 {
     if (value)
         AppendJsonNumber(out, *value);
     else
         out += "null";
-}
-
-// The losses of a point by the field table's keys, after "vinV".
-void AppendPointMembers(std::string& out, const LossPoint& p)
-{
-    out += "\"vinV\":";
-    AppendJsonNumber(out, p.vinV);
-    for (const LossField& f : kLossFields) {
-        out.push_back(',');
-        AppendKey(out, f.key);
-        AppendNumberOrNull(out, LossValue(f, p));
-    }
 }
 
 std::string RangeText(const LossParameterSpec& s)
@@ -169,44 +148,96 @@ void AppendLossesError(std::string& out, std::string_view reason)
 
 void AppendLossesMember(std::string& out, const LossAnalysis& a)
 {
-    out += ",\"";
-    out += kMemberName;
-    out += "\":{";
-    AppendPointMembers(out, a.atVinMax);
-    out += ",\"parameters\":{";
-    bool first = true;
-    for (const LossParameterSpec& s : kLossParameters) {
-        if (s.mosfetOnly && !a.parameters.externalMosfet)
-            continue;
-        if (!first)
-            out.push_back(',');
-        first = false;
-        AppendKey(out, s.key);
-        AppendJsonNumber(out, a.parameters[s.parameter]);
+    // Every member's key, made once: the figures, the parameters, a point's.
+    static constexpr std::string_view kMemberKey = ",\"losses\":";
+    static constexpr FixedKey kVinKey = MakeFixedKey('{', "vinV");
+    static constexpr auto kFieldKeys = [] {
+        std::array<FixedKey, kLossFieldCount> k{};
+        for (std::size_t i = 0; i < k.size(); ++i)
+            k[i] = MakeFixedKey(',', kLossFields[i].key);
+        return k;
+    }();
+    static constexpr auto kParameterKeys = [] {
+        std::array<FixedKey, kLossParameterCount> k{};
+        for (std::size_t i = 0; i < k.size(); ++i)
+            k[i] = MakeFixedKey(',', kLossParameters[i].key);
+        return k;
+    }();
+    static constexpr FixedKey kParametersKey = MakeFixedKey(',', "parameters");
+    static constexpr FixedKey kEfficiencyMinKey = MakeFixedKey(',', "efficiencyMin");
+    static constexpr FixedKey kPointsKey = MakeFixedKey(',', "points");
+    // A point's members after its "vinV", by their fields.
+    static constexpr auto kPointFields = [] {
+        std::array<const LossField*, kLossPointKeys.size()> f{};
+        for (std::size_t i = 0; i < f.size(); ++i)
+            for (const LossField& field : kLossFields)
+                if (field.key == kLossPointKeys[i])
+                    f[i] = &field;
+        return f;
+    }();
+    static constexpr auto kPointKeys = [] {
+        std::array<FixedKey, kLossPointKeys.size()> k{};
+        for (std::size_t i = 0; i < k.size(); ++i)
+            k[i] = MakeFixedKey(',', kLossPointKeys[i]);
+        return k;
+    }();
+    static_assert(FixedKeysFit(kFieldKeys) && FixedKeysFit(kParameterKeys) && FixedKeysFit(kPointKeys));
+
+    constexpr std::size_t kMemberRoom = kFixedKeyRoom + kMaxJsonNumberChars;
+    constexpr std::size_t kMembers = 1 + kLossFieldCount + 1 + kLossParameterCount + 2
+        + kEnvelopePointCount * (1 + kLossPointKeys.size());
+    std::array<char, kMemberKey.size() + kMembers * kMemberRoom + 2 * kEnvelopePointCount + 8> buf;
+    char* at = buf.data();
+    const auto number = [&at](const std::optional<double>& value) {
+        if (value) {
+            at = WriteJsonNumber(at, *value);
+        } else {
+            std::memcpy(at, "null", 4);
+            at += 4;
+        }
+    };
+
+    std::memcpy(at, kMemberKey.data(), kMemberKey.size());
+    at = kVinKey.WriteAt(at + kMemberKey.size());
+    at = WriteJsonNumber(at, a.atVinMax.vinV);
+    for (std::size_t i = 0; i < kLossFieldCount; ++i) {
+        at = kFieldKeys[i].WriteAt(at);
+        number(LossValue(kLossFields[i], a.atVinMax));
     }
-    out.push_back('}');
+    at = kParametersKey.WriteAt(at);
+    char separator = '{';
+    for (std::size_t i = 0; i < kLossParameterCount; ++i) {
+        if (kLossParameters[i].mosfetOnly && !a.parameters.externalMosfet)
+            continue;
+        // The key's own comma, or the object's brace for the first.
+        char* const keyAt = at;
+        at = kParameterKeys[i].WriteAt(at);
+        *keyAt = separator;
+        separator = ',';
+        at = WriteJsonNumber(at, a.parameters.values[i]);
+    }
+    *at++ = '}';
     if (a.points) {
-        out += ",\"efficiencyMin\":";
-        AppendNumberOrNull(out, a.efficiencyMin);
-        out += ",\"points\":[";
+        at = kEfficiencyMinKey.WriteAt(at);
+        number(a.efficiencyMin);
+        at = kPointsKey.WriteAt(at);
+        *at++ = '[';
         for (std::size_t i = 0; i < a.points->size(); ++i) {
             const LossPoint& p = (*a.points)[i];
             if (i > 0)
-                out.push_back(',');
-            out += "{\"vinV\":";
-            AppendJsonNumber(out, p.vinV);
-            for (const std::string_view key : kLossPointKeys) {
-                out.push_back(',');
-                AppendKey(out, key);
-                for (const LossField& f : kLossFields)
-                    if (f.key == key)
-                        AppendNumberOrNull(out, LossValue(f, p));
+                *at++ = ',';
+            at = kVinKey.WriteAt(at);
+            at = WriteJsonNumber(at, p.vinV);
+            for (std::size_t k = 0; k < kPointKeys.size(); ++k) {
+                at = kPointKeys[k].WriteAt(at);
+                number(LossValue(*kPointFields[k], p));
             }
-            out.push_back('}');
+            *at++ = '}';
         }
-        out.push_back(']');
+        *at++ = ']';
     }
-    out.push_back('}');
+    *at++ = '}';
+    out.append(buf.data(), at);
 }
 
 void AppendLossWarningNames(std::string& out, const LossAnalysis& analysis, bool& first)
