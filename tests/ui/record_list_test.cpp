@@ -6,6 +6,7 @@
 #include "records/row_selection.h"
 #include "windows/schematic_picture.h"
 #include "platform/language.h"
+#include "platform/user_modal_filter.h"
 
 #include "calculator_windows.h"
 
@@ -16,6 +17,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -363,6 +367,10 @@ private Q_SLOTS:
     void saveDialogAsksBeforeReplacing();
     void closeRequestsReachTheWindowUnderSaveDialogs_data();
     void closeRequestsReachTheWindowUnderSaveDialogs();
+    void saveDialogPopupsAnswerEscape_data();
+    void saveDialogPopupsAnswerEscape();
+    void popupsOfAnOpenBoxTakeInput_data();
+    void popupsOfAnOpenBoxTakeInput();
 };
 
 void RecordListTest::rowSelectionRanges_data()
@@ -1232,6 +1240,132 @@ void RecordListTest::closeRequestsReachTheWindowUnderSaveDialogs()
     QVERIFY(!modalToQt);
     QCOMPARE(closeRequests, 1);
     QCOMPARE(FileBytes(path), QByteArray("an older file\n"));
+}
+
+void RecordListTest::saveDialogPopupsAnswerEscape_data()
+{
+    QTest::addColumn<QString>("popup");
+    QTest::newRow("file name completer") << "completer"; // a popup without a parent
+    QTest::newRow("file type list") << "types";
+}
+
+// A popup the save dialog opens takes the keys as the dialog does: Esc
+// closes it, a second Esc the dialog. The keys go to the dialog's window,
+// as the platform hands them on; Qt gives them to the open popup.
+void RecordListTest::saveDialogPopupsAnswerEscape()
+{
+    QFETCH(QString, popup);
+    ForgetSettings();
+    QTemporaryDir tmp;
+    {
+        QFile file(tmp.filePath(QStringLiteral("records.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QSettings(QStringLiteral("ledbuck"), QStringLiteral("ledbuck")).setValue(QStringLiteral("RecordFile/folder"), tmp.path());
+    Fixture f(QStringLiteral("Main01"), Fixture::Dialogs::Real);
+    f.twoRecords();
+
+    // What the user meets after each Esc: the first closes the popup (a
+    // list of the dialog's own may take the dialog with it), the next the
+    // dialog.
+    QStringList seen;
+    const auto look = [&seen](const QFileDialog* d) {
+        seen.append(QStringLiteral("popup %1").arg(QApplication::activePopupWidget() ? "open" : "closed"));
+        if (!d->isVisible())
+            seen.append(QStringLiteral("dialog closed"));
+    };
+    bool typed = false;
+    Steps steps([&] {
+        QFileDialog* d = Shown<QFileDialog>();
+        // The dialog, in the remembered folder, its contents read.
+        if (!d || d->directory().absolutePath() != QDir(tmp.path()).absolutePath())
+            return false;
+        if (!typed) {
+            typed = true;
+            if (popup == QLatin1String("completer")) {
+                auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                name->setFocus();
+                name->clear();
+                QTest::keyClick(d->windowHandle(), 'r');
+            } else {
+                d->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))->showPopup();
+            }
+            return false;
+        }
+        if (!QApplication::activePopupWidget())
+            return false; // the completer waits for the folder's contents
+        const auto keepGoing = qScopeGuard([d] {
+            // Keys that went nowhere leave the dialog to be ended here.
+            if (QWidget* open = QApplication::activePopupWidget())
+                open->hide();
+            if (d->isVisible())
+                d->reject();
+        });
+        for (int i = 0; i < 2 && d->isVisible(); ++i) {
+            QTest::keyClick(d->windowHandle(), Qt::Key_Escape);
+            look(d);
+        }
+        return true;
+    });
+    f.list()->saveAction()->trigger();
+    QVERIFY(steps.finished());
+    QCOMPARE(seen.first(), QStringLiteral("popup closed"));
+    QCOMPARE(seen.last(), QStringLiteral("dialog closed"));
+    QCOMPARE(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"records.txt"});
+}
+
+void RecordListTest::popupsOfAnOpenBoxTakeInput_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("takesInput");
+    QTest::newRow("menu without a parent") << "menu" << true;
+    QTest::newRow("tooltip window without a parent") << "tooltip" << true;
+    QTest::newRow("window of the box's own") << "child" << true;
+    QTest::newRow("other window opened meanwhile") << "window" << false;
+    QTest::newRow("popup opened before the box") << "earlier popup" << false;
+}
+
+// While a box is open, the windows it opens take input, whatever their
+// parent; other windows do not, and neither does a popup from before it.
+void RecordListTest::popupsOfAnOpenBoxTakeInput()
+{
+    QFETCH(QString, window);
+    QFETCH(bool, takesInput);
+    QDialog box;
+    std::unique_ptr<QWidget> opened;
+    if (window == QLatin1String("menu"))
+        opened = std::make_unique<QMenu>();
+    else if (window == QLatin1String("tooltip"))
+        opened = std::make_unique<QLabel>(nullptr, Qt::ToolTip);
+    else if (window == QLatin1String("child"))
+        opened = std::make_unique<QWidget>(&box, Qt::Tool);
+    else if (window == QLatin1String("window"))
+        opened = std::make_unique<QWidget>();
+    else
+        opened = std::make_unique<QLabel>(nullptr, Qt::ToolTip);
+    opened->resize(40, 40);
+    if (window == QLatin1String("earlier popup"))
+        opened->show();
+
+    struct KeyCounter : QObject {
+        int keys = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            keys += event->type() == QEvent::KeyPress;
+            return false;
+        }
+    } counter;
+    opened->installEventFilter(&counter);
+    QTimer::singleShot(0, &box, [&] {
+        opened->show();
+        // As QApplication hands a key on to the window that takes it.
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QApplication::sendEvent(opened.get(), &press);
+        opened->hide();
+        box.reject();
+    });
+    ExecUserModal(box);
+    QCOMPARE(counter.keys, takesInput ? 1 : 0);
 }
 
 int main(int argc, char** argv)
