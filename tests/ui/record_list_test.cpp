@@ -780,6 +780,13 @@ void RecordListTest::save_data()
                                 "E12电感: 68uH，纹波 0.6353A (LED电流的 42.35%)，峰值电流 1.818A，耐流 2.181A; "
                                 "调光对比度: 100:1,\r\n")
                                 .toUtf8();
+    // The longest names a folder takes (255 bytes on the usual Linux file
+    // systems), and the shortest that a longer temporary name would not fit.
+    const QByteArray text = Joined(kFirstRecord + kSecondRecord).toUtf8();
+    QTest::newRow("name of 249 bytes") << int(RecordFileType::Text) << QString(245, QLatin1Char('r')) + ".txt" << text;
+    QTest::newRow("name of 255 bytes") << int(RecordFileType::Text) << QString(251, QLatin1Char('r')) + ".txt" << text;
+    QTest::newRow("Chinese name of 255 bytes")
+        << int(RecordFileType::Text) << QString(82, QChar(0x8BB0)) + "rrrrr.txt" << text; // 记: 3 bytes
 }
 
 void RecordListTest::save()
@@ -791,6 +798,7 @@ void RecordListTest::save()
     f.twoRecords();
     QTemporaryDir dir;
     const QString path = dir.filePath(name);
+    QVERIFY(QFile::encodeName(name).size() <= 255);
     f.target = RecordFileTarget{path, RecordFileType(type)};
     Perform(f.list(), {"click:3"}); // what is selected does not matter
     QTest::keySequence(f.list(), QKeySequence(QKeySequence::Save));

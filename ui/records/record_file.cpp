@@ -47,8 +47,12 @@ constexpr const char* kSettingsApplication = "ledbuck";
 constexpr const char* kFolderKey = "RecordFile/folder";
 constexpr const char* kTypeKey = "RecordFile/type"; // kTextSuffix or kCsvSuffix
 
-// Random letters and digits that end a temporary file's name.
-constexpr int kTemporarySuffixLength = 6;
+// A temporary file is named kTemporaryPrefix, random letters and digits,
+// kTemporarySuffix: short, so that a file of any name the folder takes can
+// be written beside its own.
+constexpr const char* kTemporaryPrefix = "ledbuck-";
+constexpr int kTemporaryRandomLength = 6;
+constexpr const char* kTemporarySuffix = ".tmp";
 // Names tried before giving up, each taken already by another file.
 constexpr int kTemporaryNameAttempts = 100;
 
@@ -102,15 +106,16 @@ struct TemporaryFile {
     std::FILE* file;
 };
 
-// A new file beside target, named after it with a random ending; nullopt,
-// with error set, when none can be made.
-std::optional<TemporaryFile> CreateTemporaryFile(const QString& target, std::error_code& error)
+// A new file in folder with a random name; nullopt, with error set, when
+// none can be made.
+std::optional<TemporaryFile> CreateTemporaryFile(const QString& folder, std::error_code& error)
 {
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-        QString path = target + QLatin1Char('.');
-        for (int i = 0; i < kTemporarySuffixLength; ++i)
-            path += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)]);
+        QString name = QLatin1String(kTemporaryPrefix);
+        for (int i = 0; i < kTemporaryRandomLength; ++i)
+            name += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)]);
+        const QString path = QDir(folder).filePath(name + QLatin1String(kTemporarySuffix));
         const std::filesystem::path systemPath = SystemPath(path);
         errno = 0;
         // "x": made here, never an existing file opened.
@@ -226,7 +231,7 @@ QString WriteRecordFile(const QString& path, const QByteArray& contents)
     // The new contents go to a file of their own beside the old one, which
     // then takes its place in one step: whatever fails, the old file stays.
     std::error_code error;
-    const std::optional<TemporaryFile> temporary = CreateTemporaryFile(target, error);
+    const std::optional<TemporaryFile> temporary = CreateTemporaryFile(QFileInfo(target).absolutePath(), error);
     if (!temporary)
         return NamedReason(error);
     const bool written = WriteAndClose(temporary->file, contents, error);
