@@ -248,20 +248,23 @@ QByteArray FileBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
-// Sets or clears a folder's append-only attribute (chattr +a); false where
-// the file system or the process's rights do not allow it.
-bool SetAppendOnly(const QString& folder, bool on)
+// Sets or clears a file's or folder's attribute (chattr): FS_APPEND_FL
+// (+a), FS_IMMUTABLE_FL (+i); false where the file system or the
+// process's rights do not allow it.
+bool SetAttribute(const QString& path, int attribute, bool on)
 {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
     if (fd < 0)
         return false;
     int flags = 0;
     bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    flags = on ? flags | FS_APPEND_FL : flags & ~FS_APPEND_FL;
+    flags = on ? flags | attribute : flags & ~attribute;
     done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
     ::close(fd);
     return done;
 }
+
+bool SetAppendOnly(const QString& folder, bool on) { return SetAttribute(folder, FS_APPEND_FL, on); }
 
 // Runs step every few milliseconds from the event loop, also from loops
 // that dialogs run, until it returns true; gives up after a while.
@@ -363,6 +366,8 @@ private Q_SLOTS:
     void saveOverALinkKeepsTheLinkAndThePermissions();
     void failureReasonsInEnglish_data();
     void failureReasonsInEnglish();
+    void failureReasonOfTheStepThatFailed_data();
+    void failureReasonOfTheStepThatFailed();
     void saveDialogRemembersFolderAndType();
     void saveDialogAsksBeforeReplacing();
     void closeRequestsReachTheWindowUnderSaveDialogs_data();
@@ -874,6 +879,8 @@ void RecordListTest::saveFailures_data()
     QTest::newRow("read-only file system") << "%rofs/records.txt" << "只读文件系统";
     QTest::newRow("an older file on a read-only file system") << "%rofs/existing.txt" << "只读文件系统";
     QTest::newRow("a file the user may not write") << "%tmp/%locked" << "没有权限";
+    QTest::newRow("an immutable file") << "%tmp/%immutable"
+                                       << QStringLiteral("没有权限（%1）").arg(QString::fromLocal8Bit(strerror(EPERM)));
     QTest::newRow("a folder as the path") << "%tmp/%dir" << "这是一个文件夹";
     QTest::newRow("missing folder") << "%tmp/no such folder/records.txt" << "文件夹不存在";
     QTest::newRow("name too long") << "%tmp/" + QString(300, QLatin1Char('x')) + ".txt" << "";
@@ -906,6 +913,20 @@ void RecordListTest::saveFailures()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
         QVERIFY(file.setPermissions(QFileDevice::ReadOwner));
+    }
+    QString immutable;
+    const auto mutableAgain = qScopeGuard([&immutable] {
+        if (!immutable.isEmpty())
+            SetAttribute(immutable, FS_IMMUTABLE_FL, false);
+    });
+    if (path.endsWith(QLatin1String("/%immutable"))) {
+        path.replace(QLatin1String("%immutable"), QStringLiteral("records.txt")).replace(QLatin1String("%tmp"), tmp.path());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        if (!SetAttribute(path, FS_IMMUTABLE_FL, true))
+            QSKIP("no immutable file here (needs root and a file system that has the attribute)");
+        immutable = path;
     }
     path.replace(QLatin1String("%ro"), readOnly).replace(QLatin1String("%tmp"), tmp.path());
     // The folder that must stay unchanged is the temporary one, never a
@@ -1059,6 +1080,28 @@ void RecordListTest::failureReasonsInEnglish()
         }
     });
     QCOMPARE(WriteRecordFile(path, "records\n"), reason);
+}
+
+void RecordListTest::failureReasonOfTheStepThatFailed_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("error");
+    // /proc refuses every new file with "no such file", its folders there.
+    QTest::newRow("a file of /proc") << "/proc/version" << ENOENT;
+    QTest::newRow("a new file in /proc") << "/proc/records.txt" << ENOENT;
+}
+
+// The reason is that of the error the failing step had, in the system's
+// words where the program has none of its own.
+void RecordListTest::failureReasonOfTheStepThatFailed()
+{
+    QFETCH(QString, path);
+    QFETCH(int, error);
+    if (!QFileInfo(QStringLiteral("/proc/version")).isFile())
+        QSKIP("no /proc here");
+    const QByteArray before = FileBytes(path);
+    QCOMPARE(WriteRecordFile(path, "records\n"), QString::fromLocal8Bit(strerror(error)));
+    QCOMPARE(FileBytes(path), before);
 }
 
 void RecordListTest::saveDialogRemembersFolderAndType()

@@ -14,7 +14,6 @@
 #include <QRandomGenerator>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QStorageInfo>
 
 #include <cerrno>
 #include <cstdio>
@@ -23,6 +22,8 @@
 
 #ifdef _WIN32
 #include <io.h>
+// _waccess's mode asking for write access.
+constexpr int kWriteAccess = 2;
 #else
 #include <unistd.h>
 #endif
@@ -72,11 +73,14 @@ std::error_code LastError() { return {errno, std::generic_category()}; }
 // The system's own words for an error.
 QString SystemText(const std::error_code& error) { return QString::fromLocal8Bit(error.message().c_str()); }
 
-// The reasons the program names itself, in the interface's language; the
-// system's text follows where it says more than the name (an operation
-// refused by the folder's attributes rather than by access rights, a
-// quota rather than a full disk). Any other reason is the system's text.
-QString NamedReason(const std::error_code& error)
+// The reason for the error of the step that failed in folder: the reasons
+// the program names itself, in the interface's language; the system's text
+// follows where it says more than the name (an operation refused by the
+// folder's attributes rather than by access rights, a quota rather than a
+// full disk). A missing file or folder is named so only where the folder
+// is gone: a file system may refuse a new file with the same error (/proc
+// does). Any other reason is the system's text.
+QString NamedReason(const std::error_code& error, const QString& folder)
 {
     const std::error_condition condition = error.default_error_condition();
     const auto withSystemText = [&error](const QString& named) {
@@ -94,7 +98,7 @@ QString NamedReason(const std::error_code& error)
     if (condition == std::error_condition(EDQUOT, std::generic_category()))
         return withSystemText(RecordFile::tr("磁盘空间不足"));
 #endif
-    if (condition == std::errc::no_such_file_or_directory)
+    if (condition == std::errc::no_such_file_or_directory && !QFileInfo(folder).isDir())
         return RecordFile::tr("文件夹不存在");
     if (condition == std::errc::is_a_directory)
         return RecordFile::tr("这是一个文件夹");
@@ -172,6 +176,20 @@ bool Rename(const QString& from, const QString& to, std::error_code& error)
     return !error;
 }
 
+// Whether the user may write the file at path; false with error set when not.
+bool MayWrite(const QString& path, std::error_code& error)
+{
+    errno = 0;
+#ifdef _WIN32
+    const bool may = _waccess(SystemPath(path).c_str(), kWriteAccess) == 0;
+#else
+    const bool may = ::access(SystemPath(path).c_str(), W_OK) == 0;
+#endif
+    if (!may)
+        error = LastError();
+    return may;
+}
+
 bool RemoveFile(const QString& path, std::error_code& error)
 {
     std::filesystem::remove(SystemPath(path), error);
@@ -220,32 +238,32 @@ QString WriteRecordFile(const QString& path, const QByteArray& contents)
     const QString folder = info.absolutePath();
     if (!QFileInfo(folder).isDir())
         return RecordFile::tr("文件夹不存在");
-    // A link stays and its file is replaced.
+    // A link stays and its file is replaced, in that file's folder.
     const QString target = info.isSymLink() && info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+    const QString targetFolder = QFileInfo(target).absolutePath();
     // A file the user may not write is not replaced either, though the
     // folder would let it be.
-    if (info.exists() && !info.isWritable())
-        return NamedReason(std::make_error_code(QStorageInfo(folder).isReadOnly() ? std::errc::read_only_file_system
-                                                                                  : std::errc::permission_denied));
+    std::error_code error;
+    if (info.exists() && !MayWrite(target, error))
+        return NamedReason(error, targetFolder);
 
     // The new contents go to a file of their own beside the old one, which
     // then takes its place in one step: whatever fails, the old file stays.
-    std::error_code error;
-    const std::optional<TemporaryFile> temporary = CreateTemporaryFile(QFileInfo(target).absolutePath(), error);
+    const std::optional<TemporaryFile> temporary = CreateTemporaryFile(targetFolder, error);
     if (!temporary)
-        return NamedReason(error);
+        return NamedReason(error, targetFolder);
     const bool written = WriteAndClose(temporary->file, contents, error);
     if (written && info.exists())
         CopyPermissions(target, temporary->path);
     if (written && Rename(temporary->path, target, error))
         return {};
 
-    QString reason = NamedReason(error);
+    QString reason = NamedReason(error, targetFolder);
     std::error_code removeError;
     if (!RemoveFile(temporary->path, removeError))
         reason += QLatin1Char('\n') +
                   RecordFile::tr("临时文件“%1”无法删除（%2），其中有这些记录。")
-                      .arg(QDir::toNativeSeparators(temporary->path), NamedReason(removeError));
+                      .arg(QDir::toNativeSeparators(temporary->path), NamedReason(removeError, targetFolder));
     return reason;
 }
 
