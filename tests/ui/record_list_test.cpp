@@ -46,7 +46,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
 #include <memory>
 #include <string>
 
@@ -55,6 +58,7 @@
 #include <sched.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace ledbuck;
@@ -370,6 +374,7 @@ private Q_SLOTS:
     void failureReasonOfTheStepThatFailed();
     void saveDialogRemembersFolderAndType();
     void saveDialogAsksBeforeReplacing();
+    void saveDialogReadsSettingsOnlyFromARegularFile();
     void closeRequestsReachTheWindowUnderSaveDialogs_data();
     void closeRequestsReachTheWindowUnderSaveDialogs();
     void saveDialogPopupsAnswerEscape_data();
@@ -1173,6 +1178,75 @@ void RecordListTest::saveDialogRemembersFolderAndType()
     }
     QCOMPARE(folderShown, QDir(firstFolder).absolutePath());
     QCOMPARE(filterShown, QStringLiteral("CSV 文件 (*.csv)"));
+}
+
+// A FIFO or a folder where the settings file belongs is never opened (a
+// FIFO would hold the program up): the dialog opens with the defaults,
+// says so the first time, and leaves the odd file as it is.
+void RecordListTest::saveDialogReadsSettingsOnlyFromARegularFile()
+{
+    ForgetSettings();
+    const QString settingsFile = g_settingsFolder->filePath(QStringLiteral("ledbuck/ledbuck.conf"));
+    QVERIFY(QDir().mkpath(QFileInfo(settingsFile).absolutePath()));
+    QVERIFY(mkfifo(QFile::encodeName(settingsFile).constData(), 0600) == 0);
+    // Lets a reader of the FIFO go on, and counts it.
+    std::atomic<bool> stop = false;
+    std::atomic<int> readers = 0;
+    std::thread writer([&] {
+        while (!stop) {
+            const int fd = ::open(QFile::encodeName(settingsFile).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                ++readers;
+                ::close(fd);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    const auto stopWriter = qScopeGuard([&] {
+        stop = true;
+        writer.join();
+    });
+    QTemporaryDir tmp;
+    Fixture f(QStringLiteral("Main01"), Fixture::Dialogs::Real);
+    f.twoRecords();
+    const QString home = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString defaultFolder = QDir(QDir(home).exists() ? home : QDir::homePath()).absolutePath();
+
+    // What each dialog showed: its folder, its type, the notice if any.
+    QStringList seen;
+    const auto open = [&](const QString& choose) {
+        Steps steps([&] {
+            QFileDialog* d = Shown<QFileDialog>();
+            if (!d)
+                return false;
+            const auto* notice = d->findChild<QLabel*>(QStringLiteral("settingsNotice"));
+            seen.append(d->directory().absolutePath() + QStringLiteral(" | ") + d->selectedNameFilter() +
+                        QStringLiteral(" | ") + (notice && notice->isVisible() ? notice->text() : QString()));
+            if (choose.isEmpty()) {
+                d->reject();
+            } else {
+                Choose(d, choose);
+                Accept(d);
+            }
+            return true;
+        });
+        f.list()->saveAction()->trigger();
+        return steps.finished();
+    };
+    QVERIFY(open(tmp.filePath(QStringLiteral("records.csv"))));
+    QVERIFY(open(QString()));
+    QVERIFY(QFile::remove(settingsFile));
+    QVERIFY(QDir().mkdir(settingsFile));
+    QVERIFY(open(QString()));
+
+    QCOMPARE(int(readers), 0);
+    const QString defaults = defaultFolder + QStringLiteral(" | 文本文件 (*.txt) | ");
+    QCOMPARE(seen, (QStringList{defaults + QStringLiteral("设置文件“%1”不是普通文件，没有读取：对话框使用默认的文件夹和类型，"
+                                                          "也不记住这次的选择。")
+                                               .arg(settingsFile),
+                                defaults, defaults}));
+    QVERIFY(QFileInfo(settingsFile).isDir());
+    QVERIFY(FileBytes(tmp.filePath(QStringLiteral("records.csv"))).startsWith("产品,时间,"));
 }
 
 // The question before a file is replaced: No goes back to the dialog, the

@@ -1,6 +1,7 @@
 #include "records/record_file.h"
 
 #include "record_export.h"
+#include "platform/console_output.h"
 #include "platform/language.h"
 #include "platform/user_modal_filter.h"
 #include "records/record_list.h"
@@ -10,6 +11,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QRandomGenerator>
 #include <QSettings>
@@ -18,6 +21,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #ifdef _WIN32
@@ -300,9 +304,60 @@ private:
     }
 };
 
-QSettings RecordFileSettings()
+// The user's settings file of the program, where QSettings keeps it (also
+// after QSettings::setPath); empty where settings are kept in no file
+// (Windows' registry).
+QString SettingsFilePath()
 {
-    return QSettings(QString::fromLatin1(kSettingsOrganization), QString::fromLatin1(kSettingsApplication));
+#ifdef _WIN32
+    return {};
+#else
+    // QSettings reads its files as soon as it is made: one made for names
+    // that no file has tells the place without opening the program's own.
+    const QFileInfo probe(QSettings(QSettings::NativeFormat, QSettings::UserScope,
+                                    QStringLiteral("ledbuck-settings-place"), QStringLiteral("none"))
+                              .fileName());
+    const QDir root(QFileInfo(probe.absolutePath()).absolutePath());
+    return root.filePath(QString::fromLatin1(kSettingsOrganization) + QLatin1Char('/') +
+                         QString::fromLatin1(kSettingsApplication) + QLatin1Char('.') + probe.suffix());
+#endif
+}
+
+// The save dialog's settings, or nullptr where the settings file is there
+// but is no regular file (reading a FIFO would hold the program up until
+// something writes to it): the dialog then opens with the defaults and
+// leaves that file alone. notice tells so the first time in a session.
+std::unique_ptr<QSettings> OpenRecordFileSettings(QString& notice)
+{
+    const QString path = SettingsFilePath();
+    if (path.isEmpty())
+        return std::make_unique<QSettings>(QString::fromLatin1(kSettingsOrganization),
+                                           QString::fromLatin1(kSettingsApplication));
+    const QFileInfo file(path);
+    if (!file.exists() || file.isFile())
+        return std::make_unique<QSettings>(path, QSettings::NativeFormat);
+    static bool told = false;
+    if (!told) {
+        told = true;
+        notice = RecordFile::tr("设置文件“%1”不是普通文件，没有读取：对话框使用默认的文件夹和类型，也不记住这次的选择。")
+                     .arg(QDir::toNativeSeparators(path));
+        if (HasConsole(OutputStream::Error))
+            std::fprintf(stderr, "ledbuck: %s\n", qPrintable(notice));
+    }
+    return nullptr;
+}
+
+// Shows text under the dialog's own controls, for all to read.
+void AddNotice(QFileDialog& dialog, const QString& text)
+{
+    auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+    if (!grid)
+        return;
+    auto* label = new QLabel(text, &dialog);
+    label->setObjectName(QStringLiteral("settingsNotice"));
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    grid->addWidget(label, grid->rowCount(), 0, 1, grid->columnCount());
 }
 
 } // namespace
@@ -311,13 +366,17 @@ std::optional<RecordFileTarget> AskRecordFileTarget(QWidget* parent)
 {
     const QString textFilter = RecordFile::tr("文本文件 (*.txt)");
     const QString csvFilter = RecordFile::tr("CSV 文件 (*.csv)");
-    QSettings settings = RecordFileSettings();
-    QString folder = settings.value(QString::fromLatin1(kFolderKey)).toString();
+    QString notice;
+    const std::unique_ptr<QSettings> settings = OpenRecordFileSettings(notice);
+    const auto remembered = [&settings](const char* key) {
+        return settings ? settings->value(QString::fromLatin1(key)).toString() : QString();
+    };
+    QString folder = remembered(kFolderKey);
     if (folder.isEmpty() || !QDir(folder).exists())
         folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QDir(folder).exists())
         folder = QDir::homePath();
-    const bool csv = settings.value(QString::fromLatin1(kTypeKey)).toString() == QLatin1String(kCsvSuffix);
+    const bool csv = remembered(kTypeKey) == QLatin1String(kCsvSuffix);
     const auto suffixOf = [&](const QString& filter) {
         return QString::fromLatin1(filter == csvFilter ? kCsvSuffix : kTextSuffix);
     };
@@ -332,6 +391,8 @@ std::optional<RecordFileTarget> AskRecordFileTarget(QWidget* parent)
     dialog.selectFile(RecordFile::tr("试算记录") + QLatin1Char('.') + suffixOf(dialog.selectedNameFilter()));
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
                      [&](const QString& filter) { dialog.setDefaultSuffix(suffixOf(filter)); });
+    if (!notice.isEmpty())
+        AddNotice(dialog, notice);
     // Modal to the user, not to Qt, so that closing the window underneath
     // still ends the program (see UserModalFilter).
     if (ExecUserModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -349,9 +410,11 @@ std::optional<RecordFileTarget> AskRecordFileTarget(QWidget* parent)
     else
         target.type = dialog.selectedNameFilter() == csvFilter ? RecordFileType::Csv : RecordFileType::Text;
 
-    settings.setValue(QString::fromLatin1(kFolderKey), QFileInfo(target.path).absolutePath());
-    settings.setValue(QString::fromLatin1(kTypeKey),
-                      QString::fromLatin1(target.type == RecordFileType::Csv ? kCsvSuffix : kTextSuffix));
+    if (settings) {
+        settings->setValue(QString::fromLatin1(kFolderKey), QFileInfo(target.path).absolutePath());
+        settings->setValue(QString::fromLatin1(kTypeKey),
+                           QString::fromLatin1(target.type == RecordFileType::Csv ? kCsvSuffix : kTextSuffix));
+    }
     return target;
 }
 
