@@ -357,6 +357,8 @@ private Q_SLOTS:
     void copyWholeRecords_data();
     void copyWholeRecords();
     void menuEntriesFollowTheList();
+    void clearedRecordsCanBeRestored_data();
+    void clearedRecordsCanBeRestored();
     void copyResults_data();
     void copyResults();
     void copyPicture();
@@ -634,7 +636,7 @@ void RecordListTest::menuEntriesFollowTheList()
     QStringList texts;
     for (const QAction* a : list->actions())
         texts.append(a->isSeparator() ? QStringLiteral("|") : a->text());
-    QCOMPARE(texts, (QStringList{"复制", "复制整条记录", "全选", "|", "保存记录…"}));
+    QCOMPARE(texts, (QStringList{"复制", "复制整条记录", "全选", "|", "保存记录…", "恢复清除的记录"}));
 
     const auto enabled = [list] {
         return QList<bool>{list->copyAction()->isEnabled(), list->copyRecordsAction()->isEnabled(),
@@ -661,6 +663,68 @@ void RecordListTest::menuEntriesFollowTheList()
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("kept"));
     f.calculate({"24", "12", "0.35", ""});
     QVERIFY(list->selection().empty());
+}
+
+void RecordListTest::clearedRecordsCanBeRestored_data()
+{
+    QTest::addColumn<QStringList>("steps"); // after two records; key@control or a step of its own
+    QTest::addColumn<QString>("lines");     // "both records", "the new record", "none"
+
+    QTest::newRow("Ctrl+Z right after the button") << QStringList{"clear", "ctrl+z@button"} << "both records";
+    QTest::newRow("Ctrl+Z in the list") << QStringList{"clear", "ctrl+z@list"} << "both records";
+    QTest::newRow("the context menu's entry") << QStringList{"clear", "menu"} << "both records";
+    QTest::newRow("clearing the empty list keeps the offer")
+        << QStringList{"clear", "clear", "ctrl+z@button"} << "both records";
+    QTest::newRow("Ctrl+Z in a text box is the box's own") << QStringList{"clear", "ctrl+z@text"} << "none";
+    QTest::newRow("a new run ends the offer") << QStringList{"clear", "calculate", "ctrl+z@button"}
+                                              << "the new record";
+    QTest::newRow("nothing cleared, nothing restored") << QStringList{"ctrl+z@button"} << "both records";
+}
+
+// Clear records empties the list at once and the empty list says how to
+// undo it; undone, the records come back whole (lines and designs), the
+// newest in view. The offer ends with the next run's first line.
+void RecordListTest::clearedRecordsCanBeRestored()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, lines);
+    Fixture f;
+    f.twoRecords();
+    RecordList* list = f.list();
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(list);
+    QStringList hints; // the empty list's words after each clearing
+    for (const QString& step : steps) {
+        if (step == QLatin1String("clear")) {
+            QTest::mouseClick(f.button(3), Qt::LeftButton);
+            QCOMPARE(list->count(), 0);
+            hints.append(a->text(QAccessible::Description));
+            QVERIFY(list->restoreAction()->isEnabled());
+        } else if (step == QLatin1String("menu")) {
+            list->restoreAction()->trigger();
+        } else if (step == QLatin1String("calculate")) {
+            f.calculate({"24", "12", "0.35", ""});
+        } else {
+            QWidget* at = step.endsWith(QLatin1String("@list"))   ? static_cast<QWidget*>(list)
+                          : step.endsWith(QLatin1String("@text")) ? static_cast<QWidget*>(TextBox(*f.window, 1))
+                                                                  : f.button(3);
+            at->setFocus();
+            QTest::keySequence(at, QKeySequence(QKeySequence::Undo));
+        }
+    }
+    const QStringList both = kFirstRecord + kSecondRecord;
+    QCOMPARE(hints, QStringList(steps.count(QStringLiteral("clear")), QStringLiteral("记录已清除。按 Ctrl+Z 恢复。")));
+    if (lines == QLatin1String("both records")) {
+        QCOMPARE(f.window->recordLines(), both);
+        QVERIFY(list->designAt(0) && list->designAt(kFirstRecord.size()));
+        QVERIFY(list->topIndex() + list->visibleRows() >= list->count()); // the newest line in view
+    } else if (lines == QLatin1String("the new record")) {
+        QCOMPARE(f.window->recordLines().size(), kFirstRecord.size());
+        QVERIFY(f.window->recordLines().first().startsWith(QLatin1String("---")));
+    } else {
+        QCOMPARE(list->count(), 0);
+    }
+    QCOMPARE(list->restoreAction()->isEnabled(), list->count() == 0 && lines == QLatin1String("none"));
+    QCOMPARE(a->text(QAccessible::Description).isEmpty(), !list->restoreAction()->isEnabled());
 }
 
 void RecordListTest::copyResults_data()
