@@ -428,7 +428,10 @@ void RecordList::paintEvent(QPaintEvent*)
     const QPalette& pal = palette();
     const QPalette::ColorGroup group = hasFocus() ? QPalette::Active : QPalette::Inactive;
     if (count() == 0 && canRestoreCleared()) {
-        p.setPen(pal.color(QPalette::Disabled, QPalette::Text));
+        // Halfway from the text's colour to the ground's: not a line.
+        const QColor text = pal.color(QPalette::Text), base = pal.color(QPalette::Base);
+        p.setPen(QColor((text.red() + base.red()) / 2, (text.green() + base.green()) / 2,
+                        (text.blue() + base.blue()) / 2));
         p.drawText(viewport()->rect().adjusted(kTextMargin, 0, -kTextMargin, 0),
                    Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, restoreHint());
         return;
