@@ -6,6 +6,7 @@
 #include "records/row_selection.h"
 #include "windows/schematic_picture.h"
 #include "platform/language.h"
+#include "platform/user_modal_filter.h"
 
 #include "calculator_windows.h"
 
@@ -16,6 +17,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -42,7 +46,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
 #include <memory>
 #include <string>
 
@@ -51,6 +58,7 @@
 #include <sched.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace ledbuck;
@@ -244,20 +252,23 @@ QByteArray FileBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
-// Sets or clears a folder's append-only attribute (chattr +a); false where
-// the file system or the process's rights do not allow it.
-bool SetAppendOnly(const QString& folder, bool on)
+// Sets or clears a file's or folder's attribute (chattr): FS_APPEND_FL
+// (+a), FS_IMMUTABLE_FL (+i); false where the file system or the
+// process's rights do not allow it.
+bool SetAttribute(const QString& path, int attribute, bool on)
 {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
     if (fd < 0)
         return false;
     int flags = 0;
     bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    flags = on ? flags | FS_APPEND_FL : flags & ~FS_APPEND_FL;
+    flags = on ? flags | attribute : flags & ~attribute;
     done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
     ::close(fd);
     return done;
 }
+
+bool SetAppendOnly(const QString& folder, bool on) { return SetAttribute(folder, FS_APPEND_FL, on); }
 
 // Runs step every few milliseconds from the event loop, also from loops
 // that dialogs run, until it returns true; gives up after a while.
@@ -346,6 +357,8 @@ private Q_SLOTS:
     void copyWholeRecords_data();
     void copyWholeRecords();
     void menuEntriesFollowTheList();
+    void clearedRecordsCanBeRestored_data();
+    void clearedRecordsCanBeRestored();
     void copyResults_data();
     void copyResults();
     void copyPicture();
@@ -359,10 +372,17 @@ private Q_SLOTS:
     void saveOverALinkKeepsTheLinkAndThePermissions();
     void failureReasonsInEnglish_data();
     void failureReasonsInEnglish();
+    void failureReasonOfTheStepThatFailed_data();
+    void failureReasonOfTheStepThatFailed();
     void saveDialogRemembersFolderAndType();
     void saveDialogAsksBeforeReplacing();
+    void saveDialogReadsSettingsOnlyFromARegularFile();
     void closeRequestsReachTheWindowUnderSaveDialogs_data();
     void closeRequestsReachTheWindowUnderSaveDialogs();
+    void saveDialogPopupsAnswerEscape_data();
+    void saveDialogPopupsAnswerEscape();
+    void popupsOfAnOpenBoxTakeInput_data();
+    void popupsOfAnOpenBoxTakeInput();
 };
 
 void RecordListTest::rowSelectionRanges_data()
@@ -616,7 +636,7 @@ void RecordListTest::menuEntriesFollowTheList()
     QStringList texts;
     for (const QAction* a : list->actions())
         texts.append(a->isSeparator() ? QStringLiteral("|") : a->text());
-    QCOMPARE(texts, (QStringList{"复制", "复制整条记录", "全选", "|", "保存记录…"}));
+    QCOMPARE(texts, (QStringList{"复制", "复制整条记录", "全选", "|", "保存记录…", "恢复清除的记录"}));
 
     const auto enabled = [list] {
         return QList<bool>{list->copyAction()->isEnabled(), list->copyRecordsAction()->isEnabled(),
@@ -643,6 +663,68 @@ void RecordListTest::menuEntriesFollowTheList()
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("kept"));
     f.calculate({"24", "12", "0.35", ""});
     QVERIFY(list->selection().empty());
+}
+
+void RecordListTest::clearedRecordsCanBeRestored_data()
+{
+    QTest::addColumn<QStringList>("steps"); // after two records; key@control or a step of its own
+    QTest::addColumn<QString>("lines");     // "both records", "the new record", "none"
+
+    QTest::newRow("Ctrl+Z right after the button") << QStringList{"clear", "ctrl+z@button"} << "both records";
+    QTest::newRow("Ctrl+Z in the list") << QStringList{"clear", "ctrl+z@list"} << "both records";
+    QTest::newRow("the context menu's entry") << QStringList{"clear", "menu"} << "both records";
+    QTest::newRow("clearing the empty list keeps the offer")
+        << QStringList{"clear", "clear", "ctrl+z@button"} << "both records";
+    QTest::newRow("Ctrl+Z in a text box is the box's own") << QStringList{"clear", "ctrl+z@text"} << "none";
+    QTest::newRow("a new run ends the offer") << QStringList{"clear", "calculate", "ctrl+z@button"}
+                                              << "the new record";
+    QTest::newRow("nothing cleared, nothing restored") << QStringList{"ctrl+z@button"} << "both records";
+}
+
+// Clear records empties the list at once and the empty list says how to
+// undo it; undone, the records come back whole (lines and designs), the
+// newest in view. The offer ends with the next run's first line.
+void RecordListTest::clearedRecordsCanBeRestored()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, lines);
+    Fixture f;
+    f.twoRecords();
+    RecordList* list = f.list();
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(list);
+    QStringList hints; // the empty list's words after each clearing
+    for (const QString& step : steps) {
+        if (step == QLatin1String("clear")) {
+            QTest::mouseClick(f.button(3), Qt::LeftButton);
+            QCOMPARE(list->count(), 0);
+            hints.append(a->text(QAccessible::Description));
+            QVERIFY(list->restoreAction()->isEnabled());
+        } else if (step == QLatin1String("menu")) {
+            list->restoreAction()->trigger();
+        } else if (step == QLatin1String("calculate")) {
+            f.calculate({"24", "12", "0.35", ""});
+        } else {
+            QWidget* at = step.endsWith(QLatin1String("@list"))   ? static_cast<QWidget*>(list)
+                          : step.endsWith(QLatin1String("@text")) ? static_cast<QWidget*>(TextBox(*f.window, 1))
+                                                                  : f.button(3);
+            at->setFocus();
+            QTest::keySequence(at, QKeySequence(QKeySequence::Undo));
+        }
+    }
+    const QStringList both = kFirstRecord + kSecondRecord;
+    QCOMPARE(hints, QStringList(steps.count(QStringLiteral("clear")), QStringLiteral("记录已清除。按 Ctrl+Z 恢复。")));
+    if (lines == QLatin1String("both records")) {
+        QCOMPARE(f.window->recordLines(), both);
+        QVERIFY(list->designAt(0) && list->designAt(kFirstRecord.size()));
+        QVERIFY(list->topIndex() + list->visibleRows() >= list->count()); // the newest line in view
+    } else if (lines == QLatin1String("the new record")) {
+        QCOMPARE(f.window->recordLines().size(), kFirstRecord.size());
+        QVERIFY(f.window->recordLines().first().startsWith(QLatin1String("---")));
+    } else {
+        QCOMPARE(list->count(), 0);
+    }
+    QCOMPARE(list->restoreAction()->isEnabled(), list->count() == 0 && lines == QLatin1String("none"));
+    QCOMPARE(a->text(QAccessible::Description).isEmpty(), !list->restoreAction()->isEnabled());
 }
 
 void RecordListTest::copyResults_data()
@@ -772,6 +854,13 @@ void RecordListTest::save_data()
                                 "E12电感: 68uH，纹波 0.6353A (LED电流的 42.35%)，峰值电流 1.818A，耐流 2.181A; "
                                 "调光对比度: 100:1,\r\n")
                                 .toUtf8();
+    // The longest names a folder takes (255 bytes on the usual Linux file
+    // systems), and the shortest that a longer temporary name would not fit.
+    const QByteArray text = Joined(kFirstRecord + kSecondRecord).toUtf8();
+    QTest::newRow("name of 249 bytes") << int(RecordFileType::Text) << QString(245, QLatin1Char('r')) + ".txt" << text;
+    QTest::newRow("name of 255 bytes") << int(RecordFileType::Text) << QString(251, QLatin1Char('r')) + ".txt" << text;
+    QTest::newRow("Chinese name of 255 bytes")
+        << int(RecordFileType::Text) << QString(82, QChar(0x8BB0)) + "rrrrr.txt" << text; // 记: 3 bytes
 }
 
 void RecordListTest::save()
@@ -783,6 +872,7 @@ void RecordListTest::save()
     f.twoRecords();
     QTemporaryDir dir;
     const QString path = dir.filePath(name);
+    QVERIFY(QFile::encodeName(name).size() <= 255);
     f.target = RecordFileTarget{path, RecordFileType(type)};
     Perform(f.list(), {"click:3"}); // what is selected does not matter
     QTest::keySequence(f.list(), QKeySequence(QKeySequence::Save));
@@ -858,6 +948,8 @@ void RecordListTest::saveFailures_data()
     QTest::newRow("read-only file system") << "%rofs/records.txt" << "只读文件系统";
     QTest::newRow("an older file on a read-only file system") << "%rofs/existing.txt" << "只读文件系统";
     QTest::newRow("a file the user may not write") << "%tmp/%locked" << "没有权限";
+    QTest::newRow("an immutable file") << "%tmp/%immutable"
+                                       << QStringLiteral("没有权限（%1）").arg(QString::fromLocal8Bit(strerror(EPERM)));
     QTest::newRow("a folder as the path") << "%tmp/%dir" << "这是一个文件夹";
     QTest::newRow("missing folder") << "%tmp/no such folder/records.txt" << "文件夹不存在";
     QTest::newRow("name too long") << "%tmp/" + QString(300, QLatin1Char('x')) + ".txt" << "";
@@ -890,6 +982,20 @@ void RecordListTest::saveFailures()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
         QVERIFY(file.setPermissions(QFileDevice::ReadOwner));
+    }
+    QString immutable;
+    const auto mutableAgain = qScopeGuard([&immutable] {
+        if (!immutable.isEmpty())
+            SetAttribute(immutable, FS_IMMUTABLE_FL, false);
+    });
+    if (path.endsWith(QLatin1String("/%immutable"))) {
+        path.replace(QLatin1String("%immutable"), QStringLiteral("records.txt")).replace(QLatin1String("%tmp"), tmp.path());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        if (!SetAttribute(path, FS_IMMUTABLE_FL, true))
+            QSKIP("no immutable file here (needs root and a file system that has the attribute)");
+        immutable = path;
     }
     path.replace(QLatin1String("%ro"), readOnly).replace(QLatin1String("%tmp"), tmp.path());
     // The folder that must stay unchanged is the temporary one, never a
@@ -1045,6 +1151,28 @@ void RecordListTest::failureReasonsInEnglish()
     QCOMPARE(WriteRecordFile(path, "records\n"), reason);
 }
 
+void RecordListTest::failureReasonOfTheStepThatFailed_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("error");
+    // /proc refuses every new file with "no such file", its folders there.
+    QTest::newRow("a file of /proc") << "/proc/version" << ENOENT;
+    QTest::newRow("a new file in /proc") << "/proc/records.txt" << ENOENT;
+}
+
+// The reason is that of the error the failing step had, in the system's
+// words where the program has none of its own.
+void RecordListTest::failureReasonOfTheStepThatFailed()
+{
+    QFETCH(QString, path);
+    QFETCH(int, error);
+    if (!QFileInfo(QStringLiteral("/proc/version")).isFile())
+        QSKIP("no /proc here");
+    const QByteArray before = FileBytes(path);
+    QCOMPARE(WriteRecordFile(path, "records\n"), QString::fromLocal8Bit(strerror(error)));
+    QCOMPARE(FileBytes(path), before);
+}
+
 void RecordListTest::saveDialogRemembersFolderAndType()
 {
     ForgetSettings();
@@ -1114,6 +1242,75 @@ void RecordListTest::saveDialogRemembersFolderAndType()
     }
     QCOMPARE(folderShown, QDir(firstFolder).absolutePath());
     QCOMPARE(filterShown, QStringLiteral("CSV 文件 (*.csv)"));
+}
+
+// A FIFO or a folder where the settings file belongs is never opened (a
+// FIFO would hold the program up): the dialog opens with the defaults,
+// says so the first time, and leaves the odd file as it is.
+void RecordListTest::saveDialogReadsSettingsOnlyFromARegularFile()
+{
+    ForgetSettings();
+    const QString settingsFile = g_settingsFolder->filePath(QStringLiteral("ledbuck/ledbuck.conf"));
+    QVERIFY(QDir().mkpath(QFileInfo(settingsFile).absolutePath()));
+    QVERIFY(mkfifo(QFile::encodeName(settingsFile).constData(), 0600) == 0);
+    // Lets a reader of the FIFO go on, and counts it.
+    std::atomic<bool> stop = false;
+    std::atomic<int> readers = 0;
+    std::thread writer([&] {
+        while (!stop) {
+            const int fd = ::open(QFile::encodeName(settingsFile).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                ++readers;
+                ::close(fd);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    const auto stopWriter = qScopeGuard([&] {
+        stop = true;
+        writer.join();
+    });
+    QTemporaryDir tmp;
+    Fixture f(QStringLiteral("Main01"), Fixture::Dialogs::Real);
+    f.twoRecords();
+    const QString home = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString defaultFolder = QDir(QDir(home).exists() ? home : QDir::homePath()).absolutePath();
+
+    // What each dialog showed: its folder, its type, the notice if any.
+    QStringList seen;
+    const auto open = [&](const QString& choose) {
+        Steps steps([&] {
+            QFileDialog* d = Shown<QFileDialog>();
+            if (!d)
+                return false;
+            const auto* notice = d->findChild<QLabel*>(QStringLiteral("settingsNotice"));
+            seen.append(d->directory().absolutePath() + QStringLiteral(" | ") + d->selectedNameFilter() +
+                        QStringLiteral(" | ") + (notice && notice->isVisible() ? notice->text() : QString()));
+            if (choose.isEmpty()) {
+                d->reject();
+            } else {
+                Choose(d, choose);
+                Accept(d);
+            }
+            return true;
+        });
+        f.list()->saveAction()->trigger();
+        return steps.finished();
+    };
+    QVERIFY(open(tmp.filePath(QStringLiteral("records.csv"))));
+    QVERIFY(open(QString()));
+    QVERIFY(QFile::remove(settingsFile));
+    QVERIFY(QDir().mkdir(settingsFile));
+    QVERIFY(open(QString()));
+
+    QCOMPARE(int(readers), 0);
+    const QString defaults = defaultFolder + QStringLiteral(" | 文本文件 (*.txt) | ");
+    QCOMPARE(seen, (QStringList{defaults + QStringLiteral("设置文件“%1”不是普通文件，没有读取：对话框使用默认的文件夹和类型，"
+                                                          "也不记住这次的选择。")
+                                               .arg(settingsFile),
+                                defaults, defaults}));
+    QVERIFY(QFileInfo(settingsFile).isDir());
+    QVERIFY(FileBytes(tmp.filePath(QStringLiteral("records.csv"))).startsWith("产品,时间,"));
 }
 
 // The question before a file is replaced: No goes back to the dialog, the
@@ -1232,6 +1429,132 @@ void RecordListTest::closeRequestsReachTheWindowUnderSaveDialogs()
     QVERIFY(!modalToQt);
     QCOMPARE(closeRequests, 1);
     QCOMPARE(FileBytes(path), QByteArray("an older file\n"));
+}
+
+void RecordListTest::saveDialogPopupsAnswerEscape_data()
+{
+    QTest::addColumn<QString>("popup");
+    QTest::newRow("file name completer") << "completer"; // a popup without a parent
+    QTest::newRow("file type list") << "types";
+}
+
+// A popup the save dialog opens takes the keys as the dialog does: Esc
+// closes it, a second Esc the dialog. The keys go to the dialog's window,
+// as the platform hands them on; Qt gives them to the open popup.
+void RecordListTest::saveDialogPopupsAnswerEscape()
+{
+    QFETCH(QString, popup);
+    ForgetSettings();
+    QTemporaryDir tmp;
+    {
+        QFile file(tmp.filePath(QStringLiteral("records.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QSettings(QStringLiteral("ledbuck"), QStringLiteral("ledbuck")).setValue(QStringLiteral("RecordFile/folder"), tmp.path());
+    Fixture f(QStringLiteral("Main01"), Fixture::Dialogs::Real);
+    f.twoRecords();
+
+    // What the user meets after each Esc: the first closes the popup (a
+    // list of the dialog's own may take the dialog with it), the next the
+    // dialog.
+    QStringList seen;
+    const auto look = [&seen](const QFileDialog* d) {
+        seen.append(QStringLiteral("popup %1").arg(QApplication::activePopupWidget() ? "open" : "closed"));
+        if (!d->isVisible())
+            seen.append(QStringLiteral("dialog closed"));
+    };
+    bool typed = false;
+    Steps steps([&] {
+        QFileDialog* d = Shown<QFileDialog>();
+        // The dialog, in the remembered folder, its contents read.
+        if (!d || d->directory().absolutePath() != QDir(tmp.path()).absolutePath())
+            return false;
+        if (!typed) {
+            typed = true;
+            if (popup == QLatin1String("completer")) {
+                auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                name->setFocus();
+                name->clear();
+                QTest::keyClick(d->windowHandle(), 'r');
+            } else {
+                d->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))->showPopup();
+            }
+            return false;
+        }
+        if (!QApplication::activePopupWidget())
+            return false; // the completer waits for the folder's contents
+        const auto keepGoing = qScopeGuard([d] {
+            // Keys that went nowhere leave the dialog to be ended here.
+            if (QWidget* open = QApplication::activePopupWidget())
+                open->hide();
+            if (d->isVisible())
+                d->reject();
+        });
+        for (int i = 0; i < 2 && d->isVisible(); ++i) {
+            QTest::keyClick(d->windowHandle(), Qt::Key_Escape);
+            look(d);
+        }
+        return true;
+    });
+    f.list()->saveAction()->trigger();
+    QVERIFY(steps.finished());
+    QCOMPARE(seen.first(), QStringLiteral("popup closed"));
+    QCOMPARE(seen.last(), QStringLiteral("dialog closed"));
+    QCOMPARE(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"records.txt"});
+}
+
+void RecordListTest::popupsOfAnOpenBoxTakeInput_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("takesInput");
+    QTest::newRow("menu without a parent") << "menu" << true;
+    QTest::newRow("tooltip window without a parent") << "tooltip" << true;
+    QTest::newRow("window of the box's own") << "child" << true;
+    QTest::newRow("other window opened meanwhile") << "window" << false;
+    QTest::newRow("popup opened before the box") << "earlier popup" << false;
+}
+
+// While a box is open, the windows it opens take input, whatever their
+// parent; other windows do not, and neither does a popup from before it.
+void RecordListTest::popupsOfAnOpenBoxTakeInput()
+{
+    QFETCH(QString, window);
+    QFETCH(bool, takesInput);
+    QDialog box;
+    std::unique_ptr<QWidget> opened;
+    if (window == QLatin1String("menu"))
+        opened = std::make_unique<QMenu>();
+    else if (window == QLatin1String("tooltip"))
+        opened = std::make_unique<QLabel>(nullptr, Qt::ToolTip);
+    else if (window == QLatin1String("child"))
+        opened = std::make_unique<QWidget>(&box, Qt::Tool);
+    else if (window == QLatin1String("window"))
+        opened = std::make_unique<QWidget>();
+    else
+        opened = std::make_unique<QLabel>(nullptr, Qt::ToolTip);
+    opened->resize(40, 40);
+    if (window == QLatin1String("earlier popup"))
+        opened->show();
+
+    struct KeyCounter : QObject {
+        int keys = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            keys += event->type() == QEvent::KeyPress;
+            return false;
+        }
+    } counter;
+    opened->installEventFilter(&counter);
+    QTimer::singleShot(0, &box, [&] {
+        opened->show();
+        // As QApplication hands a key on to the window that takes it.
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QApplication::sendEvent(opened.get(), &press);
+        opened->hide();
+        box.reject();
+    });
+    ExecUserModal(box);
+    QCOMPARE(counter.keys, takesInput ? 1 : 0);
 }
 
 int main(int argc, char** argv)

@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace ledbuck::ui {
 
 namespace {
@@ -51,21 +53,32 @@ UserModalFilter::UserModalFilter(QWidget* box) : box_(box) { qApp->installEventF
 
 UserModalFilter::~UserModalFilter() { qApp->removeEventFilter(this); }
 
+bool UserModalFilter::isBoxPopup(const QWidget* window) const
+{
+    return std::any_of(popups_.cbegin(), popups_.cend(),
+                       [window](const QPointer<QWidget>& popup) { return popup == window; });
+}
+
 bool UserModalFilter::belongsToBox(QObject* watched) const
 {
-    // The box's window, and any window that has it as a parent.
+    // The box's window, any window that has it as a parent, and the popups
+    // shown while it is open, with their own windows.
     const QWidget* const boxWindow = box_->window();
     if (const auto* widget = qobject_cast<QWidget*>(watched)) {
         for (; widget; widget = widget->parentWidget())
-            if (widget == boxWindow)
+            if (widget == boxWindow || (widget->isWindow() && isBoxPopup(widget)))
                 return true;
         return false;
     }
     if (const auto* window = qobject_cast<QWindow*>(watched)) {
         const QWindow* const boxHandle = boxWindow->windowHandle();
-        for (; window; window = window->transientParent() ? window->transientParent() : window->parent())
+        for (; window; window = window->transientParent() ? window->transientParent() : window->parent()) {
             if (window == boxHandle)
                 return true;
+            for (const QPointer<QWidget>& popup : popups_)
+                if (popup && popup->windowHandle() == window)
+                    return true;
+        }
         return false;
     }
     return true; // not a window or a widget: nothing the user aims at
@@ -87,6 +100,15 @@ bool UserModalFilter::eventFilter(QObject* watched, QEvent* event)
 {
     // Every event of the application passes here: its type is looked at first.
     const QEvent::Type type = event->type();
+    if (type == QEvent::Show) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->isWindow() && !isBoxPopup(widget) &&
+            (widget->windowType() == Qt::Popup || widget->windowType() == Qt::ToolTip)) {
+            popups_.removeAll(nullptr);
+            popups_.append(widget);
+        }
+        return false;
+    }
     if (type == QEvent::WindowActivate) {
         const auto* widget = qobject_cast<QWidget*>(watched);
         if (widget && widget->isWindow() && !belongsToBox(watched))

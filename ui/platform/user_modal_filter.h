@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QPointer>
 
 class QDialog;
 class QWidget;
@@ -14,7 +16,11 @@ namespace ledbuck::ui {
 // window manager's close request to the windows underneath; here it still
 // reaches their closeEvent, so closing a window ends the program whatever
 // box is open. Windows of the box's own (its popups, a question it asks)
-// take input as the box does. Works alike on every platform.
+// take input as the box does; so does every popup or tooltip window shown
+// while the filter lives, parent or none (a completer's list has none):
+// with input to the other windows swallowed, only the box can open one,
+// and a popup takes all input while it is open. Works alike on every
+// platform.
 class UserModalFilter : public QObject {
 public:
     // Installs itself on the application; box must outlive it.
@@ -28,9 +34,12 @@ protected:
 
 private:
     bool belongsToBox(QObject* watched) const;
+    bool isBoxPopup(const QWidget* window) const;
     void bringBoxForward();
 
     QWidget* box_;
+    // Popup and tooltip windows shown since the filter was made.
+    QList<QPointer<QWidget>> popups_;
 };
 
 // Shows dialog modal to the user (see UserModalFilter) and waits until it

@@ -1,6 +1,7 @@
 #include "records/record_file.h"
 
 #include "record_export.h"
+#include "platform/console_output.h"
 #include "platform/language.h"
 #include "platform/user_modal_filter.h"
 #include "records/record_list.h"
@@ -10,19 +11,23 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QRandomGenerator>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QStorageInfo>
 
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #ifdef _WIN32
 #include <io.h>
+// _waccess's mode asking for write access.
+constexpr int kWriteAccess = 2;
 #else
 #include <unistd.h>
 #endif
@@ -47,8 +52,12 @@ constexpr const char* kSettingsApplication = "ledbuck";
 constexpr const char* kFolderKey = "RecordFile/folder";
 constexpr const char* kTypeKey = "RecordFile/type"; // kTextSuffix or kCsvSuffix
 
-// Random letters and digits that end a temporary file's name.
-constexpr int kTemporarySuffixLength = 6;
+// A temporary file is named kTemporaryPrefix, random letters and digits,
+// kTemporarySuffix: short, so that a file of any name the folder takes can
+// be written beside its own.
+constexpr const char* kTemporaryPrefix = "ledbuck-";
+constexpr int kTemporaryRandomLength = 6;
+constexpr const char* kTemporarySuffix = ".tmp";
 // Names tried before giving up, each taken already by another file.
 constexpr int kTemporaryNameAttempts = 100;
 
@@ -68,11 +77,14 @@ std::error_code LastError() { return {errno, std::generic_category()}; }
 // The system's own words for an error.
 QString SystemText(const std::error_code& error) { return QString::fromLocal8Bit(error.message().c_str()); }
 
-// The reasons the program names itself, in the interface's language; the
-// system's text follows where it says more than the name (an operation
-// refused by the folder's attributes rather than by access rights, a
-// quota rather than a full disk). Any other reason is the system's text.
-QString NamedReason(const std::error_code& error)
+// The reason for the error of the step that failed in folder: the reasons
+// the program names itself, in the interface's language; the system's text
+// follows where it says more than the name (an operation refused by the
+// folder's attributes rather than by access rights, a quota rather than a
+// full disk). A missing file or folder is named so only where the folder
+// is gone: a file system may refuse a new file with the same error (/proc
+// does). Any other reason is the system's text.
+QString NamedReason(const std::error_code& error, const QString& folder)
 {
     const std::error_condition condition = error.default_error_condition();
     const auto withSystemText = [&error](const QString& named) {
@@ -90,7 +102,7 @@ QString NamedReason(const std::error_code& error)
     if (condition == std::error_condition(EDQUOT, std::generic_category()))
         return withSystemText(RecordFile::tr("磁盘空间不足"));
 #endif
-    if (condition == std::errc::no_such_file_or_directory)
+    if (condition == std::errc::no_such_file_or_directory && !QFileInfo(folder).isDir())
         return RecordFile::tr("文件夹不存在");
     if (condition == std::errc::is_a_directory)
         return RecordFile::tr("这是一个文件夹");
@@ -102,15 +114,16 @@ struct TemporaryFile {
     std::FILE* file;
 };
 
-// A new file beside target, named after it with a random ending; nullopt,
-// with error set, when none can be made.
-std::optional<TemporaryFile> CreateTemporaryFile(const QString& target, std::error_code& error)
+// A new file in folder with a random name; nullopt, with error set, when
+// none can be made.
+std::optional<TemporaryFile> CreateTemporaryFile(const QString& folder, std::error_code& error)
 {
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-        QString path = target + QLatin1Char('.');
-        for (int i = 0; i < kTemporarySuffixLength; ++i)
-            path += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)]);
+        QString name = QLatin1String(kTemporaryPrefix);
+        for (int i = 0; i < kTemporaryRandomLength; ++i)
+            name += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)]);
+        const QString path = QDir(folder).filePath(name + QLatin1String(kTemporarySuffix));
         const std::filesystem::path systemPath = SystemPath(path);
         errno = 0;
         // "x": made here, never an existing file opened.
@@ -167,6 +180,20 @@ bool Rename(const QString& from, const QString& to, std::error_code& error)
     return !error;
 }
 
+// Whether the user may write the file at path; false with error set when not.
+bool MayWrite(const QString& path, std::error_code& error)
+{
+    errno = 0;
+#ifdef _WIN32
+    const bool may = _waccess(SystemPath(path).c_str(), kWriteAccess) == 0;
+#else
+    const bool may = ::access(SystemPath(path).c_str(), W_OK) == 0;
+#endif
+    if (!may)
+        error = LastError();
+    return may;
+}
+
 bool RemoveFile(const QString& path, std::error_code& error)
 {
     std::filesystem::remove(SystemPath(path), error);
@@ -215,32 +242,32 @@ QString WriteRecordFile(const QString& path, const QByteArray& contents)
     const QString folder = info.absolutePath();
     if (!QFileInfo(folder).isDir())
         return RecordFile::tr("文件夹不存在");
-    // A link stays and its file is replaced.
+    // A link stays and its file is replaced, in that file's folder.
     const QString target = info.isSymLink() && info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+    const QString targetFolder = QFileInfo(target).absolutePath();
     // A file the user may not write is not replaced either, though the
     // folder would let it be.
-    if (info.exists() && !info.isWritable())
-        return NamedReason(std::make_error_code(QStorageInfo(folder).isReadOnly() ? std::errc::read_only_file_system
-                                                                                  : std::errc::permission_denied));
+    std::error_code error;
+    if (info.exists() && !MayWrite(target, error))
+        return NamedReason(error, targetFolder);
 
     // The new contents go to a file of their own beside the old one, which
     // then takes its place in one step: whatever fails, the old file stays.
-    std::error_code error;
-    const std::optional<TemporaryFile> temporary = CreateTemporaryFile(target, error);
+    const std::optional<TemporaryFile> temporary = CreateTemporaryFile(targetFolder, error);
     if (!temporary)
-        return NamedReason(error);
+        return NamedReason(error, targetFolder);
     const bool written = WriteAndClose(temporary->file, contents, error);
     if (written && info.exists())
         CopyPermissions(target, temporary->path);
     if (written && Rename(temporary->path, target, error))
         return {};
 
-    QString reason = NamedReason(error);
+    QString reason = NamedReason(error, targetFolder);
     std::error_code removeError;
     if (!RemoveFile(temporary->path, removeError))
         reason += QLatin1Char('\n') +
                   RecordFile::tr("临时文件“%1”无法删除（%2），其中有这些记录。")
-                      .arg(QDir::toNativeSeparators(temporary->path), NamedReason(removeError));
+                      .arg(QDir::toNativeSeparators(temporary->path), NamedReason(removeError, targetFolder));
     return reason;
 }
 
@@ -277,9 +304,60 @@ private:
     }
 };
 
-QSettings RecordFileSettings()
+// The user's settings file of the program, where QSettings keeps it (also
+// after QSettings::setPath); empty where settings are kept in no file
+// (Windows' registry).
+QString SettingsFilePath()
 {
-    return QSettings(QString::fromLatin1(kSettingsOrganization), QString::fromLatin1(kSettingsApplication));
+#ifdef _WIN32
+    return {};
+#else
+    // QSettings reads its files as soon as it is made: one made for names
+    // that no file has tells the place without opening the program's own.
+    const QFileInfo probe(QSettings(QSettings::NativeFormat, QSettings::UserScope,
+                                    QStringLiteral("ledbuck-settings-place"), QStringLiteral("none"))
+                              .fileName());
+    const QDir root(QFileInfo(probe.absolutePath()).absolutePath());
+    return root.filePath(QString::fromLatin1(kSettingsOrganization) + QLatin1Char('/') +
+                         QString::fromLatin1(kSettingsApplication) + QLatin1Char('.') + probe.suffix());
+#endif
+}
+
+// The save dialog's settings, or nullptr where the settings file is there
+// but is no regular file (reading a FIFO would hold the program up until
+// something writes to it): the dialog then opens with the defaults and
+// leaves that file alone. notice tells so the first time in a session.
+std::unique_ptr<QSettings> OpenRecordFileSettings(QString& notice)
+{
+    const QString path = SettingsFilePath();
+    if (path.isEmpty())
+        return std::make_unique<QSettings>(QString::fromLatin1(kSettingsOrganization),
+                                           QString::fromLatin1(kSettingsApplication));
+    const QFileInfo file(path);
+    if (!file.exists() || file.isFile())
+        return std::make_unique<QSettings>(path, QSettings::NativeFormat);
+    static bool told = false;
+    if (!told) {
+        told = true;
+        notice = RecordFile::tr("设置文件“%1”不是普通文件，没有读取：对话框使用默认的文件夹和类型，也不记住这次的选择。")
+                     .arg(QDir::toNativeSeparators(path));
+        if (HasConsole(OutputStream::Error))
+            std::fprintf(stderr, "ledbuck: %s\n", qPrintable(notice));
+    }
+    return nullptr;
+}
+
+// Shows text under the dialog's own controls, for all to read.
+void AddNotice(QFileDialog& dialog, const QString& text)
+{
+    auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+    if (!grid)
+        return;
+    auto* label = new QLabel(text, &dialog);
+    label->setObjectName(QStringLiteral("settingsNotice"));
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    grid->addWidget(label, grid->rowCount(), 0, 1, grid->columnCount());
 }
 
 } // namespace
@@ -288,13 +366,17 @@ std::optional<RecordFileTarget> AskRecordFileTarget(QWidget* parent)
 {
     const QString textFilter = RecordFile::tr("文本文件 (*.txt)");
     const QString csvFilter = RecordFile::tr("CSV 文件 (*.csv)");
-    QSettings settings = RecordFileSettings();
-    QString folder = settings.value(QString::fromLatin1(kFolderKey)).toString();
+    QString notice;
+    const std::unique_ptr<QSettings> settings = OpenRecordFileSettings(notice);
+    const auto remembered = [&settings](const char* key) {
+        return settings ? settings->value(QString::fromLatin1(key)).toString() : QString();
+    };
+    QString folder = remembered(kFolderKey);
     if (folder.isEmpty() || !QDir(folder).exists())
         folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QDir(folder).exists())
         folder = QDir::homePath();
-    const bool csv = settings.value(QString::fromLatin1(kTypeKey)).toString() == QLatin1String(kCsvSuffix);
+    const bool csv = remembered(kTypeKey) == QLatin1String(kCsvSuffix);
     const auto suffixOf = [&](const QString& filter) {
         return QString::fromLatin1(filter == csvFilter ? kCsvSuffix : kTextSuffix);
     };
@@ -309,6 +391,8 @@ std::optional<RecordFileTarget> AskRecordFileTarget(QWidget* parent)
     dialog.selectFile(RecordFile::tr("试算记录") + QLatin1Char('.') + suffixOf(dialog.selectedNameFilter()));
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
                      [&](const QString& filter) { dialog.setDefaultSuffix(suffixOf(filter)); });
+    if (!notice.isEmpty())
+        AddNotice(dialog, notice);
     // Modal to the user, not to Qt, so that closing the window underneath
     // still ends the program (see UserModalFilter).
     if (ExecUserModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -326,9 +410,11 @@ std::optional<RecordFileTarget> AskRecordFileTarget(QWidget* parent)
     else
         target.type = dialog.selectedNameFilter() == csvFilter ? RecordFileType::Csv : RecordFileType::Text;
 
-    settings.setValue(QString::fromLatin1(kFolderKey), QFileInfo(target.path).absolutePath());
-    settings.setValue(QString::fromLatin1(kTypeKey),
-                      QString::fromLatin1(target.type == RecordFileType::Csv ? kCsvSuffix : kTextSuffix));
+    if (settings) {
+        settings->setValue(QString::fromLatin1(kFolderKey), QFileInfo(target.path).absolutePath());
+        settings->setValue(QString::fromLatin1(kTypeKey),
+                           QString::fromLatin1(target.type == RecordFileType::Csv ? kCsvSuffix : kTextSuffix));
+    }
     return target;
 }
 

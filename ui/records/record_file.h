@@ -25,13 +25,13 @@ struct RecordFileTarget {
 QByteArray RecordFileContents(const RecordList& list, RecordFileType type);
 
 // Writes contents to path atomically: afterwards either the whole new file
-// is there or an old one is untouched. Returns the reason for a failure in
-// the interface's language (read-only file system, permission, no space, no
-// such folder, a folder or not a regular file; otherwise the system's
-// text), empty on success; a temporary file that could not be removed
-// again is named in it. Only a regular file (or a link to one, which stays)
-// is replaced: folders and devices are refused, and so is a file the user
-// may not write.
+// is there or an old one is untouched. Returns the reason for a failure,
+// read from the error of the step that failed, in the interface's language
+// (read-only file system, permission, no space, no such folder, a folder
+// or not a regular file; otherwise the system's text), empty on success; a
+// temporary file that could not be removed again is named in it. Only a
+// regular file (or a link to one, which stays) is replaced: folders and
+// devices are refused, and so is a file the user may not write.
 QString WriteRecordFile(const QString& path, const QByteArray& contents);
 
 // The save dialog, modal to the user only (a close request to the window

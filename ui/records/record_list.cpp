@@ -64,10 +64,14 @@ RecordList::RecordList(QWidget* parent)
     separator->setSeparator(true);
     addAction(separator);
     save_ = MakeAction(this, tr("保存记录…"), QKeySequence::Save);
+    restore_ = MakeAction(this, tr("恢复清除的记录"), QKeySequence::Undo);
+    // Right after Clear records the focus is on that button.
+    restore_->setShortcutContext(Qt::WindowShortcut);
     connect(copy_, &QAction::triggered, this, &RecordList::copySelection);
     connect(copyRecords_, &QAction::triggered, this, &RecordList::copySelectedRecords);
     connect(selectAll_, &QAction::triggered, this, &RecordList::selectAll);
     connect(save_, &QAction::triggered, this, &RecordList::saveRecords);
+    connect(restore_, &QAction::triggered, this, &RecordList::restoreCleared);
 
     updateScrollRange();
     updateActions();
@@ -77,6 +81,7 @@ RecordList::~RecordList() { forgetAccessibleRows(); }
 
 void RecordList::appendLine(std::string_view utf8)
 {
+    forgetCleared();
     starts_.push_back(text_.size());
     text_.append(utf8);
     updateScrollRange();
@@ -107,11 +112,44 @@ const DesignRecord* RecordList::designAt(int headerRow) const
 
 void RecordList::clear()
 {
-    text_.clear();
-    text_.shrink_to_fit();
-    starts_.clear();
-    starts_.shrink_to_fit();
-    designs_.clear();
+    forgetCleared();
+    replaceContents({});
+}
+
+void RecordList::clearUndoably()
+{
+    if (count() == 0)
+        return; // an earlier clearing stays to be restored
+    Contents taken{std::move(text_), std::move(starts_), std::move(designs_)};
+    replaceContents({});
+    cleared_ = std::move(taken);
+    updateActions();
+}
+
+void RecordList::restoreCleared()
+{
+    if (!canRestoreCleared())
+        return;
+    Contents back = std::move(cleared_);
+    cleared_ = {};
+    replaceContents(std::move(back));
+    setTopIndex(count() - 1); // the newest record in view
+}
+
+void RecordList::forgetCleared()
+{
+    if (!canRestoreCleared())
+        return;
+    cleared_ = {};
+    viewport()->update();
+    updateActions();
+}
+
+void RecordList::replaceContents(Contents contents)
+{
+    text_ = std::move(contents.text);
+    starts_ = std::move(contents.starts);
+    designs_ = std::move(contents.designs);
     selection_.clear();
     current_ = -1;
     anchor_ = -1;
@@ -125,6 +163,13 @@ void RecordList::clear()
         QAccessibleTableModelChangeEvent event(this, QAccessibleTableModelChangeEvent::ModelReset);
         QAccessible::updateAccessibility(&event);
     }
+}
+
+QString RecordList::restoreHint() const
+{
+    return canRestoreCleared()
+               ? tr("记录已清除。按 %1 恢复。").arg(restore_->shortcut().toString(QKeySequence::NativeText))
+               : QString();
 }
 
 std::string_view RecordList::lineUtf8(int row) const
@@ -245,6 +290,10 @@ void RecordList::updateActions()
     copyRecords_->setEnabled(!selection_.empty());
     selectAll_->setEnabled(count() > 0);
     save_->setEnabled(count() > 0);
+    restore_->setEnabled(canRestoreCleared());
+    // What the empty list shows, also to assistive technology.
+    if (const QString hint = restoreHint(); accessibleDescription() != hint)
+        setAccessibleDescription(hint);
 }
 
 void RecordList::notifyAccessibility(QAccessible::Event type, int row) const
@@ -378,6 +427,15 @@ void RecordList::paintEvent(QPaintEvent*)
     const int width = viewport()->width();
     const QPalette& pal = palette();
     const QPalette::ColorGroup group = hasFocus() ? QPalette::Active : QPalette::Inactive;
+    if (count() == 0 && canRestoreCleared()) {
+        // Halfway from the text's colour to the ground's: not a line.
+        const QColor text = pal.color(QPalette::Text), base = pal.color(QPalette::Base);
+        p.setPen(QColor((text.red() + base.red()) / 2, (text.green() + base.green()) / 2,
+                        (text.blue() + base.blue()) / 2));
+        p.drawText(viewport()->rect().adjusted(kTextMargin, 0, -kTextMargin, 0),
+                   Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, restoreHint());
+        return;
+    }
     for (int row = first; row <= last; ++row) {
         const QRect r(0, (row - first) * h, width, h);
         const bool selected = isSelected(row);

@@ -40,6 +40,12 @@ public:
 
     void appendLine(std::string_view utf8);
     void clear();
+    // Clears as the user asks it: what the list held is kept until the next
+    // line arrives, and restoreCleared() (Ctrl+Z, or the context menu's
+    // entry, both named in the empty list) puts it back as it was.
+    void clearUndoably();
+    bool canRestoreCleared() const { return !cleared_.starts.empty(); }
+    void restoreCleared();
     int count() const { return static_cast<int>(starts_.size()); }
     QString line(int row) const;
     std::string_view lineUtf8(int row) const;
@@ -80,6 +86,7 @@ public:
     QAction* copyRecordsAction() const { return copyRecords_; }
     QAction* selectAllAction() const { return selectAll_; }
     QAction* saveAction() const { return save_; }
+    QAction* restoreAction() const { return restore_; }
 
     // Stand-ins for tests: the save dialog and the failure message box.
     void setSaveDialog(SaveDialog dialog) { saveDialog_ = std::move(dialog); }
@@ -107,6 +114,21 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // What the list holds, apart from its selection and focus.
+    struct Contents {
+        // All lines back to back as UTF-8, and where each starts: a few
+        // dozen bytes a record line.
+        std::string text;
+        std::vector<std::size_t> starts;
+        // Dated line to its record's design, by rising line.
+        std::vector<std::pair<int, std::unique_ptr<const DesignRecord>>> designs;
+    };
+
+    // Puts contents in the list's place, selection and focus reset.
+    void replaceContents(Contents contents);
+    void forgetCleared();
+    // What the empty list says while the cleared lines can be restored.
+    QString restoreHint() const;
     void updateScrollRange();
     void moveCurrent(int row);
     void setRowSelected(int row, bool selected);
@@ -127,6 +149,8 @@ private:
     std::vector<std::size_t> starts_;
     // Dated line to its record's design, by rising line.
     std::vector<std::pair<int, std::unique_ptr<const DesignRecord>>> designs_;
+    // What clearUndoably() took, while it may be restored.
+    Contents cleared_;
     RowSelection selection_;
     int current_ = -1;
     int anchor_ = -1; // where Shift extends the selection from
@@ -136,6 +160,7 @@ private:
     QAction* copyRecords_ = nullptr;
     QAction* selectAll_ = nullptr;
     QAction* save_ = nullptr;
+    QAction* restore_ = nullptr;
     SaveDialog saveDialog_;
     ErrorPresenter errorPresenter_;
 

@@ -326,6 +326,10 @@ Do you want to replace it?</translation>
         <source>警告</source>
         <translation>Warnings</translation>
     </message>
+    <message>
+        <source>设置文件“%1”不是普通文件，没有读取：对话框使用默认的文件夹和类型，也不记住这次的选择。</source>
+        <translation>The settings file “%1” is not a regular file and was not read: the dialog uses the default folder and type, and does not remember this choice.</translation>
+    </message>
 </context>
 <context>
     <name>ledbuck::DesignField</name>
@@ -545,6 +549,14 @@ Do you want to replace it?</translation>
 %2</source>
         <translation>Cannot save the history to “%1”:
 %2</translation>
+    </message>
+    <message>
+        <source>恢复清除的记录</source>
+        <translation>Restore cleared history</translation>
+    </message>
+    <message>
+        <source>记录已清除。按 %1 恢复。</source>
+        <translation>History cleared. Press %1 to restore it.</translation>
     </message>
 </context>
 <context>

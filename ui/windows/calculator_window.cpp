@@ -413,7 +413,7 @@ void CalculatorWindow::clearInputs()
         edit->setText(QString());
 }
 
-void CalculatorWindow::clearRecords() { list_->clear(); }
+void CalculatorWindow::clearRecords() { list_->clearUndoably(); }
 
 void CalculatorWindow::setMessagePresenter(MessagePresenter presenter) { presenter_ = std::move(presenter); }
 void CalculatorWindow::setClock(Clock& clock) { clock_ = &clock; }
