@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
 #include <QTranslator>
@@ -69,6 +70,8 @@ private Q_SLOTS:
     void typingVinMinShowsTheShortOffTime();
     void wholeRangePassing();
     void vinMinFollowsTheDesignUntilTyped();
+    void dropoutReadsAsSuch_data();
+    void dropoutReadsAsSuch();
     void badInputsClearTheResults_data();
     void badInputsClearTheResults();
     void copiesAndSavesThePoints();
@@ -150,6 +153,87 @@ void OperatingRangeWindowTest::vinMinFollowsTheDesignUntilTyped()
     QVERIFY(w.envelope());
     QCOMPARE(w.envelope()->points.back().vinV, 48.0);
     QCOMPARE(w.envelope()->warnings.front(), EnvelopeWarning::DropoutAtVinMin);
+}
+
+void OperatingRangeWindowTest::dropoutReadsAsSuch_data()
+{
+    QTest::addColumn<QString>("vinMin");
+    QTest::addColumn<int>("dropoutPoints");
+    QTest::addColumn<QString>("lastInDropout");
+    QTest::addColumn<QString>("firstSwitching");
+    // 48/36/1.5 needs more than 36.25 V to switch: at 36.25 V the duty is 1.
+    QTest::newRow("from 1 V, up to a duty of exactly 1") << "1" << 16 << "36.25V" << "38.6V";
+    QTest::newRow("from 36 V, one point") << "36" << 1 << "36V" << "36.6V";
+}
+
+// Below the LED string's voltage the switch stays on: the quantities of a
+// switching cycle read 欠压 wherever they would be shown, unlike those of
+// an optional input left blank (无), the plots leave those points out and
+// nothing anywhere reads negative.
+void OperatingRangeWindowTest::dropoutReadsAsSuch()
+{
+    QFETCH(QString, vinMin);
+    QFETCH(int, dropoutPoints);
+    QFETCH(QString, lastInDropout);
+    QFETCH(QString, firstSwitching);
+    OperatingRangeWindow w;
+    w.setDesign(k48V);
+    Type(w.input(EnvelopeInputRole::VinMin), vinMin);
+    QVERIFY(w.envelope());
+    const double firstSwitchingV = w.envelope()->points[static_cast<std::size_t>(dropoutPoints)].vinV;
+    QVERIFY(w.envelope()->points[static_cast<std::size_t>(dropoutPoints) - 1].inDropout());
+    QVERIFY(!w.envelope()->points[static_cast<std::size_t>(dropoutPoints)].inDropout());
+
+    QCOMPARE(Shown(w, "offTimeAtVinMinS"), QStringLiteral("欠压"));
+    QCOMPARE(Shown(w, "rippleAtVinMinA"), QStringLiteral("欠压"));
+    QCOMPARE(Shown(w, "ledRippleA"), QStringLiteral("无"));
+    QVERIFY(w.warningsLabel()->text().startsWith(QStringLiteral("最低输入电压时占空比达到")));
+
+    // The copied table: every point in dropout has its input voltage and
+    // duty, and 欠压 for the six quantities of the cycle.
+    const QStringList lines = w.summaryText().split(QLatin1Char('\n'));
+    QVERIFY(lines.contains(QStringLiteral("最低输入电压时关断时间: 欠压")));
+    const qsizetype heading = lines.indexOf(QRegularExpression(QStringLiteral("输入电压 \\(V\\)\t.*")));
+    QVERIFY(heading > 0);
+    for (int i = 0; i < static_cast<int>(kEnvelopePointCount); ++i) {
+        const QStringList cells = lines[heading + 1 + i].split(QLatin1Char('\t'));
+        QCOMPARE(cells.size(), static_cast<qsizetype>(kEnvelopePointFieldCount));
+        QCOMPARE(cells.count(QStringLiteral("欠压")), i < dropoutPoints ? 6 : 0);
+    }
+
+    QString described;
+    for (QChartView* plot : {w.timesPlot(), w.currentsPlot()}) {
+        const QString description = plot->accessibleDescription();
+        QVERIFY2(description.startsWith(
+                     QStringLiteral("输入电压%1V至%2欠压；输入电压%3至48V：").arg(vinMin, lastInDropout, firstSwitching)),
+                 qPrintable(description));
+        QVERIFY2(!description.contains(QStringLiteral("无")), qPrintable(description));
+        described += description + QLatin1Char('\n');
+        // Each curve begins at the first point that switches; the shading
+        // (an area) covers the dropout.
+        for (QAbstractSeries* s : plot->chart()->series()) {
+            auto* line = qobject_cast<QLineSeries*>(s);
+            if (!line || line->name().startsWith(QStringLiteral("最小")))
+                continue;
+            QVERIFY(!line->points().isEmpty());
+            QCOMPARE(line->points().front().x(), firstSwitchingV);
+            for (const QPointF& point : line->points())
+                QVERIFY2(point.y() >= 0, qPrintable(line->name()));
+        }
+    }
+    const QList<QAbstractSeries*> times = w.timesPlot()->chart()->series();
+    const auto shade = std::find_if(times.begin(), times.end(), [](QAbstractSeries* s) { return qobject_cast<QAreaSeries*>(s); });
+    QVERIFY(shade != times.end());
+    QCOMPARE(static_cast<QAreaSeries*>(*shade)->upperSeries()->points().front().x(), vinMin.toDouble());
+    QVERIFY(static_cast<QAreaSeries*>(*shade)->upperSeries()->points().back().x() > firstSwitchingV);
+
+    // No minus sign but an exponent's, anywhere.
+    QString shown = w.warningsLabel()->text() + QLatin1Char('\n') + w.summaryText() + described +
+                    QString::fromUtf8(w.pointsCsv());
+    for (int row = 0; row < w.summaryTable()->rowCount(); ++row)
+        shown += w.summaryTable()->item(row, 1)->text() + QLatin1Char('\n');
+    const QRegularExpression negative(QStringLiteral("(?<![eE])-[0-9]"));
+    QVERIFY2(!negative.match(shown).hasMatch(), qPrintable(negative.match(shown).captured()));
 }
 
 void OperatingRangeWindowTest::badInputsClearTheResults_data()

@@ -134,12 +134,40 @@ const ShownUnit& Shown(EnvelopeUnit unit)
 
 QString Brief(double value) { return QString::fromStdString(NumberToText(RoundToSignificantDigits(value, kShownDigits))); }
 
-QString ShownValue(std::optional<double> value, EnvelopeUnit unit)
+// Why a value is missing. A switch in dropout has no switching cycle, so
+// none of the cycle's quantities; otherwise a value is missing because an
+// optional input it needs is blank, or because there is none (no frequency
+// meets both minimum times).
+enum class Missing { NoValue, Dropout };
+
+QString MissingText(Missing why) { return why == Missing::Dropout ? RangeTexts::tr("欠压") : RangeTexts::tr("无"); }
+
+QString ShownValue(std::optional<double> value, EnvelopeUnit unit, Missing why = Missing::NoValue)
 {
     if (!value)
-        return RangeTexts::tr("无");
+        return MissingText(why);
     const ShownUnit& u = Shown(unit);
     return Brief(*value * u.scale) + QLatin1String(u.suffix);
+}
+
+// The summary's values read from the switch at Vin min: missing there when
+// that switch is in dropout.
+constexpr std::array<std::string_view, 3> kSummaryKeysAtVinMin = {"dutyAtVinMin", "offTimeAtVinMinS", "rippleAtVinMinA"};
+
+QString ShownSummaryValue(const EnvelopeField<OperatingEnvelope>& field, const OperatingEnvelope& e)
+{
+    const bool atVinMin = std::find(kSummaryKeysAtVinMin.begin(), kSummaryKeysAtVinMin.end(), field.key) !=
+                          kSummaryKeysAtVinMin.end();
+    const bool dropout = atVinMin && e.points.front().inDropout();
+    return ShownValue(field.value(e), field.unit, dropout ? Missing::Dropout : Missing::NoValue);
+}
+
+// A point's value as the copied table shows it, without its unit.
+QString ShownPointValue(const EnvelopeField<EnvelopePoint>& field, const EnvelopePoint& p)
+{
+    if (const std::optional<double> v = field.value(p))
+        return Brief(*v * Shown(field.unit).scale);
+    return MissingText(p.inDropout() ? Missing::Dropout : Missing::NoValue);
 }
 
 QString Microseconds(std::optional<double> seconds) { return ShownValue(seconds, EnvelopeUnit::Seconds); }
@@ -540,7 +568,7 @@ void OperatingRangeWindow::showEnvelope(const EnvelopeDesign& design, const Oper
 {
     for (std::size_t i = 0; i < kEnvelopeSummaryFields.size(); ++i) {
         const auto& field = kEnvelopeSummaryFields[i];
-        summary_->item(static_cast<int>(i), 1)->setText(ShownValue(field.value(e), field.unit));
+        summary_->item(static_cast<int>(i), 1)->setText(ShownSummaryValue(field, e));
     }
 
     QStringList warnings;
@@ -558,6 +586,20 @@ void OperatingRangeWindow::showEnvelope(const EnvelopeDesign& design, const Oper
     const double xMin = x0 < x1 ? x0 : x0 - 0.5;
     const double xMax = x0 < x1 ? x1 : x1 + 0.5;
     constexpr double kMicro = 1e6;
+    // The duty falls as the input voltage rises: the points in dropout, if
+    // any, come first. The point at Vin max always switches. A screen
+    // reader hears where the dropout is, then the figures of the points
+    // that switch.
+    const auto switching = std::find_if(e.points.begin(), e.points.end(), [](const EnvelopePoint& p) { return !p.inDropout(); });
+    const EnvelopePoint& first = *switching;
+    const EnvelopePoint& last = e.points.back();
+    const QString dropoutPart =
+        switching == e.points.begin()
+            ? QString()
+            : RangeTexts::tr("输入电压%1至%2欠压；")
+                  .arg(ShownValue(x0, EnvelopeUnit::Volts), ShownValue(std::prev(switching)->vinV, EnvelopeUnit::Volts));
+    const QString switchingFrom = ShownValue(first.vinV, EnvelopeUnit::Volts);
+    const QString switchingTo = ShownValue(last.vinV, EnvelopeUnit::Volts);
 
     // (a) The times, their minimums and where either fails.
     {
@@ -619,10 +661,9 @@ void OperatingRangeWindow::showEnvelope(const EnvelopeDesign& design, const Oper
         Attach(chart, Level(RangeTexts::tr("最小导通时间1.5us"), kOnTimeColour, xMin, xMax, kMinOnTime * kMicro), x, y);
         Attach(chart, Level(RangeTexts::tr("最小关断时间1.2us"), kOffTimeColour, xMin, xMax, kMinOffTime * kMicro), x, y);
         timesPlot_->setAccessibleDescription(
-            RangeTexts::tr("输入电压%1至%2：导通时间%3至%4，关断时间%5至%6")
-                .arg(ShownValue(x0, EnvelopeUnit::Volts), ShownValue(x1, EnvelopeUnit::Volts),
-                     Microseconds(e.points.back().onTimeS), Microseconds(e.points.front().onTimeS),
-                     Microseconds(e.points.front().offTimeS), Microseconds(e.points.back().offTimeS)));
+            dropoutPart + RangeTexts::tr("输入电压%1至%2：导通时间%3至%4，关断时间%5至%6")
+                              .arg(switchingFrom, switchingTo, Microseconds(last.onTimeS), Microseconds(first.onTimeS),
+                                   Microseconds(first.offTimeS), Microseconds(last.offTimeS)));
     }
 
     // (b) The currents.
@@ -649,12 +690,11 @@ void OperatingRangeWindow::showEnvelope(const EnvelopeDesign& design, const Oper
         Attach(chart, Curve(EnvelopeFieldName(kEnvelopePointFields[7]), kInputCapacitorColour, e,
                             [](const EnvelopePoint& p) { return p.inputCapacitorRmsA; }), x, y);
         currentsPlot_->setAccessibleDescription(
-            RangeTexts::tr("输入电压%1至%2：电感纹波%3至%4，最大峰值电流%5，最大输入电容有效值电流%6")
-                .arg(ShownValue(x0, EnvelopeUnit::Volts), ShownValue(x1, EnvelopeUnit::Volts),
-                     ShownValue(e.rippleAtVinMinA, EnvelopeUnit::Amperes),
-                     ShownValue(e.rippleAtVinMaxA, EnvelopeUnit::Amperes),
-                     ShownValue(e.peakCurrentMaxA, EnvelopeUnit::Amperes),
-                     ShownValue(e.inputCapacitorRmsMaxA, EnvelopeUnit::Amperes)));
+            dropoutPart + RangeTexts::tr("输入电压%1至%2：电感纹波%3至%4，最大峰值电流%5，最大输入电容有效值电流%6")
+                              .arg(switchingFrom, switchingTo, ShownValue(first.rippleA, EnvelopeUnit::Amperes),
+                                   ShownValue(last.rippleA, EnvelopeUnit::Amperes),
+                                   ShownValue(e.peakCurrentMaxA, EnvelopeUnit::Amperes),
+                                   ShownValue(e.inputCapacitorRmsMaxA, EnvelopeUnit::Amperes)));
     }
 }
 
@@ -670,7 +710,7 @@ QString OperatingRangeWindow::summaryText() const
             lines += RangeTexts::tr(row.caption) + QStringLiteral(": ") + text;
     }
     for (const auto& field : kEnvelopeSummaryFields)
-        lines += EnvelopeFieldName(field) + QStringLiteral(": ") + ShownValue(field.value(e), field.unit);
+        lines += EnvelopeFieldName(field) + QStringLiteral(": ") + ShownSummaryValue(field, e);
     for (const EnvelopeWarning w : e.warnings)
         lines += RangeTexts::tr("警告: %1").arg(WarningText(w, e));
     lines += QString();
@@ -680,10 +720,8 @@ QString OperatingRangeWindow::summaryText() const
     lines += heading.join(QLatin1Char('\t'));
     for (const EnvelopePoint& p : e.points) {
         QStringList cells;
-        for (const auto& field : kEnvelopePointFields) {
-            const std::optional<double> v = field.value(p);
-            cells += v ? Brief(*v * Shown(field.unit).scale) : RangeTexts::tr("无");
-        }
+        for (const auto& field : kEnvelopePointFields)
+            cells += ShownPointValue(field, p);
         lines += cells.join(QLatin1Char('\t'));
     }
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
