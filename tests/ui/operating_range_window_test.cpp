@@ -15,6 +15,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QCoreApplication>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
@@ -43,11 +44,20 @@ QString Shown(const OperatingRangeWindow& w, std::string_view key)
     qFatal("no such row");
 }
 
+// Types text over what the box holds: ASCII key by key, anything else as
+// an input method commits it.
 void Type(QLineEdit* edit, const QString& text)
 {
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
+    const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    if (ascii) {
+        QTest::keyClicks(edit, text);
+    } else {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QCoreApplication::sendEvent(edit, &commit);
+    }
 }
 
 void UninstallTranslations()
@@ -74,6 +84,8 @@ private Q_SLOTS:
     void dropoutReadsAsSuch();
     void badInputsClearTheResults_data();
     void badInputsClearTheResults();
+    void readsNumbersAsTheCalculator_data();
+    void readsNumbersAsTheCalculator();
     void copiesAndSavesThePoints();
     void plotsShadeTheFailingRange();
     void screenReaderReadsTheTableAndPlots();
@@ -245,13 +257,25 @@ void OperatingRangeWindowTest::badInputsClearTheResults_data()
         QTest::newRow(name) << static_cast<int>(role) << QString::fromUtf8(text) << QString::fromUtf8(message);
     };
     row("vin min empty", EnvelopeInputRole::VinMin, "", "请输入最低输入电压");
-    row("vin min text", EnvelopeInputRole::VinMin, "40V", "最低输入电压 (V)不是数字");
+    row("vin min text", EnvelopeInputRole::VinMin, "40V", "最低输入电压 (V)不是数字：“40V”");
     row("vin min above vin max", EnvelopeInputRole::VinMin, "50", "最低输入电压须大于0且不大于最高输入电压");
     row("vin min zero", EnvelopeInputRole::VinMin, "0", "最低输入电压须大于0且不大于最高输入电压");
     row("r_D zero", EnvelopeInputRole::LedResistance, "0", "LED串动态电阻须大于0");
-    row("r_D text", EnvelopeInputRole::LedResistance, "abc", "LED串动态电阻 (ohm)不是数字");
+    row("r_D text", EnvelopeInputRole::LedResistance, "abc", "LED串动态电阻 (ohm)不是数字：“abc”");
     row("esr negative", EnvelopeInputRole::Esr, "-0.1", "输出电容ESR不得小于0");
-    row("esr infinite", EnvelopeInputRole::Esr, "inf", "输出电容ESR (ohm)不是数字");
+    row("esr infinite", EnvelopeInputRole::Esr, "inf", "输出电容ESR (ohm)不是数字：“inf”");
+    row("esr beyond the double range", EnvelopeInputRole::Esr, "1e999", "输出电容ESR (ohm)不是数字：“1e999”");
+    // A comma is neither a decimal point nor a digit group, in any box.
+    constexpr const char* kCommaHint = "（小数点用“.”，不用逗号，数字不分组）";
+    row("vin min grouped", EnvelopeInputRole::VinMin, "1,000", (std::string("最低输入电压 (V)不是数字：“1,000”") + kCommaHint).c_str());
+    row("r_D decimal comma", EnvelopeInputRole::LedResistance, "0,500",
+        (std::string("LED串动态电阻 (ohm)不是数字：“0,500”") + kCommaHint).c_str());
+    row("esr full-width comma", EnvelopeInputRole::Esr, "０，０５",
+        (std::string("输出电容ESR (ohm)不是数字：“０，０５”") + kCommaHint).c_str());
+    row("resistor tolerance decimal comma", EnvelopeInputRole::ResistorTolerance, "0,050",
+        (std::string("检流电阻误差 (%)不是数字：“0,050”") + kCommaHint).c_str());
+    row("threshold tolerance decimal comma", EnvelopeInputRole::ThresholdTolerance, " 1,5 ",
+        (std::string("检流阈值误差 (%)不是数字：“1,5”") + kCommaHint).c_str());
     row("resistor tolerance", EnvelopeInputRole::ResistorTolerance, "51", "检流电阻误差须在0%至50%之间");
     row("threshold tolerance", EnvelopeInputRole::ThresholdTolerance, "-1", "检流阈值误差须在0%至50%之间");
 }
@@ -271,6 +295,47 @@ void OperatingRangeWindowTest::badInputsClearTheResults()
     QVERIFY(w.timesPlot()->chart()->series().isEmpty());
     QVERIFY(w.summaryText().isEmpty());
     QVERIFY(w.pointsCsv().isEmpty());
+}
+
+void OperatingRangeWindowTest::readsNumbersAsTheCalculator_data()
+{
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("plain");
+    const auto row = [](const char* name, EnvelopeInputRole role, const char* typed, const char* plain) {
+        QTest::newRow(name) << static_cast<int>(role) << QString::fromUtf8(typed) << QString::fromUtf8(plain);
+    };
+    row("vin min full-width", EnvelopeInputRole::VinMin, "４０．５", "40.5");
+    row("r_D full-width with an ideographic space", EnvelopeInputRole::LedResistance, "　０．５", "0.5");
+    row("esr full-width exponent", EnvelopeInputRole::Esr, "５ｅ－２", "0.05");
+    row("resistor tolerance with blanks", EnvelopeInputRole::ResistorTolerance, " 1\t", "1");
+    row("threshold tolerance full-width sign", EnvelopeInputRole::ThresholdTolerance, "＋３", "3");
+}
+
+// Full-width digits, full stop, sign and exponent, and blanks around, give
+// what the plain text gives. The other inputs are filled so that every
+// row of the table depends on them.
+void OperatingRangeWindowTest::readsNumbersAsTheCalculator()
+{
+    QFETCH(int, role);
+    QFETCH(QString, typed);
+    QFETCH(QString, plain);
+    const auto table = [&](const QString& text) {
+        OperatingRangeWindow w;
+        w.setDesign(k48V);
+        const std::array<const char*, kEnvelopeInputCount> filled = {"40", "2", "0.1", "2", "4"};
+        for (std::size_t i = 0; i < kEnvelopeInputCount; ++i)
+            Type(w.input(static_cast<EnvelopeInputRole>(i)), QString::fromLatin1(filled[i]));
+        Type(w.input(static_cast<EnvelopeInputRole>(role)), text);
+        QStringList shown;
+        for (int row = 0; row < w.summaryTable()->rowCount(); ++row)
+            shown += w.summaryTable()->item(row, 1)->text();
+        return std::make_pair(w.envelope().has_value(), shown);
+    };
+    const auto fromTyped = table(typed);
+    QVERIFY(fromTyped.first);
+    QCOMPARE(fromTyped.second, table(plain).second);
+    QVERIFY(!fromTyped.second.contains(QStringLiteral("无")));
 }
 
 void OperatingRangeWindowTest::copiesAndSavesThePoints()

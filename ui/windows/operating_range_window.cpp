@@ -25,7 +25,6 @@
 #include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
-#include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
@@ -202,17 +201,32 @@ QString WarningText(EnvelopeWarning warning, const OperatingEnvelope& e)
     return {};
 }
 
-// The text of a line edit as a number; none when empty. ok is false for
-// any other text that is not a finite number.
-std::optional<double> Number(const QLineEdit* edit, bool& ok)
+// A box's text read as a number, by the rules the calculator reads its own
+// boxes with (TextToNumber: full-width forms count, no grouping, no comma).
+struct BoxNumber {
+    bool ok;                     // blank, or a finite number
+    std::optional<double> value; // none when blank
+};
+
+BoxNumber ReadBox(const QLineEdit& edit)
 {
-    const QString text = edit->text().trimmed();
-    ok = true;
-    if (text.isEmpty())
-        return std::nullopt;
-    const double value = QLocale::c().toDouble(text, &ok);
-    ok = ok && std::isfinite(value);
-    return value;
+    const QString text = edit.text();
+    if (text.trimmed().isEmpty())
+        return {true, std::nullopt};
+    const QByteArray utf8 = text.toUtf8();
+    const std::optional<double> value = TextToNumber(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    return {value.has_value(), value};
+}
+
+// What is wrong with a box's text that is not a number, naming the box and
+// the text. A comma gets a word of its own: it is neither a decimal point
+// nor a digit group here.
+QString NotANumberText(const QString& caption, const QString& text)
+{
+    const QString shown = text.trimmed();
+    if (shown.contains(QLatin1Char(',')) || shown.contains(QChar(u'，')))
+        return RangeTexts::tr("%1不是数字：“%2”（小数点用“.”，不用逗号，数字不分组）").arg(caption, shown);
+    return RangeTexts::tr("%1不是数字：“%2”").arg(caption, shown);
 }
 
 QString SiNumber(double value)
@@ -529,11 +543,11 @@ void OperatingRangeWindow::update()
     EnvelopeInputs in;
     std::array<std::optional<double>, kEnvelopeInputCount> values;
     for (const InputRow& row : kInputRows) {
-        bool ok = false;
         const auto i = static_cast<std::size_t>(row.role);
-        values[i] = Number(inputs_[i], ok);
-        if (!ok)
-            return showError(RangeTexts::tr("%1不是数字").arg(RangeTexts::tr(row.caption)));
+        const BoxNumber read = ReadBox(*inputs_[i]);
+        if (!read.ok)
+            return showError(NotANumberText(RangeTexts::tr(row.caption), inputs_[i]->text()));
+        values[i] = read.value;
     }
     const auto value = [&values](EnvelopeInputRole role) { return values[static_cast<std::size_t>(role)]; };
     if (!value(EnvelopeInputRole::VinMin))
