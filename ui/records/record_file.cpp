@@ -282,6 +282,18 @@ QSettings RecordFileSettings()
     return QSettings(QString::fromLatin1(kSettingsOrganization), QString::fromLatin1(kSettingsApplication));
 }
 
+// The folder a save dialog opens in: the last one chosen while it is still
+// there, else the documents folder, else the home folder.
+QString SaveFolder(const QSettings& settings)
+{
+    QString folder = settings.value(QString::fromLatin1(kFolderKey)).toString();
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
+    return folder;
+}
+
 } // namespace
 
 std::optional<RecordFileTarget> AskRecordFileTarget(QWidget* parent)
@@ -289,11 +301,7 @@ std::optional<RecordFileTarget> AskRecordFileTarget(QWidget* parent)
     const QString textFilter = RecordFile::tr("文本文件 (*.txt)");
     const QString csvFilter = RecordFile::tr("CSV 文件 (*.csv)");
     QSettings settings = RecordFileSettings();
-    QString folder = settings.value(QString::fromLatin1(kFolderKey)).toString();
-    if (folder.isEmpty() || !QDir(folder).exists())
-        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QDir(folder).exists())
-        folder = QDir::homePath();
+    const QString folder = SaveFolder(settings);
     const bool csv = settings.value(QString::fromLatin1(kTypeKey)).toString() == QLatin1String(kCsvSuffix);
     const auto suffixOf = [&](const QString& filter) {
         return QString::fromLatin1(filter == csvFilter ? kCsvSuffix : kTextSuffix);
@@ -330,6 +338,24 @@ std::optional<RecordFileTarget> AskRecordFileTarget(QWidget* parent)
     settings.setValue(QString::fromLatin1(kTypeKey),
                       QString::fromLatin1(target.type == RecordFileType::Csv ? kCsvSuffix : kTextSuffix));
     return target;
+}
+
+QString AskSaveFilePath(QWidget* parent, const QString& caption, const QString& name, const QString& filter,
+                        const QString& suffix)
+{
+    QSettings settings = RecordFileSettings();
+    RecordFileDialog dialog(parent, caption);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(filter);
+    dialog.setDefaultSuffix(suffix);
+    dialog.setDirectory(SaveFolder(settings));
+    dialog.selectFile(name + QLatin1Char('.') + suffix);
+    if (ExecUserModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    const QString path = dialog.selectedFiles().constFirst();
+    settings.setValue(QString::fromLatin1(kFolderKey), QFileInfo(path).absolutePath());
+    return path;
 }
 
 } // namespace ledbuck::ui
