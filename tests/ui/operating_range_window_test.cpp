@@ -6,11 +6,25 @@
 #include "design_fields.h"
 
 #include "platform/language.h"
+#include "platform/user_modal_filter.h"
+#include "records/record_file.h"
 #include "windows/schematic_picture.h"
 
 #include "calculator_windows.h"
 
 #include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QAreaSeries>
 #include <QChart>
 #include <QChartView>
@@ -24,6 +38,8 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTranslator>
+
+#include <functional>
 
 using namespace ledbuck;
 using namespace ledbuck::ui;
@@ -60,6 +76,108 @@ void Type(QLineEdit* edit, const QString& text)
     }
 }
 
+// Runs step every few milliseconds from the event loop, also from the
+// loops that boxes run, until it returns true. Whatever is waited on must
+// end within a few seconds: after them every box, shown or hidden, is
+// cancelled so that the loops end, and the steps count as failed.
+class Steps {
+public:
+    explicit Steps(std::function<bool()> step) : step_(std::move(step))
+    {
+        QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] {
+            if (deadline_.hasExpired()) {
+                expired_ = true;
+                timer_.stop();
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (auto* d = qobject_cast<QDialog*>(w))
+                        d->reject();
+            } else if (!done_) {
+                done_ = step_();
+            }
+        });
+        timer_.start(10);
+    }
+    bool finished() const { return done_ && !expired_; }
+
+private:
+    std::function<bool()> step_;
+    QTimer timer_;
+    QDeadlineTimer deadline_{5000};
+    bool done_ = false;
+    bool expired_ = false;
+};
+
+// The visible top-level widgets of type T.
+template <typename T>
+QList<T*> ShownAll()
+{
+    QList<T*> shown;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* t = qobject_cast<T*>(w); t && t->isVisible())
+            shown += t;
+    return shown;
+}
+
+template <typename T>
+T* Shown()
+{
+    const QList<T*> all = ShownAll<T>();
+    return all.isEmpty() ? nullptr : all.front();
+}
+
+// A visible message box whose text holds part.
+QMessageBox* ShownBox(const QString& part)
+{
+    for (QMessageBox* box : ShownAll<QMessageBox>())
+        if (box->text().contains(part))
+            return box;
+    return nullptr;
+}
+
+// A file name typed into the dialog, as a user does, and its Save pressed
+// from the event loop (it may run the loop of a question of its own).
+void ChooseAndAccept(QFileDialog* dialog, const QString& path)
+{
+    dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
+    QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+}
+
+// Cancels every box open, the innermost first.
+void CancelBoxes()
+{
+    QList<QDialog*> open = ShownAll<QDialog>();
+    for (auto it = open.rbegin(); it != open.rend(); ++it)
+        QTimer::singleShot(0, *it, &QDialog::reject);
+}
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// The calculator with the design 48/36/1.5/0.2 calculated, and its
+// operating-range window opened from the schematic's menu.
+struct RangeFixture : CalculatorFixture {
+    RangeFixture() : CalculatorFixture(QStringLiteral("main02"))
+    {
+        SetTexts(*window, {QStringLiteral("48"), QStringLiteral("36"), QStringLiteral("1.5"), QStringLiteral("0.2")});
+        window->calculate();
+        window->findChild<SchematicPicture*>()->operatingRangeAction()->trigger();
+        range = window->operatingRangeWindow();
+    }
+    QPushButton* button(const char* name) const { return range->findChild<QPushButton*>(QLatin1String(name)); }
+
+    OperatingRangeWindow* range = nullptr;
+};
+
 void UninstallTranslations()
 {
     for (QTranslator* t : qApp->findChildren<QTranslator*>()) {
@@ -74,7 +192,20 @@ class OperatingRangeWindowTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { QLocale::setDefault(QLocale::c()); }
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale::c());
+        QApplication::setQuitOnLastWindowClosed(false);
+        // The save dialogs' remembered folder, in a place of the test's own.
+        QVERIFY(settings_.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings_.path());
+    }
+    void init()
+    {
+        QDir(settings_.path()).removeRecursively();
+        QDir().mkpath(settings_.path());
+    }
     void cleanup() { UninstallTranslations(); }
 
     void typingVinMinShowsTheShortOffTime();
@@ -88,10 +219,18 @@ private Q_SLOTS:
     void readsNumbersAsTheCalculator();
     void copiesAndSavesThePoints();
     void plotsShadeTheFailingRange();
+    void savesWhereTheRecordsWent();
+    void closeRequestsReachTheWindowsUnderItsBoxes_data();
+    void closeRequestsReachTheWindowsUnderItsBoxes();
+    void nothingRunsUnderAnOpenBox_data();
+    void nothingRunsUnderAnOpenBox();
     void screenReaderReadsTheTableAndPlots();
     void englishNamesEveryRow();
     void openedFromTheCalculator_data();
     void openedFromTheCalculator();
+
+private:
+    QTemporaryDir settings_;
 };
 
 // The worked example: a 40-48 V supply for 48/36/1.5.
@@ -368,6 +507,177 @@ void OperatingRangeWindowTest::copiesAndSavesThePoints()
     const QImage picture = w.plotsPicture();
     QVERIFY(!picture.isNull());
     QCOMPARE(picture.height(), w.timesPlot()->grab().height() + w.currentsPlot()->grab().height());
+}
+
+// Both save dialogs open in the folder either saved to last; the points'
+// dialog offers 工作范围.csv, adds the suffix to a name without one and
+// saves the points shown.
+void OperatingRangeWindowTest::savesWhereTheRecordsWent()
+{
+    QTemporaryDir tmp;
+    QVERIFY(QDir(tmp.path()).mkpath(QStringLiteral("records")) && QDir(tmp.path()).mkpath(QStringLiteral("points")));
+    const QString records = QDir(tmp.filePath(QStringLiteral("records"))).absolutePath();
+    const QString points = QDir(tmp.filePath(QStringLiteral("points"))).absolutePath();
+    RangeFixture f;
+    QStringList seen;
+    const auto look = [&seen](QFileDialog* d) {
+        seen += d->directory().absolutePath();
+        seen += d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+    };
+    {
+        Steps steps([&] {
+            QFileDialog* d = Shown<QFileDialog>();
+            if (d)
+                ChooseAndAccept(d, records + QStringLiteral("/records.txt"));
+            return d != nullptr;
+        });
+        QVERIFY(AskRecordFileTarget(f.window.get()));
+        QVERIFY(steps.finished());
+    }
+    {
+        Steps steps([&] {
+            QFileDialog* d = Shown<QFileDialog>();
+            if (!d)
+                return false;
+            look(d);
+            seen += d->nameFilters();
+            ChooseAndAccept(d, points + QStringLiteral("/from 40 V"));
+            return true;
+        });
+        Type(f.range->input(EnvelopeInputRole::VinMin), QStringLiteral("40"));
+        f.range->savePoints();
+        QVERIFY(steps.finished());
+    }
+    QCOMPARE(FileBytes(points + QStringLiteral("/from 40 V.csv")), f.range->pointsCsv());
+    {
+        Steps steps([&] {
+            QFileDialog* d = Shown<QFileDialog>();
+            if (d) {
+                look(d);
+                d->reject();
+            }
+            return d != nullptr;
+        });
+        QVERIFY(!AskRecordFileTarget(f.window.get()));
+        QVERIFY(steps.finished());
+    }
+    QCOMPARE(seen, (QStringList{records, QStringLiteral("工作范围.csv"), QStringLiteral("CSV 文件 (*.csv)"), points,
+                                QStringLiteral("试算记录.txt")}));
+}
+
+void OperatingRangeWindowTest::closeRequestsReachTheWindowsUnderItsBoxes_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<bool>("closeCalculator");
+    for (const char* box : {"save dialog", "replace question", "save failure"}) {
+        QTest::addRow("%s, calculator closed", box) << box << true;
+        QTest::addRow("%s, range window closed", box) << box << false;
+    }
+}
+
+// Every box of the window is modal to the user only: a close request to
+// the calculator reaches it, where the program ends; one to the window
+// itself closes the window and its boxes with it, as cancelled. Nothing is
+// saved that had not been.
+void OperatingRangeWindowTest::closeRequestsReachTheWindowsUnderItsBoxes()
+{
+    QFETCH(QString, box);
+    QFETCH(bool, closeCalculator);
+    QTemporaryDir tmp;
+    const QString old = tmp.filePath(QStringLiteral("old.csv"));
+    WriteFile(old, "an older file\n");
+    RangeFixture f;
+    QVERIFY(QTest::qWaitForWindowExposed(f.range));
+    bool modalToQt = true;
+    bool chosen = false;
+    int closeRequests = -1;
+    Steps steps([&] {
+        QFileDialog* d = Shown<QFileDialog>();
+        if (box != QLatin1String("save dialog") && d && !chosen) {
+            chosen = true;
+            ChooseAndAccept(d, box == QLatin1String("replace question") ? old : tmp.filePath(QStringLiteral("none/x.csv")));
+            return false;
+        }
+        QWidget* open = box == QLatin1String("save dialog")        ? static_cast<QWidget*>(d)
+                        : box == QLatin1String("replace question") ? ShownBox(QStringLiteral("已存在"))
+                                                                   : ShownBox(QStringLiteral("无法保存"));
+        if (!open)
+            return false;
+        modalToQt = QApplication::activeModalWidget() != nullptr;
+        (closeCalculator ? f.window->windowHandle() : f.range->windowHandle())->close(); // as the window manager asks
+        closeRequests = f.closeRequests;
+        // The test's close handler does not end the program: the boxes
+        // are cancelled here instead.
+        if (closeCalculator)
+            CancelBoxes();
+        return true;
+    });
+    f.range->savePoints();
+    QVERIFY(steps.finished());
+    QVERIFY(!modalToQt);
+    QCOMPARE(closeRequests, closeCalculator ? 1 : 0);
+    QCOMPARE(f.range->isVisible(), closeCalculator);
+    QVERIFY(ShownAll<QDialog>().isEmpty());
+    QCOMPARE(FileBytes(old), QByteArray("an older file\n"));
+    QCOMPARE(QDir(tmp.path()).entryList(QDir::Files), QStringList{QStringLiteral("old.csv")});
+}
+
+void OperatingRangeWindowTest::nothingRunsUnderAnOpenBox_data()
+{
+    QTest::addColumn<bool>("ownDialog");
+    QTest::newRow("its own save dialog") << true;
+    QTest::newRow("the calculator's message box") << false;
+}
+
+// While a box is open its buttons, pressed as a screen reader presses
+// them, copy nothing and open no dialog.
+void OperatingRangeWindowTest::nothingRunsUnderAnOpenBox()
+{
+    QFETCH(bool, ownDialog);
+    RangeFixture f;
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    int stage = 0;
+    QDeadlineTimer pressed;
+    qsizetype dialogs = -1;
+    QString clipboard;
+    Steps steps([&] {
+        const QList<QDialog*> open = ShownAll<QDialog>();
+        if (stage == 0) {
+            if (open.isEmpty())
+                return false;
+            for (const char* name : {"Copy", "CopyPicture", "SavePoints"}) {
+                QPushButton* button = f.button(name);
+                QTimer::singleShot(0, button, [button] {
+                    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(button);
+                    a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+                });
+            }
+            pressed.setRemainingTime(300);
+            ++stage;
+            return false;
+        }
+        if (!pressed.hasExpired())
+            return false;
+        dialogs = ShownAll<QFileDialog>().size();
+        clipboard = QGuiApplication::clipboard()->text();
+        const bool picture = !QGuiApplication::clipboard()->image().isNull();
+        if (picture)
+            clipboard += QStringLiteral(" and a picture");
+        CancelBoxes();
+        return true;
+    });
+    if (ownDialog) {
+        f.range->savePoints();
+    } else {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("ledbuck"), QStringLiteral("a box"), QMessageBox::Ok, f.window.get());
+        ExecUserModal(box);
+    }
+    QVERIFY(steps.finished());
+    QCOMPARE(clipboard, QStringLiteral("before"));
+    QCOMPARE(dialogs, ownDialog ? 1 : 0);
+    // Once the box is gone they work again.
+    f.range->copySummary();
+    QCOMPARE(QGuiApplication::clipboard()->text(), f.range->summaryText());
 }
 
 // On-time and off-time, their two minimums and one shaded stretch from Vin

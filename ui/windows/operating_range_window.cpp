@@ -5,16 +5,20 @@
 #include "frequency_search.h"
 #include "record_export.h"
 #include "platform/language.h"
+#include "platform/user_modal_filter.h"
 #include "platform/window_placement.h"
 #include "windows/window_keys.h"
 #include "records/record_file.h"
 #include "value_text.h"
 
+#include <QApplication>
 #include <QAreaSeries>
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGuiApplication>
@@ -29,7 +33,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTimer>
 #include <QValueAxis>
@@ -346,6 +349,20 @@ void SetNiceRange(QValueAxis* axis, double low, double high)
     axis->setRange(from, to);
     axis->setTickCount(static_cast<int>(std::lround((to - from) / step)) + 1);
 }
+
+// The kinds of box the program opens modal to the user (see
+// UserModalFilter): message boxes and file dialogs.
+bool IsUserModalBox(const QWidget& widget) { return qobject_cast<const QMessageBox*>(&widget) || qobject_cast<const QFileDialog*>(&widget); }
+
+// Whether such a box is open anywhere in the program: the user answers it
+// before anything else happens.
+bool UserModalBoxOpen()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [](const QWidget* w) { return w->isVisible() && IsUserModalBox(*w); });
+}
+
+constexpr const char* kPointsSuffix = "csv";
 
 // Takes the chart's series away, for drawing afresh; the axes stay.
 void Clear(QChart* chart) { chart->removeAllSeries(); }
@@ -782,24 +799,45 @@ QImage OperatingRangeWindow::plotsPicture() const
 
 void OperatingRangeWindow::copySummary() const
 {
-    if (envelope_)
+    if (envelope_ && !UserModalBoxOpen())
         QGuiApplication::clipboard()->setText(summaryText());
 }
 
-void OperatingRangeWindow::copyPicture() const { QGuiApplication::clipboard()->setImage(plotsPicture()); }
+void OperatingRangeWindow::copyPicture() const
+{
+    if (!UserModalBoxOpen())
+        QGuiApplication::clipboard()->setImage(plotsPicture());
+}
 
 void OperatingRangeWindow::savePoints()
 {
-    if (!envelope_)
+    if (!envelope_ || UserModalBoxOpen())
         return;
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString path = QFileDialog::getSaveFileName(this, RangeTexts::tr("保存数据点"), folder + QLatin1Char('/') + RangeTexts::tr("工作范围") + QStringLiteral(".csv"),
-                                                      RangeTexts::tr("CSV 文件 (*.csv)"));
+    // The points shown when Save was asked for, whatever changes meanwhile.
+    const QByteArray csv = pointsCsv();
+    const QString path = AskSaveFilePath(this, RangeTexts::tr("保存数据点"), RangeTexts::tr("工作范围"),
+                                         RangeTexts::tr("CSV 文件 (*.csv)"), QString::fromLatin1(kPointsSuffix));
     if (path.isEmpty())
         return;
-    const QString reason = WriteRecordFile(path, pointsCsv());
-    if (!reason.isEmpty())
-        QMessageBox::warning(this, windowTitle(), RangeTexts::tr("无法保存 %1：%2").arg(path, reason));
+    const QString reason = WriteRecordFile(path, csv);
+    if (reason.isEmpty())
+        return;
+    QMessageBox box(QMessageBox::Warning, windowTitle(),
+                    RangeTexts::tr("无法保存 %1：%2").arg(QDir::toNativeSeparators(path), reason), QMessageBox::Ok, this);
+    // Modal to the user, not to Qt, so that closing the window underneath
+    // still ends the program (see UserModalFilter).
+    ExecUserModal(box);
+}
+
+void OperatingRangeWindow::closeEvent(QCloseEvent* event)
+{
+    // A box of the window's own goes with it, as if cancelled; the box a
+    // box asks (the question before a file is replaced) goes first.
+    const QList<QDialog*> dialogs = findChildren<QDialog*>();
+    for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it)
+        if (IsUserModalBox(**it) && (*it)->isVisible())
+            (*it)->reject();
+    QWidget::closeEvent(event);
 }
 
 } // namespace ledbuck::ui
