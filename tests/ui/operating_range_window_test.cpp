@@ -224,6 +224,11 @@ private Q_SLOTS:
     void closeRequestsReachTheWindowsUnderItsBoxes();
     void nothingRunsUnderAnOpenBox_data();
     void nothingRunsUnderAnOpenBox();
+    void tabWalksEveryControlOnce_data();
+    void tabWalksEveryControlOnce();
+    void focusedControlsShowTheFocus();
+    void keysPressTheButtons_data();
+    void keysPressTheButtons();
     void screenReaderReadsTheTableAndPlots();
     void englishNamesEveryRow();
     void openedFromTheCalculator_data();
@@ -710,6 +715,143 @@ void OperatingRangeWindowTest::plotsShadeTheFailingRange()
     for (QAbstractSeries* s : w.timesPlot()->chart()->series())
         QVERIFY(!qobject_cast<QAreaSeries*>(s));
     QCOMPARE(w.currentsPlot()->chart()->series().size(), 3);
+}
+
+void OperatingRangeWindowTest::tabWalksEveryControlOnce_data()
+{
+    QTest::addColumn<bool>("backwards");
+    QTest::newRow("Tab") << false;
+    QTest::newRow("Shift+Tab") << true;
+}
+
+// The window opens with the focus in Vin min; Tab meets every control once
+// in order and comes back, Shift+Tab the other way round. The table lets
+// Tab through, the arrows move inside it.
+void OperatingRangeWindowTest::tabWalksEveryControlOnce()
+{
+    QFETCH(bool, backwards);
+    OperatingRangeWindow w;
+    w.setDesign(k48V);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QCOMPARE(QApplication::focusWidget(), w.input(EnvelopeInputRole::VinMin));
+    QStringList order{QStringLiteral("VinMin"), QStringLiteral("LedResistance"), QStringLiteral("Esr"),
+                      QStringLiteral("ResistorTolerance"), QStringLiteral("ThresholdTolerance"), QStringLiteral("Warnings"),
+                      QStringLiteral("Summary"), QStringLiteral("TimesPlot"), QStringLiteral("CurrentsPlot"),
+                      QStringLiteral("Copy"), QStringLiteral("CopyPicture"), QStringLiteral("SavePoints")};
+    if (backwards)
+        std::reverse(order.begin() + 1, order.end());
+    QStringList walked;
+    for (qsizetype i = 0; i <= order.size(); ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        walked += focus->objectName();
+        if (focus == w.summaryTable()) {
+            // Down moves a row inside the table; the focus stays.
+            const int row = w.summaryTable()->currentRow();
+            QTest::keyClick(focus, Qt::Key_Down);
+            QCOMPARE(QApplication::focusWidget(), focus);
+            QCOMPARE(w.summaryTable()->currentRow(), row + 1);
+        }
+        QTest::keyClick(focus, Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+    QCOMPARE(walked, order + QStringList{order.front()});
+}
+
+// Whatever control has the focus shows it: about its edge the window looks
+// otherwise than with the focus nowhere. The window is walked once first,
+// so that the table has its current row either way.
+void OperatingRangeWindowTest::focusedControlsShowTheFocus()
+{
+    OperatingRangeWindow w;
+    w.setDesign(k48V);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QList<QWidget*> controls;
+    for (QWidget* focus = QApplication::focusWidget(); !controls.contains(focus); focus = QApplication::focusWidget()) {
+        controls += focus;
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    QCOMPARE(controls.size(), 12);
+    QApplication::focusWidget()->clearFocus();
+    const QImage nowhere = w.grab().toImage();
+    QStringList unmarked;
+    for (QWidget* control : controls) {
+        control->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        const QImage focused = w.grab().toImage();
+        // The band from 2 pixels inside the control's edge to 3 outside it.
+        const QRect outer = QRect(control->mapTo(&w, QPoint(0, 0)), control->size()).adjusted(-3, -3, 3, 3);
+        const QRect inner = outer.adjusted(5, 5, -5, -5);
+        int differing = 0;
+        for (int y = outer.top(); y <= outer.bottom(); ++y)
+            for (int x = outer.left(); x <= outer.right(); ++x)
+                if (!inner.contains(x, y) && focused.pixel(x, y) != nowhere.pixel(x, y))
+                    ++differing;
+        // At least one side's length of changed pixels.
+        if (differing < std::min(control->width(), control->height()))
+            unmarked += control->objectName();
+    }
+    QCOMPARE(unmarked, QStringList());
+}
+
+void OperatingRangeWindowTest::keysPressTheButtons_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("result");
+    const auto enter = [](const char* button, const char* result) {
+        QTest::addRow("Enter on %s", button) << button << int(Qt::Key_Return) << int(Qt::NoModifier) << result;
+        QTest::addRow("keypad Enter on %s", button) << button << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << result;
+    };
+    enter("Copy", "summary");
+    enter("CopyPicture", "picture");
+    enter("SavePoints", "save dialog");
+    for (const char* focus : {"VinMin", "Summary", "TimesPlot", "Copy"})
+        QTest::addRow("Ctrl+S in %s", focus) << focus << int(Qt::Key_S) << int(Qt::ControlModifier) << "save dialog";
+    // Enter elsewhere presses nothing.
+    for (const char* focus : {"VinMin", "Summary", "TimesPlot"})
+        QTest::addRow("Enter in %s", focus) << focus << int(Qt::Key_Return) << int(Qt::NoModifier) << "nothing";
+}
+
+// Enter and keypad Enter press the focused button, as the help says; Ctrl+S
+// saves the points wherever the focus is.
+void OperatingRangeWindowTest::keysPressTheButtons()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, result);
+    OperatingRangeWindow w;
+    w.setDesign(k48V);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    auto* target = w.findChild<QWidget*>(focus);
+    QVERIFY(target);
+    target->setFocus(Qt::TabFocusReason);
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    bool dialog = false;
+    Steps steps([&dialog] {
+        if (QFileDialog* d = Shown<QFileDialog>()) {
+            dialog = true;
+            d->reject();
+        }
+        return dialog;
+    });
+    QTest::keyClick(target, static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
+    QTest::qWait(50);
+    QString seen = QStringLiteral("nothing");
+    if (dialog)
+        seen = QStringLiteral("save dialog");
+    else if (!QGuiApplication::clipboard()->image().isNull())
+        seen = QStringLiteral("picture");
+    else if (QGuiApplication::clipboard()->text() == w.summaryText())
+        seen = QStringLiteral("summary");
+    QCOMPARE(seen, result);
 }
 
 void OperatingRangeWindowTest::screenReaderReadsTheTableAndPlots()

@@ -4,6 +4,7 @@
 #include "design_fields.h"
 #include "frequency_search.h"
 #include "record_export.h"
+#include "platform/keyboard.h"
 #include "platform/language.h"
 #include "platform/user_modal_filter.h"
 #include "platform/window_placement.h"
@@ -20,6 +21,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFocusFrame>
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -31,8 +33,10 @@
 #include <QLineSeries>
 #include <QMessageBox>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QTimer>
 #include <QValueAxis>
@@ -310,10 +314,12 @@ QChartView* Plot(const QString& accessibleName, const QString& yTitle)
     view->setRenderHint(QPainter::Antialiasing);
     view->setMinimumSize(kPlotMinimumWidth, kPlotMinimumHeight);
     view->setAccessibleName(accessibleName);
-    view->setFocusPolicy(Qt::TabFocus);
     // The view takes the focus, its drawing surface does not: a screen
-    // reader meets the plot once, by its name.
+    // reader meets the plot once, by its name. The surface passes its
+    // focus policy on to the view, whose focus proxy it is: the view's own
+    // comes after.
     view->viewport()->setFocusPolicy(Qt::NoFocus);
+    view->setFocusPolicy(Qt::TabFocus);
     return view;
 }
 
@@ -363,6 +369,38 @@ bool UserModalBoxOpen()
 }
 
 constexpr const char* kPointsSuffix = "csv";
+
+// The application's style, except that a focus frame is drawn above the
+// control it rings, on the window, so that the control's parent does not
+// cut it off where the control meets the parent's edge.
+class RingAboveStyle final : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override
+    {
+        if (hint == SH_FocusFrame_AboveWidget)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
+// Draws a focus frame, in the colour the line edits' own focus frame has,
+// around whichever of controls has the focus: controls that show no focus
+// of their own, or too little of it.
+void RingTheFocusOf(QWidget& window, const QList<QWidget*>& controls)
+{
+    auto* ring = new QFocusFrame(&window);
+    auto* style = new RingAboveStyle;
+    style->setParent(ring);
+    ring->setStyle(style);
+    QPalette palette = ring->palette();
+    palette.setColor(QPalette::WindowText, palette.color(QPalette::Highlight));
+    ring->setPalette(palette);
+    ring->hide();
+    QObject::connect(qApp, &QApplication::focusChanged, ring, [ring, controls](QWidget*, QWidget* now) {
+        ring->setWidget(controls.contains(now) ? now : nullptr);
+    });
+}
 
 // Takes the chart's series away, for drawing afresh; the axes stay.
 void Clear(QChart* chart) { chart->removeAllSeries(); }
@@ -460,12 +498,21 @@ OperatingRangeWindow::OperatingRangeWindow(QWidget* parent) : QWidget(parent, Qt
     whole->setContentsMargins(QMargins());
     whole->addWidget(contents_);
 
-    // Tab order: the inputs, the warnings, the table, the plots, the buttons.
+    // Tab order: the inputs, the warnings, the table, the plots, the buttons;
+    // the window opens with the focus in Vin min. Tab and Shift+Tab leave
+    // the table, the arrows move inside it.
     QWidget* previous = inputs_.back();
     for (QWidget* next : std::initializer_list<QWidget*>{warnings_, summary_, timesPlot_, currentsPlot_, copy, copyPicture, save}) {
         setTabOrder(previous, next);
         previous = next;
     }
+    summary_->setTabKeyNavigation(false);
+    RingTheFocusOf(*this, {warnings_, summary_, timesPlot_, currentsPlot_});
+    input(EnvelopeInputRole::VinMin)->setFocus();
+    // Enter and keypad Enter press the focused button, as in the calculator.
+    SetUpKeyboard(*this);
+    auto* saveKey = new QShortcut(QKeySequence::Save, this);
+    connect(saveKey, &QShortcut::activated, this, &OperatingRangeWindow::savePoints);
     AddHelpKey(*this);
     resize(kFirstSize);
     update();
