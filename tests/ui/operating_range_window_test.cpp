@@ -6,22 +6,40 @@
 #include "design_fields.h"
 
 #include "platform/language.h"
+#include "platform/user_modal_filter.h"
+#include "records/record_file.h"
 #include "windows/schematic_picture.h"
 
 #include "calculator_windows.h"
 
 #include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QAreaSeries>
 #include <QChart>
 #include <QChartView>
 #include <QCoreApplication>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
 #include <QTranslator>
+
+#include <functional>
 
 using namespace ledbuck;
 using namespace ledbuck::ui;
@@ -42,12 +60,123 @@ QString Shown(const OperatingRangeWindow& w, std::string_view key)
     qFatal("no such row");
 }
 
+// Types text over what the box holds: ASCII key by key, anything else as
+// an input method commits it.
 void Type(QLineEdit* edit, const QString& text)
 {
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
+    const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    if (ascii) {
+        QTest::keyClicks(edit, text);
+    } else {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QCoreApplication::sendEvent(edit, &commit);
+    }
 }
+
+// Runs step every few milliseconds from the event loop, also from the
+// loops that boxes run, until it returns true. Whatever is waited on must
+// end within a few seconds: after them every box, shown or hidden, is
+// cancelled so that the loops end, and the steps count as failed.
+class Steps {
+public:
+    explicit Steps(std::function<bool()> step) : step_(std::move(step))
+    {
+        QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] {
+            if (deadline_.hasExpired()) {
+                expired_ = true;
+                timer_.stop();
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (auto* d = qobject_cast<QDialog*>(w))
+                        d->reject();
+            } else if (!done_) {
+                done_ = step_();
+            }
+        });
+        timer_.start(10);
+    }
+    bool finished() const { return done_ && !expired_; }
+
+private:
+    std::function<bool()> step_;
+    QTimer timer_;
+    QDeadlineTimer deadline_{5000};
+    bool done_ = false;
+    bool expired_ = false;
+};
+
+// The visible top-level widgets of type T.
+template <typename T>
+QList<T*> ShownAll()
+{
+    QList<T*> shown;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* t = qobject_cast<T*>(w); t && t->isVisible())
+            shown += t;
+    return shown;
+}
+
+template <typename T>
+T* Shown()
+{
+    const QList<T*> all = ShownAll<T>();
+    return all.isEmpty() ? nullptr : all.front();
+}
+
+// A visible message box whose text holds part.
+QMessageBox* ShownBox(const QString& part)
+{
+    for (QMessageBox* box : ShownAll<QMessageBox>())
+        if (box->text().contains(part))
+            return box;
+    return nullptr;
+}
+
+// A file name typed into the dialog, as a user does, and its Save pressed
+// from the event loop (it may run the loop of a question of its own).
+void ChooseAndAccept(QFileDialog* dialog, const QString& path)
+{
+    dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
+    QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+}
+
+// Cancels every box open, the innermost first.
+void CancelBoxes()
+{
+    QList<QDialog*> open = ShownAll<QDialog>();
+    for (auto it = open.rbegin(); it != open.rend(); ++it)
+        QTimer::singleShot(0, *it, &QDialog::reject);
+}
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// The calculator with the design 48/36/1.5/0.2 calculated, and its
+// operating-range window opened from the schematic's menu.
+struct RangeFixture : CalculatorFixture {
+    RangeFixture() : CalculatorFixture(QStringLiteral("main02"))
+    {
+        SetTexts(*window, {QStringLiteral("48"), QStringLiteral("36"), QStringLiteral("1.5"), QStringLiteral("0.2")});
+        window->calculate();
+        window->findChild<SchematicPicture*>()->operatingRangeAction()->trigger();
+        range = window->operatingRangeWindow();
+    }
+    QPushButton* button(const char* name) const { return range->findChild<QPushButton*>(QLatin1String(name)); }
+
+    OperatingRangeWindow* range = nullptr;
+};
 
 void UninstallTranslations()
 {
@@ -63,20 +192,50 @@ class OperatingRangeWindowTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { QLocale::setDefault(QLocale::c()); }
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale::c());
+        QApplication::setQuitOnLastWindowClosed(false);
+        // The save dialogs' remembered folder, in a place of the test's own.
+        QVERIFY(settings_.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings_.path());
+    }
+    void init()
+    {
+        QDir(settings_.path()).removeRecursively();
+        QDir().mkpath(settings_.path());
+    }
     void cleanup() { UninstallTranslations(); }
 
     void typingVinMinShowsTheShortOffTime();
     void wholeRangePassing();
     void vinMinFollowsTheDesignUntilTyped();
+    void dropoutReadsAsSuch_data();
+    void dropoutReadsAsSuch();
     void badInputsClearTheResults_data();
     void badInputsClearTheResults();
+    void readsNumbersAsTheCalculator_data();
+    void readsNumbersAsTheCalculator();
     void copiesAndSavesThePoints();
     void plotsShadeTheFailingRange();
+    void savesWhereTheRecordsWent();
+    void closeRequestsReachTheWindowsUnderItsBoxes_data();
+    void closeRequestsReachTheWindowsUnderItsBoxes();
+    void nothingRunsUnderAnOpenBox_data();
+    void nothingRunsUnderAnOpenBox();
+    void tabWalksEveryControlOnce_data();
+    void tabWalksEveryControlOnce();
+    void focusedControlsShowTheFocus();
+    void keysPressTheButtons_data();
+    void keysPressTheButtons();
     void screenReaderReadsTheTableAndPlots();
     void englishNamesEveryRow();
     void openedFromTheCalculator_data();
     void openedFromTheCalculator();
+
+private:
+    QTemporaryDir settings_;
 };
 
 // The worked example: a 40-48 V supply for 48/36/1.5.
@@ -152,6 +311,87 @@ void OperatingRangeWindowTest::vinMinFollowsTheDesignUntilTyped()
     QCOMPARE(w.envelope()->warnings.front(), EnvelopeWarning::DropoutAtVinMin);
 }
 
+void OperatingRangeWindowTest::dropoutReadsAsSuch_data()
+{
+    QTest::addColumn<QString>("vinMin");
+    QTest::addColumn<int>("dropoutPoints");
+    QTest::addColumn<QString>("lastInDropout");
+    QTest::addColumn<QString>("firstSwitching");
+    // 48/36/1.5 needs more than 36.25 V to switch: at 36.25 V the duty is 1.
+    QTest::newRow("from 1 V, up to a duty of exactly 1") << "1" << 16 << "36.25V" << "38.6V";
+    QTest::newRow("from 36 V, one point") << "36" << 1 << "36V" << "36.6V";
+}
+
+// Below the LED string's voltage the switch stays on: the quantities of a
+// switching cycle read 欠压 wherever they would be shown, unlike those of
+// an optional input left blank (无), the plots leave those points out and
+// nothing anywhere reads negative.
+void OperatingRangeWindowTest::dropoutReadsAsSuch()
+{
+    QFETCH(QString, vinMin);
+    QFETCH(int, dropoutPoints);
+    QFETCH(QString, lastInDropout);
+    QFETCH(QString, firstSwitching);
+    OperatingRangeWindow w;
+    w.setDesign(k48V);
+    Type(w.input(EnvelopeInputRole::VinMin), vinMin);
+    QVERIFY(w.envelope());
+    const double firstSwitchingV = w.envelope()->points[static_cast<std::size_t>(dropoutPoints)].vinV;
+    QVERIFY(w.envelope()->points[static_cast<std::size_t>(dropoutPoints) - 1].inDropout());
+    QVERIFY(!w.envelope()->points[static_cast<std::size_t>(dropoutPoints)].inDropout());
+
+    QCOMPARE(Shown(w, "offTimeAtVinMinS"), QStringLiteral("欠压"));
+    QCOMPARE(Shown(w, "rippleAtVinMinA"), QStringLiteral("欠压"));
+    QCOMPARE(Shown(w, "ledRippleA"), QStringLiteral("无"));
+    QVERIFY(w.warningsLabel()->text().startsWith(QStringLiteral("最低输入电压时占空比达到")));
+
+    // The copied table: every point in dropout has its input voltage and
+    // duty, and 欠压 for the six quantities of the cycle.
+    const QStringList lines = w.summaryText().split(QLatin1Char('\n'));
+    QVERIFY(lines.contains(QStringLiteral("最低输入电压时关断时间: 欠压")));
+    const qsizetype heading = lines.indexOf(QRegularExpression(QStringLiteral("输入电压 \\(V\\)\t.*")));
+    QVERIFY(heading > 0);
+    for (int i = 0; i < static_cast<int>(kEnvelopePointCount); ++i) {
+        const QStringList cells = lines[heading + 1 + i].split(QLatin1Char('\t'));
+        QCOMPARE(cells.size(), static_cast<qsizetype>(kEnvelopePointFieldCount));
+        QCOMPARE(cells.count(QStringLiteral("欠压")), i < dropoutPoints ? 6 : 0);
+    }
+
+    QString described;
+    for (QChartView* plot : {w.timesPlot(), w.currentsPlot()}) {
+        const QString description = plot->accessibleDescription();
+        QVERIFY2(description.startsWith(
+                     QStringLiteral("输入电压%1V至%2欠压；输入电压%3至48V：").arg(vinMin, lastInDropout, firstSwitching)),
+                 qPrintable(description));
+        QVERIFY2(!description.contains(QStringLiteral("无")), qPrintable(description));
+        described += description + QLatin1Char('\n');
+        // Each curve begins at the first point that switches; the shading
+        // (an area) covers the dropout.
+        for (QAbstractSeries* s : plot->chart()->series()) {
+            auto* line = qobject_cast<QLineSeries*>(s);
+            if (!line || line->name().startsWith(QStringLiteral("最小")))
+                continue;
+            QVERIFY(!line->points().isEmpty());
+            QCOMPARE(line->points().front().x(), firstSwitchingV);
+            for (const QPointF& point : line->points())
+                QVERIFY2(point.y() >= 0, qPrintable(line->name()));
+        }
+    }
+    const QList<QAbstractSeries*> times = w.timesPlot()->chart()->series();
+    const auto shade = std::find_if(times.begin(), times.end(), [](QAbstractSeries* s) { return qobject_cast<QAreaSeries*>(s); });
+    QVERIFY(shade != times.end());
+    QCOMPARE(static_cast<QAreaSeries*>(*shade)->upperSeries()->points().front().x(), vinMin.toDouble());
+    QVERIFY(static_cast<QAreaSeries*>(*shade)->upperSeries()->points().back().x() > firstSwitchingV);
+
+    // No minus sign but an exponent's, anywhere.
+    QString shown = w.warningsLabel()->text() + QLatin1Char('\n') + w.summaryText() + described +
+                    QString::fromUtf8(w.pointsCsv());
+    for (int row = 0; row < w.summaryTable()->rowCount(); ++row)
+        shown += w.summaryTable()->item(row, 1)->text() + QLatin1Char('\n');
+    const QRegularExpression negative(QStringLiteral("(?<![eE])-[0-9]"));
+    QVERIFY2(!negative.match(shown).hasMatch(), qPrintable(negative.match(shown).captured()));
+}
+
 void OperatingRangeWindowTest::badInputsClearTheResults_data()
 {
     QTest::addColumn<int>("role");
@@ -161,13 +401,25 @@ void OperatingRangeWindowTest::badInputsClearTheResults_data()
         QTest::newRow(name) << static_cast<int>(role) << QString::fromUtf8(text) << QString::fromUtf8(message);
     };
     row("vin min empty", EnvelopeInputRole::VinMin, "", "请输入最低输入电压");
-    row("vin min text", EnvelopeInputRole::VinMin, "40V", "最低输入电压 (V)不是数字");
+    row("vin min text", EnvelopeInputRole::VinMin, "40V", "最低输入电压 (V)不是数字：“40V”");
     row("vin min above vin max", EnvelopeInputRole::VinMin, "50", "最低输入电压须大于0且不大于最高输入电压");
     row("vin min zero", EnvelopeInputRole::VinMin, "0", "最低输入电压须大于0且不大于最高输入电压");
     row("r_D zero", EnvelopeInputRole::LedResistance, "0", "LED串动态电阻须大于0");
-    row("r_D text", EnvelopeInputRole::LedResistance, "abc", "LED串动态电阻 (ohm)不是数字");
+    row("r_D text", EnvelopeInputRole::LedResistance, "abc", "LED串动态电阻 (ohm)不是数字：“abc”");
     row("esr negative", EnvelopeInputRole::Esr, "-0.1", "输出电容ESR不得小于0");
-    row("esr infinite", EnvelopeInputRole::Esr, "inf", "输出电容ESR (ohm)不是数字");
+    row("esr infinite", EnvelopeInputRole::Esr, "inf", "输出电容ESR (ohm)不是数字：“inf”");
+    row("esr beyond the double range", EnvelopeInputRole::Esr, "1e999", "输出电容ESR (ohm)不是数字：“1e999”");
+    // A comma is neither a decimal point nor a digit group, in any box.
+    constexpr const char* kCommaHint = "（小数点用“.”，不用逗号，数字不分组）";
+    row("vin min grouped", EnvelopeInputRole::VinMin, "1,000", (std::string("最低输入电压 (V)不是数字：“1,000”") + kCommaHint).c_str());
+    row("r_D decimal comma", EnvelopeInputRole::LedResistance, "0,500",
+        (std::string("LED串动态电阻 (ohm)不是数字：“0,500”") + kCommaHint).c_str());
+    row("esr full-width comma", EnvelopeInputRole::Esr, "０，０５",
+        (std::string("输出电容ESR (ohm)不是数字：“０，０５”") + kCommaHint).c_str());
+    row("resistor tolerance decimal comma", EnvelopeInputRole::ResistorTolerance, "0,050",
+        (std::string("检流电阻误差 (%)不是数字：“0,050”") + kCommaHint).c_str());
+    row("threshold tolerance decimal comma", EnvelopeInputRole::ThresholdTolerance, " 1,5 ",
+        (std::string("检流阈值误差 (%)不是数字：“1,5”") + kCommaHint).c_str());
     row("resistor tolerance", EnvelopeInputRole::ResistorTolerance, "51", "检流电阻误差须在0%至50%之间");
     row("threshold tolerance", EnvelopeInputRole::ThresholdTolerance, "-1", "检流阈值误差须在0%至50%之间");
 }
@@ -187,6 +439,47 @@ void OperatingRangeWindowTest::badInputsClearTheResults()
     QVERIFY(w.timesPlot()->chart()->series().isEmpty());
     QVERIFY(w.summaryText().isEmpty());
     QVERIFY(w.pointsCsv().isEmpty());
+}
+
+void OperatingRangeWindowTest::readsNumbersAsTheCalculator_data()
+{
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("plain");
+    const auto row = [](const char* name, EnvelopeInputRole role, const char* typed, const char* plain) {
+        QTest::newRow(name) << static_cast<int>(role) << QString::fromUtf8(typed) << QString::fromUtf8(plain);
+    };
+    row("vin min full-width", EnvelopeInputRole::VinMin, "４０．５", "40.5");
+    row("r_D full-width with an ideographic space", EnvelopeInputRole::LedResistance, "　０．５", "0.5");
+    row("esr full-width exponent", EnvelopeInputRole::Esr, "５ｅ－２", "0.05");
+    row("resistor tolerance with blanks", EnvelopeInputRole::ResistorTolerance, " 1\t", "1");
+    row("threshold tolerance full-width sign", EnvelopeInputRole::ThresholdTolerance, "＋３", "3");
+}
+
+// Full-width digits, full stop, sign and exponent, and blanks around, give
+// what the plain text gives. The other inputs are filled so that every
+// row of the table depends on them.
+void OperatingRangeWindowTest::readsNumbersAsTheCalculator()
+{
+    QFETCH(int, role);
+    QFETCH(QString, typed);
+    QFETCH(QString, plain);
+    const auto table = [&](const QString& text) {
+        OperatingRangeWindow w;
+        w.setDesign(k48V);
+        const std::array<const char*, kEnvelopeInputCount> filled = {"40", "2", "0.1", "2", "4"};
+        for (std::size_t i = 0; i < kEnvelopeInputCount; ++i)
+            Type(w.input(static_cast<EnvelopeInputRole>(i)), QString::fromLatin1(filled[i]));
+        Type(w.input(static_cast<EnvelopeInputRole>(role)), text);
+        QStringList shown;
+        for (int row = 0; row < w.summaryTable()->rowCount(); ++row)
+            shown += w.summaryTable()->item(row, 1)->text();
+        return std::make_pair(w.envelope().has_value(), shown);
+    };
+    const auto fromTyped = table(typed);
+    QVERIFY(fromTyped.first);
+    QCOMPARE(fromTyped.second, table(plain).second);
+    QVERIFY(!fromTyped.second.contains(QStringLiteral("无")));
 }
 
 void OperatingRangeWindowTest::copiesAndSavesThePoints()
@@ -221,6 +514,177 @@ void OperatingRangeWindowTest::copiesAndSavesThePoints()
     QCOMPARE(picture.height(), w.timesPlot()->grab().height() + w.currentsPlot()->grab().height());
 }
 
+// Both save dialogs open in the folder either saved to last; the points'
+// dialog offers 工作范围.csv, adds the suffix to a name without one and
+// saves the points shown.
+void OperatingRangeWindowTest::savesWhereTheRecordsWent()
+{
+    QTemporaryDir tmp;
+    QVERIFY(QDir(tmp.path()).mkpath(QStringLiteral("records")) && QDir(tmp.path()).mkpath(QStringLiteral("points")));
+    const QString records = QDir(tmp.filePath(QStringLiteral("records"))).absolutePath();
+    const QString points = QDir(tmp.filePath(QStringLiteral("points"))).absolutePath();
+    RangeFixture f;
+    QStringList seen;
+    const auto look = [&seen](QFileDialog* d) {
+        seen += d->directory().absolutePath();
+        seen += d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+    };
+    {
+        Steps steps([&] {
+            QFileDialog* d = Shown<QFileDialog>();
+            if (d)
+                ChooseAndAccept(d, records + QStringLiteral("/records.txt"));
+            return d != nullptr;
+        });
+        QVERIFY(AskRecordFileTarget(f.window.get()));
+        QVERIFY(steps.finished());
+    }
+    {
+        Steps steps([&] {
+            QFileDialog* d = Shown<QFileDialog>();
+            if (!d)
+                return false;
+            look(d);
+            seen += d->nameFilters();
+            ChooseAndAccept(d, points + QStringLiteral("/from 40 V"));
+            return true;
+        });
+        Type(f.range->input(EnvelopeInputRole::VinMin), QStringLiteral("40"));
+        f.range->savePoints();
+        QVERIFY(steps.finished());
+    }
+    QCOMPARE(FileBytes(points + QStringLiteral("/from 40 V.csv")), f.range->pointsCsv());
+    {
+        Steps steps([&] {
+            QFileDialog* d = Shown<QFileDialog>();
+            if (d) {
+                look(d);
+                d->reject();
+            }
+            return d != nullptr;
+        });
+        QVERIFY(!AskRecordFileTarget(f.window.get()));
+        QVERIFY(steps.finished());
+    }
+    QCOMPARE(seen, (QStringList{records, QStringLiteral("工作范围.csv"), QStringLiteral("CSV 文件 (*.csv)"), points,
+                                QStringLiteral("试算记录.txt")}));
+}
+
+void OperatingRangeWindowTest::closeRequestsReachTheWindowsUnderItsBoxes_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<bool>("closeCalculator");
+    for (const char* box : {"save dialog", "replace question", "save failure"}) {
+        QTest::addRow("%s, calculator closed", box) << box << true;
+        QTest::addRow("%s, range window closed", box) << box << false;
+    }
+}
+
+// Every box of the window is modal to the user only: a close request to
+// the calculator reaches it, where the program ends; one to the window
+// itself closes the window and its boxes with it, as cancelled. Nothing is
+// saved that had not been.
+void OperatingRangeWindowTest::closeRequestsReachTheWindowsUnderItsBoxes()
+{
+    QFETCH(QString, box);
+    QFETCH(bool, closeCalculator);
+    QTemporaryDir tmp;
+    const QString old = tmp.filePath(QStringLiteral("old.csv"));
+    WriteFile(old, "an older file\n");
+    RangeFixture f;
+    QVERIFY(QTest::qWaitForWindowExposed(f.range));
+    bool modalToQt = true;
+    bool chosen = false;
+    int closeRequests = -1;
+    Steps steps([&] {
+        QFileDialog* d = Shown<QFileDialog>();
+        if (box != QLatin1String("save dialog") && d && !chosen) {
+            chosen = true;
+            ChooseAndAccept(d, box == QLatin1String("replace question") ? old : tmp.filePath(QStringLiteral("none/x.csv")));
+            return false;
+        }
+        QWidget* open = box == QLatin1String("save dialog")        ? static_cast<QWidget*>(d)
+                        : box == QLatin1String("replace question") ? ShownBox(QStringLiteral("已存在"))
+                                                                   : ShownBox(QStringLiteral("无法保存"));
+        if (!open)
+            return false;
+        modalToQt = QApplication::activeModalWidget() != nullptr;
+        (closeCalculator ? f.window->windowHandle() : f.range->windowHandle())->close(); // as the window manager asks
+        closeRequests = f.closeRequests;
+        // The test's close handler does not end the program: the boxes
+        // are cancelled here instead.
+        if (closeCalculator)
+            CancelBoxes();
+        return true;
+    });
+    f.range->savePoints();
+    QVERIFY(steps.finished());
+    QVERIFY(!modalToQt);
+    QCOMPARE(closeRequests, closeCalculator ? 1 : 0);
+    QCOMPARE(f.range->isVisible(), closeCalculator);
+    QVERIFY(ShownAll<QDialog>().isEmpty());
+    QCOMPARE(FileBytes(old), QByteArray("an older file\n"));
+    QCOMPARE(QDir(tmp.path()).entryList(QDir::Files), QStringList{QStringLiteral("old.csv")});
+}
+
+void OperatingRangeWindowTest::nothingRunsUnderAnOpenBox_data()
+{
+    QTest::addColumn<bool>("ownDialog");
+    QTest::newRow("its own save dialog") << true;
+    QTest::newRow("the calculator's message box") << false;
+}
+
+// While a box is open its buttons, pressed as a screen reader presses
+// them, copy nothing and open no dialog.
+void OperatingRangeWindowTest::nothingRunsUnderAnOpenBox()
+{
+    QFETCH(bool, ownDialog);
+    RangeFixture f;
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    int stage = 0;
+    QDeadlineTimer pressed;
+    qsizetype dialogs = -1;
+    QString clipboard;
+    Steps steps([&] {
+        const QList<QDialog*> open = ShownAll<QDialog>();
+        if (stage == 0) {
+            if (open.isEmpty())
+                return false;
+            for (const char* name : {"Copy", "CopyPicture", "SavePoints"}) {
+                QPushButton* button = f.button(name);
+                QTimer::singleShot(0, button, [button] {
+                    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(button);
+                    a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+                });
+            }
+            pressed.setRemainingTime(300);
+            ++stage;
+            return false;
+        }
+        if (!pressed.hasExpired())
+            return false;
+        dialogs = ShownAll<QFileDialog>().size();
+        clipboard = QGuiApplication::clipboard()->text();
+        const bool picture = !QGuiApplication::clipboard()->image().isNull();
+        if (picture)
+            clipboard += QStringLiteral(" and a picture");
+        CancelBoxes();
+        return true;
+    });
+    if (ownDialog) {
+        f.range->savePoints();
+    } else {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("ledbuck"), QStringLiteral("a box"), QMessageBox::Ok, f.window.get());
+        ExecUserModal(box);
+    }
+    QVERIFY(steps.finished());
+    QCOMPARE(clipboard, QStringLiteral("before"));
+    QCOMPARE(dialogs, ownDialog ? 1 : 0);
+    // Once the box is gone they work again.
+    f.range->copySummary();
+    QCOMPARE(QGuiApplication::clipboard()->text(), f.range->summaryText());
+}
+
 // On-time and off-time, their two minimums and one shaded stretch from Vin
 // min up to 46.51 V, where the off-time reaches 1.2 us.
 void OperatingRangeWindowTest::plotsShadeTheFailingRange()
@@ -251,6 +715,143 @@ void OperatingRangeWindowTest::plotsShadeTheFailingRange()
     for (QAbstractSeries* s : w.timesPlot()->chart()->series())
         QVERIFY(!qobject_cast<QAreaSeries*>(s));
     QCOMPARE(w.currentsPlot()->chart()->series().size(), 3);
+}
+
+void OperatingRangeWindowTest::tabWalksEveryControlOnce_data()
+{
+    QTest::addColumn<bool>("backwards");
+    QTest::newRow("Tab") << false;
+    QTest::newRow("Shift+Tab") << true;
+}
+
+// The window opens with the focus in Vin min; Tab meets every control once
+// in order and comes back, Shift+Tab the other way round. The table lets
+// Tab through, the arrows move inside it.
+void OperatingRangeWindowTest::tabWalksEveryControlOnce()
+{
+    QFETCH(bool, backwards);
+    OperatingRangeWindow w;
+    w.setDesign(k48V);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QCOMPARE(QApplication::focusWidget(), w.input(EnvelopeInputRole::VinMin));
+    QStringList order{QStringLiteral("VinMin"), QStringLiteral("LedResistance"), QStringLiteral("Esr"),
+                      QStringLiteral("ResistorTolerance"), QStringLiteral("ThresholdTolerance"), QStringLiteral("Warnings"),
+                      QStringLiteral("Summary"), QStringLiteral("TimesPlot"), QStringLiteral("CurrentsPlot"),
+                      QStringLiteral("Copy"), QStringLiteral("CopyPicture"), QStringLiteral("SavePoints")};
+    if (backwards)
+        std::reverse(order.begin() + 1, order.end());
+    QStringList walked;
+    for (qsizetype i = 0; i <= order.size(); ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        walked += focus->objectName();
+        if (focus == w.summaryTable()) {
+            // Down moves a row inside the table; the focus stays.
+            const int row = w.summaryTable()->currentRow();
+            QTest::keyClick(focus, Qt::Key_Down);
+            QCOMPARE(QApplication::focusWidget(), focus);
+            QCOMPARE(w.summaryTable()->currentRow(), row + 1);
+        }
+        QTest::keyClick(focus, Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+    QCOMPARE(walked, order + QStringList{order.front()});
+}
+
+// Whatever control has the focus shows it: about its edge the window looks
+// otherwise than with the focus nowhere. The window is walked once first,
+// so that the table has its current row either way.
+void OperatingRangeWindowTest::focusedControlsShowTheFocus()
+{
+    OperatingRangeWindow w;
+    w.setDesign(k48V);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QList<QWidget*> controls;
+    for (QWidget* focus = QApplication::focusWidget(); !controls.contains(focus); focus = QApplication::focusWidget()) {
+        controls += focus;
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    QCOMPARE(controls.size(), 12);
+    QApplication::focusWidget()->clearFocus();
+    const QImage nowhere = w.grab().toImage();
+    QStringList unmarked;
+    for (QWidget* control : controls) {
+        control->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        const QImage focused = w.grab().toImage();
+        // The band from 2 pixels inside the control's edge to 3 outside it.
+        const QRect outer = QRect(control->mapTo(&w, QPoint(0, 0)), control->size()).adjusted(-3, -3, 3, 3);
+        const QRect inner = outer.adjusted(5, 5, -5, -5);
+        int differing = 0;
+        for (int y = outer.top(); y <= outer.bottom(); ++y)
+            for (int x = outer.left(); x <= outer.right(); ++x)
+                if (!inner.contains(x, y) && focused.pixel(x, y) != nowhere.pixel(x, y))
+                    ++differing;
+        // At least one side's length of changed pixels.
+        if (differing < std::min(control->width(), control->height()))
+            unmarked += control->objectName();
+    }
+    QCOMPARE(unmarked, QStringList());
+}
+
+void OperatingRangeWindowTest::keysPressTheButtons_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("result");
+    const auto enter = [](const char* button, const char* result) {
+        QTest::addRow("Enter on %s", button) << button << int(Qt::Key_Return) << int(Qt::NoModifier) << result;
+        QTest::addRow("keypad Enter on %s", button) << button << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << result;
+    };
+    enter("Copy", "summary");
+    enter("CopyPicture", "picture");
+    enter("SavePoints", "save dialog");
+    for (const char* focus : {"VinMin", "Summary", "TimesPlot", "Copy"})
+        QTest::addRow("Ctrl+S in %s", focus) << focus << int(Qt::Key_S) << int(Qt::ControlModifier) << "save dialog";
+    // Enter elsewhere presses nothing.
+    for (const char* focus : {"VinMin", "Summary", "TimesPlot"})
+        QTest::addRow("Enter in %s", focus) << focus << int(Qt::Key_Return) << int(Qt::NoModifier) << "nothing";
+}
+
+// Enter and keypad Enter press the focused button, as the help says; Ctrl+S
+// saves the points wherever the focus is.
+void OperatingRangeWindowTest::keysPressTheButtons()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, result);
+    OperatingRangeWindow w;
+    w.setDesign(k48V);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    auto* target = w.findChild<QWidget*>(focus);
+    QVERIFY(target);
+    target->setFocus(Qt::TabFocusReason);
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    bool dialog = false;
+    Steps steps([&dialog] {
+        if (QFileDialog* d = Shown<QFileDialog>()) {
+            dialog = true;
+            d->reject();
+        }
+        return dialog;
+    });
+    QTest::keyClick(target, static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
+    QTest::qWait(50);
+    QString seen = QStringLiteral("nothing");
+    if (dialog)
+        seen = QStringLiteral("save dialog");
+    else if (!QGuiApplication::clipboard()->image().isNull())
+        seen = QStringLiteral("picture");
+    else if (QGuiApplication::clipboard()->text() == w.summaryText())
+        seen = QStringLiteral("summary");
+    QCOMPARE(seen, result);
 }
 
 void OperatingRangeWindowTest::screenReaderReadsTheTableAndPlots()

@@ -360,6 +360,19 @@ void AddNotice(QFileDialog& dialog, const QString& text)
     grid->addWidget(label, grid->rowCount(), 0, 1, grid->columnCount());
 }
 
+// The folder a save dialog opens in: the last one chosen while it is still
+// there, else the documents folder, else the home folder. settings may be
+// null (no settings to read).
+QString SaveFolder(const QSettings* settings)
+{
+    QString folder = settings ? settings->value(QString::fromLatin1(kFolderKey)).toString() : QString();
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
+    return folder;
+}
+
 } // namespace
 
 std::optional<RecordFileTarget> AskRecordFileTarget(QWidget* parent)
@@ -368,15 +381,8 @@ std::optional<RecordFileTarget> AskRecordFileTarget(QWidget* parent)
     const QString csvFilter = RecordFile::tr("CSV 文件 (*.csv)");
     QString notice;
     const std::unique_ptr<QSettings> settings = OpenRecordFileSettings(notice);
-    const auto remembered = [&settings](const char* key) {
-        return settings ? settings->value(QString::fromLatin1(key)).toString() : QString();
-    };
-    QString folder = remembered(kFolderKey);
-    if (folder.isEmpty() || !QDir(folder).exists())
-        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QDir(folder).exists())
-        folder = QDir::homePath();
-    const bool csv = remembered(kTypeKey) == QLatin1String(kCsvSuffix);
+    const QString folder = SaveFolder(settings.get());
+    const bool csv = settings && settings->value(QString::fromLatin1(kTypeKey)).toString() == QLatin1String(kCsvSuffix);
     const auto suffixOf = [&](const QString& filter) {
         return QString::fromLatin1(filter == csvFilter ? kCsvSuffix : kTextSuffix);
     };
@@ -416,6 +422,28 @@ std::optional<RecordFileTarget> AskRecordFileTarget(QWidget* parent)
                            QString::fromLatin1(target.type == RecordFileType::Csv ? kCsvSuffix : kTextSuffix));
     }
     return target;
+}
+
+QString AskSaveFilePath(QWidget* parent, const QString& caption, const QString& name, const QString& filter,
+                        const QString& suffix)
+{
+    QString notice;
+    const std::unique_ptr<QSettings> settings = OpenRecordFileSettings(notice);
+    RecordFileDialog dialog(parent, caption);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(filter);
+    dialog.setDefaultSuffix(suffix);
+    dialog.setDirectory(SaveFolder(settings.get()));
+    dialog.selectFile(name + QLatin1Char('.') + suffix);
+    if (!notice.isEmpty())
+        AddNotice(dialog, notice);
+    if (ExecUserModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    const QString path = dialog.selectedFiles().constFirst();
+    if (settings)
+        settings->setValue(QString::fromLatin1(kFolderKey), QFileInfo(path).absolutePath());
+    return path;
 }
 
 } // namespace ledbuck::ui

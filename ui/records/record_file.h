@@ -41,4 +41,11 @@ QString WriteRecordFile(const QString& path, const QByteArray& contents);
 // folder with the text type.
 std::optional<RecordFileTarget> AskRecordFileTarget(QWidget* parent);
 
+// The same save dialog for a file of one type, filter as "CSV 文件 (*.csv)"
+// and suffix without its full stop: the path chosen, empty when cancelled.
+// It opens with name.suffix in the folder of the last save through either
+// dialog, and keeps the folder it was closed in for the next.
+QString AskSaveFilePath(QWidget* parent, const QString& caption, const QString& name, const QString& filter,
+                        const QString& suffix);
+
 } // namespace ledbuck::ui

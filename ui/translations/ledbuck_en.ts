@@ -186,10 +186,6 @@
         <translation>Complete a calculation first</translation>
     </message>
     <message>
-        <source>%1不是数字</source>
-        <translation>%1 is not a number</translation>
-    </message>
-    <message>
         <source>请输入最低输入电压</source>
         <translation>Enter the minimum input voltage</translation>
     </message>
@@ -252,6 +248,22 @@
     <message>
         <source>无法保存 %1：%2</source>
         <translation>Could not save %1: %2</translation>
+    </message>
+    <message>
+        <source>欠压</source>
+        <translation>dropout</translation>
+    </message>
+    <message>
+        <source>%1不是数字：“%2”（小数点用“.”，不用逗号，数字不分组）</source>
+        <translation>%1 is not a number: “%2” (the decimal point is “.”, never a comma, and digits are not grouped)</translation>
+    </message>
+    <message>
+        <source>%1不是数字：“%2”</source>
+        <translation>%1 is not a number: “%2”</translation>
+    </message>
+    <message>
+        <source>输入电压%1至%2欠压；</source>
+        <translation>Dropout at input voltages %1 to %2; </translation>
     </message>
 </context>
 <context>

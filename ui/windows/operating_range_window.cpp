@@ -4,18 +4,24 @@
 #include "design_fields.h"
 #include "frequency_search.h"
 #include "record_export.h"
+#include "platform/keyboard.h"
 #include "platform/language.h"
+#include "platform/user_modal_filter.h"
 #include "platform/window_placement.h"
 #include "windows/window_keys.h"
 #include "records/record_file.h"
 #include "value_text.h"
 
+#include <QApplication>
 #include <QAreaSeries>
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFocusFrame>
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -25,12 +31,12 @@
 #include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
-#include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStandardPaths>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QTimer>
 #include <QValueAxis>
@@ -134,12 +140,40 @@ const ShownUnit& Shown(EnvelopeUnit unit)
 
 QString Brief(double value) { return QString::fromStdString(NumberToText(RoundToSignificantDigits(value, kShownDigits))); }
 
-QString ShownValue(std::optional<double> value, EnvelopeUnit unit)
+// Why a value is missing. A switch in dropout has no switching cycle, so
+// none of the cycle's quantities; otherwise a value is missing because an
+// optional input it needs is blank, or because there is none (no frequency
+// meets both minimum times).
+enum class Missing { NoValue, Dropout };
+
+QString MissingText(Missing why) { return why == Missing::Dropout ? RangeTexts::tr("欠压") : RangeTexts::tr("无"); }
+
+QString ShownValue(std::optional<double> value, EnvelopeUnit unit, Missing why = Missing::NoValue)
 {
     if (!value)
-        return RangeTexts::tr("无");
+        return MissingText(why);
     const ShownUnit& u = Shown(unit);
     return Brief(*value * u.scale) + QLatin1String(u.suffix);
+}
+
+// The summary's values read from the switch at Vin min: missing there when
+// that switch is in dropout.
+constexpr std::array<std::string_view, 3> kSummaryKeysAtVinMin = {"dutyAtVinMin", "offTimeAtVinMinS", "rippleAtVinMinA"};
+
+QString ShownSummaryValue(const EnvelopeField<OperatingEnvelope>& field, const OperatingEnvelope& e)
+{
+    const bool atVinMin = std::find(kSummaryKeysAtVinMin.begin(), kSummaryKeysAtVinMin.end(), field.key) !=
+                          kSummaryKeysAtVinMin.end();
+    const bool dropout = atVinMin && e.points.front().inDropout();
+    return ShownValue(field.value(e), field.unit, dropout ? Missing::Dropout : Missing::NoValue);
+}
+
+// A point's value as the copied table shows it, without its unit.
+QString ShownPointValue(const EnvelopeField<EnvelopePoint>& field, const EnvelopePoint& p)
+{
+    if (const std::optional<double> v = field.value(p))
+        return Brief(*v * Shown(field.unit).scale);
+    return MissingText(p.inDropout() ? Missing::Dropout : Missing::NoValue);
 }
 
 QString Microseconds(std::optional<double> seconds) { return ShownValue(seconds, EnvelopeUnit::Seconds); }
@@ -174,17 +208,32 @@ QString WarningText(EnvelopeWarning warning, const OperatingEnvelope& e)
     return {};
 }
 
-// The text of a line edit as a number; none when empty. ok is false for
-// any other text that is not a finite number.
-std::optional<double> Number(const QLineEdit* edit, bool& ok)
+// A box's text read as a number, by the rules the calculator reads its own
+// boxes with (TextToNumber: full-width forms count, no grouping, no comma).
+struct BoxNumber {
+    bool ok;                     // blank, or a finite number
+    std::optional<double> value; // none when blank
+};
+
+BoxNumber ReadBox(const QLineEdit& edit)
 {
-    const QString text = edit->text().trimmed();
-    ok = true;
-    if (text.isEmpty())
-        return std::nullopt;
-    const double value = QLocale::c().toDouble(text, &ok);
-    ok = ok && std::isfinite(value);
-    return value;
+    const QString text = edit.text();
+    if (text.trimmed().isEmpty())
+        return {true, std::nullopt};
+    const QByteArray utf8 = text.toUtf8();
+    const std::optional<double> value = TextToNumber(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    return {value.has_value(), value};
+}
+
+// What is wrong with a box's text that is not a number, naming the box and
+// the text. A comma gets a word of its own: it is neither a decimal point
+// nor a digit group here.
+QString NotANumberText(const QString& caption, const QString& text)
+{
+    const QString shown = text.trimmed();
+    if (shown.contains(QLatin1Char(',')) || shown.contains(QChar(u'，')))
+        return RangeTexts::tr("%1不是数字：“%2”（小数点用“.”，不用逗号，数字不分组）").arg(caption, shown);
+    return RangeTexts::tr("%1不是数字：“%2”").arg(caption, shown);
 }
 
 QString SiNumber(double value)
@@ -265,10 +314,12 @@ QChartView* Plot(const QString& accessibleName, const QString& yTitle)
     view->setRenderHint(QPainter::Antialiasing);
     view->setMinimumSize(kPlotMinimumWidth, kPlotMinimumHeight);
     view->setAccessibleName(accessibleName);
-    view->setFocusPolicy(Qt::TabFocus);
     // The view takes the focus, its drawing surface does not: a screen
-    // reader meets the plot once, by its name.
+    // reader meets the plot once, by its name. The surface passes its
+    // focus policy on to the view, whose focus proxy it is: the view's own
+    // comes after.
     view->viewport()->setFocusPolicy(Qt::NoFocus);
+    view->setFocusPolicy(Qt::TabFocus);
     return view;
 }
 
@@ -303,6 +354,52 @@ void SetNiceRange(QValueAxis* axis, double low, double high)
     const double to = std::ceil(high / step) * step;
     axis->setRange(from, to);
     axis->setTickCount(static_cast<int>(std::lround((to - from) / step)) + 1);
+}
+
+// The kinds of box the program opens modal to the user (see
+// UserModalFilter): message boxes and file dialogs.
+bool IsUserModalBox(const QWidget& widget) { return qobject_cast<const QMessageBox*>(&widget) || qobject_cast<const QFileDialog*>(&widget); }
+
+// Whether such a box is open anywhere in the program: the user answers it
+// before anything else happens.
+bool UserModalBoxOpen()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [](const QWidget* w) { return w->isVisible() && IsUserModalBox(*w); });
+}
+
+constexpr const char* kPointsSuffix = "csv";
+
+// The application's style, except that a focus frame is drawn above the
+// control it rings, on the window, so that the control's parent does not
+// cut it off where the control meets the parent's edge.
+class RingAboveStyle final : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override
+    {
+        if (hint == SH_FocusFrame_AboveWidget)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
+// Draws a focus frame, in the colour the line edits' own focus frame has,
+// around whichever of controls has the focus: controls that show no focus
+// of their own, or too little of it.
+void RingTheFocusOf(QWidget& window, const QList<QWidget*>& controls)
+{
+    auto* ring = new QFocusFrame(&window);
+    auto* style = new RingAboveStyle;
+    style->setParent(ring);
+    ring->setStyle(style);
+    QPalette palette = ring->palette();
+    palette.setColor(QPalette::WindowText, palette.color(QPalette::Highlight));
+    ring->setPalette(palette);
+    ring->hide();
+    QObject::connect(qApp, &QApplication::focusChanged, ring, [ring, controls](QWidget*, QWidget* now) {
+        ring->setWidget(controls.contains(now) ? now : nullptr);
+    });
 }
 
 // Takes the chart's series away, for drawing afresh; the axes stay.
@@ -401,12 +498,21 @@ OperatingRangeWindow::OperatingRangeWindow(QWidget* parent) : QWidget(parent, Qt
     whole->setContentsMargins(QMargins());
     whole->addWidget(contents_);
 
-    // Tab order: the inputs, the warnings, the table, the plots, the buttons.
+    // Tab order: the inputs, the warnings, the table, the plots, the buttons;
+    // the window opens with the focus in Vin min. Tab and Shift+Tab leave
+    // the table, the arrows move inside it.
     QWidget* previous = inputs_.back();
     for (QWidget* next : std::initializer_list<QWidget*>{warnings_, summary_, timesPlot_, currentsPlot_, copy, copyPicture, save}) {
         setTabOrder(previous, next);
         previous = next;
     }
+    summary_->setTabKeyNavigation(false);
+    RingTheFocusOf(*this, {warnings_, summary_, timesPlot_, currentsPlot_});
+    input(EnvelopeInputRole::VinMin)->setFocus();
+    // Enter and keypad Enter press the focused button, as in the calculator.
+    SetUpKeyboard(*this);
+    auto* saveKey = new QShortcut(QKeySequence::Save, this);
+    connect(saveKey, &QShortcut::activated, this, &OperatingRangeWindow::savePoints);
     AddHelpKey(*this);
     resize(kFirstSize);
     update();
@@ -501,11 +607,11 @@ void OperatingRangeWindow::update()
     EnvelopeInputs in;
     std::array<std::optional<double>, kEnvelopeInputCount> values;
     for (const InputRow& row : kInputRows) {
-        bool ok = false;
         const auto i = static_cast<std::size_t>(row.role);
-        values[i] = Number(inputs_[i], ok);
-        if (!ok)
-            return showError(RangeTexts::tr("%1不是数字").arg(RangeTexts::tr(row.caption)));
+        const BoxNumber read = ReadBox(*inputs_[i]);
+        if (!read.ok)
+            return showError(NotANumberText(RangeTexts::tr(row.caption), inputs_[i]->text()));
+        values[i] = read.value;
     }
     const auto value = [&values](EnvelopeInputRole role) { return values[static_cast<std::size_t>(role)]; };
     if (!value(EnvelopeInputRole::VinMin))
@@ -540,7 +646,7 @@ void OperatingRangeWindow::showEnvelope(const EnvelopeDesign& design, const Oper
 {
     for (std::size_t i = 0; i < kEnvelopeSummaryFields.size(); ++i) {
         const auto& field = kEnvelopeSummaryFields[i];
-        summary_->item(static_cast<int>(i), 1)->setText(ShownValue(field.value(e), field.unit));
+        summary_->item(static_cast<int>(i), 1)->setText(ShownSummaryValue(field, e));
     }
 
     QStringList warnings;
@@ -558,6 +664,20 @@ void OperatingRangeWindow::showEnvelope(const EnvelopeDesign& design, const Oper
     const double xMin = x0 < x1 ? x0 : x0 - 0.5;
     const double xMax = x0 < x1 ? x1 : x1 + 0.5;
     constexpr double kMicro = 1e6;
+    // The duty falls as the input voltage rises: the points in dropout, if
+    // any, come first. The point at Vin max always switches. A screen
+    // reader hears where the dropout is, then the figures of the points
+    // that switch.
+    const auto switching = std::find_if(e.points.begin(), e.points.end(), [](const EnvelopePoint& p) { return !p.inDropout(); });
+    const EnvelopePoint& first = *switching;
+    const EnvelopePoint& last = e.points.back();
+    const QString dropoutPart =
+        switching == e.points.begin()
+            ? QString()
+            : RangeTexts::tr("输入电压%1至%2欠压；")
+                  .arg(ShownValue(x0, EnvelopeUnit::Volts), ShownValue(std::prev(switching)->vinV, EnvelopeUnit::Volts));
+    const QString switchingFrom = ShownValue(first.vinV, EnvelopeUnit::Volts);
+    const QString switchingTo = ShownValue(last.vinV, EnvelopeUnit::Volts);
 
     // (a) The times, their minimums and where either fails.
     {
@@ -619,10 +739,9 @@ void OperatingRangeWindow::showEnvelope(const EnvelopeDesign& design, const Oper
         Attach(chart, Level(RangeTexts::tr("最小导通时间1.5us"), kOnTimeColour, xMin, xMax, kMinOnTime * kMicro), x, y);
         Attach(chart, Level(RangeTexts::tr("最小关断时间1.2us"), kOffTimeColour, xMin, xMax, kMinOffTime * kMicro), x, y);
         timesPlot_->setAccessibleDescription(
-            RangeTexts::tr("输入电压%1至%2：导通时间%3至%4，关断时间%5至%6")
-                .arg(ShownValue(x0, EnvelopeUnit::Volts), ShownValue(x1, EnvelopeUnit::Volts),
-                     Microseconds(e.points.back().onTimeS), Microseconds(e.points.front().onTimeS),
-                     Microseconds(e.points.front().offTimeS), Microseconds(e.points.back().offTimeS)));
+            dropoutPart + RangeTexts::tr("输入电压%1至%2：导通时间%3至%4，关断时间%5至%6")
+                              .arg(switchingFrom, switchingTo, Microseconds(last.onTimeS), Microseconds(first.onTimeS),
+                                   Microseconds(first.offTimeS), Microseconds(last.offTimeS)));
     }
 
     // (b) The currents.
@@ -649,12 +768,11 @@ void OperatingRangeWindow::showEnvelope(const EnvelopeDesign& design, const Oper
         Attach(chart, Curve(EnvelopeFieldName(kEnvelopePointFields[7]), kInputCapacitorColour, e,
                             [](const EnvelopePoint& p) { return p.inputCapacitorRmsA; }), x, y);
         currentsPlot_->setAccessibleDescription(
-            RangeTexts::tr("输入电压%1至%2：电感纹波%3至%4，最大峰值电流%5，最大输入电容有效值电流%6")
-                .arg(ShownValue(x0, EnvelopeUnit::Volts), ShownValue(x1, EnvelopeUnit::Volts),
-                     ShownValue(e.rippleAtVinMinA, EnvelopeUnit::Amperes),
-                     ShownValue(e.rippleAtVinMaxA, EnvelopeUnit::Amperes),
-                     ShownValue(e.peakCurrentMaxA, EnvelopeUnit::Amperes),
-                     ShownValue(e.inputCapacitorRmsMaxA, EnvelopeUnit::Amperes)));
+            dropoutPart + RangeTexts::tr("输入电压%1至%2：电感纹波%3至%4，最大峰值电流%5，最大输入电容有效值电流%6")
+                              .arg(switchingFrom, switchingTo, ShownValue(first.rippleA, EnvelopeUnit::Amperes),
+                                   ShownValue(last.rippleA, EnvelopeUnit::Amperes),
+                                   ShownValue(e.peakCurrentMaxA, EnvelopeUnit::Amperes),
+                                   ShownValue(e.inputCapacitorRmsMaxA, EnvelopeUnit::Amperes)));
     }
 }
 
@@ -670,7 +788,7 @@ QString OperatingRangeWindow::summaryText() const
             lines += RangeTexts::tr(row.caption) + QStringLiteral(": ") + text;
     }
     for (const auto& field : kEnvelopeSummaryFields)
-        lines += EnvelopeFieldName(field) + QStringLiteral(": ") + ShownValue(field.value(e), field.unit);
+        lines += EnvelopeFieldName(field) + QStringLiteral(": ") + ShownSummaryValue(field, e);
     for (const EnvelopeWarning w : e.warnings)
         lines += RangeTexts::tr("警告: %1").arg(WarningText(w, e));
     lines += QString();
@@ -680,10 +798,8 @@ QString OperatingRangeWindow::summaryText() const
     lines += heading.join(QLatin1Char('\t'));
     for (const EnvelopePoint& p : e.points) {
         QStringList cells;
-        for (const auto& field : kEnvelopePointFields) {
-            const std::optional<double> v = field.value(p);
-            cells += v ? Brief(*v * Shown(field.unit).scale) : RangeTexts::tr("无");
-        }
+        for (const auto& field : kEnvelopePointFields)
+            cells += ShownPointValue(field, p);
         lines += cells.join(QLatin1Char('\t'));
     }
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
@@ -730,24 +846,45 @@ QImage OperatingRangeWindow::plotsPicture() const
 
 void OperatingRangeWindow::copySummary() const
 {
-    if (envelope_)
+    if (envelope_ && !UserModalBoxOpen())
         QGuiApplication::clipboard()->setText(summaryText());
 }
 
-void OperatingRangeWindow::copyPicture() const { QGuiApplication::clipboard()->setImage(plotsPicture()); }
+void OperatingRangeWindow::copyPicture() const
+{
+    if (!UserModalBoxOpen())
+        QGuiApplication::clipboard()->setImage(plotsPicture());
+}
 
 void OperatingRangeWindow::savePoints()
 {
-    if (!envelope_)
+    if (!envelope_ || UserModalBoxOpen())
         return;
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString path = QFileDialog::getSaveFileName(this, RangeTexts::tr("保存数据点"), folder + QLatin1Char('/') + RangeTexts::tr("工作范围") + QStringLiteral(".csv"),
-                                                      RangeTexts::tr("CSV 文件 (*.csv)"));
+    // The points shown when Save was asked for, whatever changes meanwhile.
+    const QByteArray csv = pointsCsv();
+    const QString path = AskSaveFilePath(this, RangeTexts::tr("保存数据点"), RangeTexts::tr("工作范围"),
+                                         RangeTexts::tr("CSV 文件 (*.csv)"), QString::fromLatin1(kPointsSuffix));
     if (path.isEmpty())
         return;
-    const QString reason = WriteRecordFile(path, pointsCsv());
-    if (!reason.isEmpty())
-        QMessageBox::warning(this, windowTitle(), RangeTexts::tr("无法保存 %1：%2").arg(path, reason));
+    const QString reason = WriteRecordFile(path, csv);
+    if (reason.isEmpty())
+        return;
+    QMessageBox box(QMessageBox::Warning, windowTitle(),
+                    RangeTexts::tr("无法保存 %1：%2").arg(QDir::toNativeSeparators(path), reason), QMessageBox::Ok, this);
+    // Modal to the user, not to Qt, so that closing the window underneath
+    // still ends the program (see UserModalFilter).
+    ExecUserModal(box);
+}
+
+void OperatingRangeWindow::closeEvent(QCloseEvent* event)
+{
+    // A box of the window's own goes with it, as if cancelled; the box a
+    // box asks (the question before a file is replaced) goes first.
+    const QList<QDialog*> dialogs = findChildren<QDialog*>();
+    for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it)
+        if (IsUserModalBox(**it) && (*it)->isVisible())
+            (*it)->reject();
+    QWidget::closeEvent(event);
 }
 
 } // namespace ledbuck::ui

@@ -59,13 +59,18 @@ public:
     // Both plots, one above the other.
     QImage plotsPicture() const;
 
-    // The buttons' actions.
+    // The buttons' actions; none does anything while a box is open. Save
+    // asks for the file in the save dialog the records use (modal to the
+    // user only, opening in the folder either saved to last) and says in a
+    // box why it failed, if it did.
     void copySummary() const;
     void copyPicture() const;
     void savePoints();
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Closing the window cancels a box it has open.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void fitScreen(bool first);
