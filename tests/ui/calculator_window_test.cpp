@@ -1,7 +1,9 @@
 #include "windows/calculator_window.h"
 #include "records/record_list.h"
 #include "windows/schematic_picture.h"
+#include "platform/plain_message_box.h"
 #include "platform/twips.h"
+#include "windows/help_dialog.h"
 
 #include "calculator_windows.h"
 
@@ -16,10 +18,12 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QSvgRenderer>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -93,6 +97,8 @@ private Q_SLOTS:
     void hugePastedTextWritesNothing_data();
     void hugePastedTextWritesNothing();
     void onlyTheFirstCompletedRunPlacesTheWindow();
+    void nothingActsUnderABox_data();
+    void nothingActsUnderABox();
 };
 
 void CalculatorWindowTest::completedRuns_data()
@@ -477,6 +483,76 @@ void CalculatorWindowTest::onlyTheFirstCompletedRunPlacesTheWindow()
     }
     QCOMPARE(f.outer().size(), expanded);
     QCOMPARE(f.window->recordLines().size(), 210);
+}
+
+void CalculatorWindowTest::nothingActsUnderABox_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("accessible"); // its accessible press action, else Enter on it
+
+    for (const char* control : {"Command1", "Command2", "Command3"})
+        QTest::addRow("%s pressed by assistive technology", control) << control << true;
+    QTest::newRow("Enter on Calculate") << "Command1" << false;
+}
+
+// The real box of a broken rule: a press on a button of the window under
+// it, as a screen reader or voice control makes it, or a key, does nothing;
+// never a second box. Once the box is closed the buttons act again.
+void CalculatorWindowTest::nothingActsUnderABox()
+{
+    QFETCH(QString, control);
+    QFETCH(bool, accessible);
+
+    Fixture f("Main01");
+    f.type(Texts(examples::kTypical));
+    f.calculate(); // ten records
+    f.type({"10", "36", "1.5", ""});
+    f.window->setMessagePresenter([&f](QWidget* parent, const QString& text) {
+        f.messages.append(text);
+        ShowPlainMessage(parent, text);
+    });
+    const auto openBoxes = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            n += qobject_cast<QMessageBox*>(w) && w->isVisible() ? 1 : 0;
+        return n;
+    };
+    auto* target = f.window->findChild<QPushButton*>(control);
+    int seen = 0;
+    QTimer::singleShot(100, target, [&] {
+        QVERIFY(UserModalBoxOpen());
+        if (accessible) {
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(target);
+            a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        } else {
+            QTest::keyClick(target, Qt::Key_Return);
+        }
+        QTest::keyClick(target, Qt::Key_F1);
+    });
+    // Long enough for a press made by an animated click to land.
+    QTimer::singleShot(800, target, [&] {
+        seen = openBoxes();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+                box->done(QMessageBox::Ok);
+    });
+    f.calculate(); // returns when the box is closed
+    QCOMPARE(seen, 1);
+    QCOMPARE(f.messages.size(), 1);
+    QCOMPARE(f.window->recordLines().size(), 10);
+    QCOMPARE(f.text(2)->text(), QStringLiteral("36"));
+    QVERIFY(!f.window->findChild<HelpDialog*>());
+    QVERIFY(!UserModalBoxOpen());
+
+    // The box closed, the button acts.
+    f.window->setMessagePresenter([&f](QWidget*, const QString& text) { f.messages.append(text); });
+    target->click();
+    if (control == "Command1")
+        QCOMPARE(f.messages.size(), 2);
+    else if (control == "Command2")
+        QCOMPARE(f.text(2)->text(), QString());
+    else
+        QVERIFY(f.window->recordLines().isEmpty());
 }
 
 QTEST_MAIN(CalculatorWindowTest)

@@ -369,10 +369,21 @@ void CalculatorWindow::placeFrame(QPoint frameTopLeft)
         placedClient_ = geometry().topLeft();
 }
 
-void CalculatorWindow::ShowMessage(const std::string& text) { presenter_(this, ShownMessage(text)); }
+void CalculatorWindow::ShowMessage(const std::string& text)
+{
+    const UserModalScope open;
+    presenter_(this, ShownMessage(text));
+}
 
+// The buttons' actions act on nothing while a box is open: a press that
+// reaches them anyway (an assistive technology's action, a click queued
+// before the box) would run a second calculation under the first one's
+// message, whose box and this one's would then pull the focus from each
+// other without end.
 void CalculatorWindow::calculate()
 {
+    if (UserModalBoxOpen())
+        return;
     const RunReport report = RunCalculation(*this, *clock_, record_, product_);
     if (report.end == RunEnd::Completed) {
         aids_->show(report.design.aids);
@@ -409,11 +420,18 @@ void CalculatorWindow::calculate()
 
 void CalculatorWindow::clearInputs()
 {
+    if (UserModalBoxOpen())
+        return;
     for (QLineEdit* edit : inputs_)
         edit->setText(QString());
 }
 
-void CalculatorWindow::clearRecords() { list_->clear(); }
+void CalculatorWindow::clearRecords()
+{
+    if (UserModalBoxOpen())
+        return;
+    list_->clear();
+}
 
 void CalculatorWindow::setMessagePresenter(MessagePresenter presenter) { presenter_ = std::move(presenter); }
 void CalculatorWindow::setClock(Clock& clock) { clock_ = &clock; }
@@ -591,10 +609,14 @@ void CalculatorWindow::setUpCopying()
     QAction* copyPicture = picture_->copyPictureAction();
     copyResults->setEnabled(false);
     copyPicture->setEnabled(false);
-    connect(copyResults, &QAction::triggered, this,
-            [this] { QGuiApplication::clipboard()->setText(ResultsText()); });
-    connect(copyPicture, &QAction::triggered, this,
-            [this] { QGuiApplication::clipboard()->setPixmap(picture_->grabWithLabels()); });
+    connect(copyResults, &QAction::triggered, this, [this] {
+        if (!UserModalBoxOpen())
+            QGuiApplication::clipboard()->setText(ResultsText());
+    });
+    connect(copyPicture, &QAction::triggered, this, [this] {
+        if (!UserModalBoxOpen())
+            QGuiApplication::clipboard()->setPixmap(picture_->grabWithLabels());
+    });
     QAction* operatingRange = picture_->operatingRangeAction();
     operatingRange->setEnabled(false);
     connect(operatingRange, &QAction::triggered, this, &CalculatorWindow::openOperatingRange);
@@ -602,7 +624,7 @@ void CalculatorWindow::setUpCopying()
 
 void CalculatorWindow::openOperatingRange()
 {
-    if (!completed_)
+    if (!completed_ || UserModalBoxOpen())
         return;
     if (!operatingRange_) {
         operatingRange_ = new OperatingRangeWindow(this);

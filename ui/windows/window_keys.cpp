@@ -1,6 +1,7 @@
 #include "windows/window_keys.h"
 
 #include "windows/help_dialog.h"
+#include "platform/plain_message_box.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -29,7 +30,7 @@ void AddContextMenuKey(QWidget& window)
     key->setContext(Qt::WindowShortcut);
     QObject::connect(key, &QShortcut::activated, &window, [&window] {
         QWidget* focus = window.focusWidget();
-        if (!focus || !focus->isVisible())
+        if (!focus || !focus->isVisible() || UserModalBoxOpen())
             return;
         const QPoint at = KeyboardMenuPoint(*focus);
         // Sent as the Menu key's event is: a control that has no menu of
@@ -43,7 +44,10 @@ void AddHelpKey(QWidget& window)
 {
     auto* key = new QShortcut(QKeySequence(Qt::Key_F1), &window);
     key->setContext(Qt::WindowShortcut);
-    QObject::connect(key, &QShortcut::activated, &window, [&window] { ShowHelpDialog(window); });
+    QObject::connect(key, &QShortcut::activated, &window, [&window] {
+        if (!UserModalBoxOpen())
+            ShowHelpDialog(window);
+    });
 }
 
 } // namespace ledbuck::ui
