@@ -25,6 +25,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 using namespace ledbuck;
@@ -293,32 +294,66 @@ void CalculatorWindowTest::closeRequestEndsTheProgram()
 void CalculatorWindowTest::tabOrderAndFirstFocus_data()
 {
     QTest::addColumn<QString>("window");
-    QTest::addColumn<QStringList>("order");
-    QTest::newRow("Main01") << "Main01"
+    QTest::addColumn<QStringList>("compact");  // the order while the window is compact
+    QTest::addColumn<QStringList>("enlarged"); // once the window is enlarged
+    QTest::newRow("Main01") << "Main01" << QStringList{"Command1", "Text1", "Text2", "Text3", "Text4", "Command2"}
                             << QStringList{"Command1", "Text1", "Text2", "Text3", "Text4", "Command2", "List1",
                                            "Command3", "Picture1"};
-    QTest::newRow("main02") << "main02"
+    QTest::newRow("main02") << "main02" << QStringList{"Text1", "Text2", "Text3", "Text4", "Command1", "Command2"}
                             << QStringList{"Text1", "Text2", "Text3", "Text4", "Command1", "Command2", "List1",
                                            "Command3", "Picture1"};
 }
 
+// Tab walks the order and wraps around, Shift+Tab walks it back. The
+// compact window leaves the list, Clear records and the schematic out of
+// view: Tab passes them by and assistive technology is told they are not
+// showing. Enlarged, they take their places; the arrows move inside the
+// list and Tab leaves it.
 void CalculatorWindowTest::tabOrderAndFirstFocus()
 {
     QFETCH(QString, window);
-    QFETCH(QStringList, order);
+    QFETCH(QStringList, compact);
+    QFETCH(QStringList, enlarged);
 
     Fixture f(window);
     QApplication::setActiveWindow(f.window.get());
     QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
-    QCOMPARE(QApplication::focusWidget()->objectName(), order.first());
-    // Tab walks the order and wraps around; in the compact size the list,
-    // Clear records and the picture are out of view but still reached.
-    QStringList visited;
-    for (int i = 0; i <= order.size(); ++i) {
-        visited.append(QApplication::focusWidget()->objectName());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    }
-    QCOMPARE(visited, order + QStringList{order.first()});
+    QCOMPARE(QApplication::focusWidget()->objectName(), compact.first());
+    const auto walk = [](int steps, Qt::KeyboardModifiers modifiers) {
+        QStringList visited{QApplication::focusWidget()->objectName()};
+        for (int i = 0; i < steps; ++i) {
+            QWidget* focus = QApplication::focusWidget();
+            if (auto* list = qobject_cast<RecordList*>(focus)) {
+                const int row = list->currentRow();
+                QTest::keyClick(list, Qt::Key_Down);
+                if (QApplication::focusWidget() != list || list->currentRow() == row)
+                    visited.append(QStringLiteral("<Down left the list or did not move>"));
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+            visited.append(QApplication::focusWidget()->objectName());
+        }
+        return visited;
+    };
+    const auto reversed = [](QStringList order) {
+        std::reverse(order.begin() + 1, order.end());
+        return order;
+    };
+    const auto showing = [&f](const QString& name) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(f.window->findChild<QWidget*>(name));
+        return a && !a->state().invisible;
+    };
+    QCOMPARE(walk(compact.size(), Qt::NoModifier), compact + QStringList{compact.first()});
+    QCOMPARE(walk(compact.size(), Qt::ShiftModifier), reversed(compact) + QStringList{compact.first()});
+    for (const QString& name : enlarged)
+        QVERIFY2(showing(name) == compact.contains(name), qPrintable(name));
+
+    f.type(Texts(examples::kTypical));
+    f.button(1)->click();
+    f.window->findChild<QWidget*>(enlarged.first())->setFocus(Qt::TabFocusReason);
+    QCOMPARE(walk(enlarged.size(), Qt::NoModifier), enlarged + QStringList{enlarged.first()});
+    QCOMPARE(walk(enlarged.size(), Qt::ShiftModifier), reversed(enlarged) + QStringList{enlarged.first()});
+    for (const QString& name : enlarged)
+        QVERIFY2(showing(name), qPrintable(name));
 }
 
 void CalculatorWindowTest::inputsAndResultsHaveAccessibleNames()

@@ -54,6 +54,9 @@ namespace {
 constexpr std::chrono::milliseconds kFramePollInterval{25};
 constexpr int kFramePollTries = 80;
 constexpr int kFrameSteadyTries = 10;
+// The least width and height of a control in the client area, in pixels,
+// that can show its focus ring; a control showing less counts as out of view.
+constexpr int kLeastShownPixels = 8;
 
 QColor FixedColour(ColourRole role, const QPalette& palette)
 {
@@ -280,6 +283,9 @@ void CalculatorWindow::build()
     if (firstFocus)
         firstFocus->setFocus();
     SetUpKeyboard(*this);
+    PressFocusedButtonOnEnter(*this);
+    ShowFocusAlways(*this);
+    RingWhileFocused(*list_);
     AddContextMenuKey(*this);
     AddHelpKey(*this);
     // Save records answers anywhere in the window, not only in the list.
@@ -471,6 +477,7 @@ void CalculatorWindow::applyFit()
         contents_->setGeometry(QRect(QPoint(0, 0), scaledExtent().expandedTo(scaled)));
         setFixedSize(scaled);
         KeepPlaced(*this);
+        showOnlyWhatFits(scaled);
         return;
     }
     if (!scroller_) {
@@ -496,6 +503,32 @@ void CalculatorWindow::applyFit()
     setFixedSize(client);
     KeepPlaced(*this);
     scroller_->setGeometry(rect());
+    showOnlyWhatFits(scaled);
+}
+
+// What the window does with a control that lies outside its client area as
+// sized now (the compact window's list, Clear records and schematic): one
+// wholly outside is hidden, which changes nothing on screen; one that shows
+// too little to show a focus ring in (the schematic's edge) keeps its look
+// but takes no focus and is not showing to assistive technology. Tab passes
+// both by; once the client area reaches them they take their places in the
+// tab order again.
+void CalculatorWindow::showOnlyWhatFits(QSize client)
+{
+    const QRect area(QPoint(0, 0), client);
+    for (const auto& [widget, control] : placed_) {
+        if (control->parent != Parent::Window)
+            continue;
+        const QRect shown = area.intersected(widget->geometry());
+        widget->setVisible(!shown.isEmpty());
+        if (TakesFocus(control->kind)) {
+            const bool inView = shown.width() >= kLeastShownPixels && shown.height() >= kLeastShownPixels;
+            // Every control kind that takes the focus takes it by Tab and click.
+            widget->setFocusPolicy(inView ? Qt::StrongFocus : Qt::NoFocus);
+            if (widget == picture_)
+                picture_->setInView(inView);
+        }
+    }
 }
 
 // The designed client area and every control on it, at the contents'

@@ -103,6 +103,7 @@ private:
     void keepResults(const Design& design);
     void applyOuterSize();
     void applyFit();
+    void showOnlyWhatFits(QSize client);
     void scaleContents(double scale);
     QSize scaledExtent() const;
     void applyTabOrder();

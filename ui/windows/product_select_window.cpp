@@ -61,6 +61,8 @@ ProductSelectWindow::ProductSelectWindow(CalculatorFor calculatorFor)
     setTabOrder(combo_, continue_);
     combo_->setFocus();
     SetUpKeyboard(*this);
+    PressFocusedButtonOnEnter(*this);
+    ShowFocusAlways(*this);
     AddContextMenuKey(*this);
     AddHelpKey(*this);
     InstallWindowAccessibility();
