@@ -18,6 +18,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
@@ -98,6 +99,8 @@ private Q_SLOTS:
     void hugePastedTextWritesNothing_data();
     void hugePastedTextWritesNothing();
     void onlyTheFirstCompletedRunPlacesTheWindow();
+    void resultsThatAreNotCurrentLookSo_data();
+    void resultsThatAreNotCurrentLookSo();
     void nothingActsUnderABox_data();
     void nothingActsUnderABox();
 };
@@ -518,6 +521,76 @@ void CalculatorWindowTest::onlyTheFirstCompletedRunPlacesTheWindow()
     }
     QCOMPARE(f.outer().size(), expanded);
     QCOMPARE(f.window->recordLines().size(), 210);
+}
+
+void CalculatorWindowTest::resultsThatAreNotCurrentLookSo_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("texts"); // then Calculate; none: Clear
+
+    QTest::newRow("Main01 broken rule") << "Main01" << QStringList{"10", "36", "1.5", ""};
+    QTest::newRow("main02 broken rule") << "main02" << QStringList{"150", "12", "1", ""};
+    QTest::newRow("Main01 not a number") << "Main01" << QStringList{"24", "abc", "0.35", ""};
+    QTest::newRow("main02 failed run") << "main02" << QStringList{"24", "12", "0", ""};
+    QTest::newRow("Main01 Clear") << "Main01" << QStringList{};
+}
+
+// After a calculation that did not complete, or Clear, the results of the
+// one before keep their texts but are drawn dimmed, and say to assistive
+// technology whose they are; the next completed calculation makes them
+// current again.
+void CalculatorWindowTest::resultsThatAreNotCurrentLookSo()
+{
+    QFETCH(QString, window);
+    QFETCH(QStringList, texts);
+
+    Fixture f(window);
+    f.type({"24", "12", "0.35", "0.2"});
+    f.calculate();
+    QMap<QString, QString> shown, described;
+    QMap<QString, QImage> drawn;
+    for (const QString& name : kResultLabels) {
+        auto* label = f.window->findChild<QLabel*>(name);
+        shown[name] = label->text();
+        described[name] = AccessibleText(label, QAccessible::Description);
+        drawn[name] = label->grab().toImage();
+    }
+    QVERIFY(described["Label9"].startsWith(QStringLiteral("E96")));
+
+    if (texts.isEmpty()) {
+        QTest::mouseClick(f.button(2), Qt::LeftButton);
+    } else {
+        f.type(texts);
+        f.calculate();
+    }
+    const QString previous = QStringLiteral("最高输入电压: 24V; 最高LED电压: 12V; LED电流: 0.35A; 调光频率: 0.2kHz");
+    for (const QString& name : kResultLabels) {
+        auto* label = f.window->findChild<QLabel*>(name);
+        QCOMPARE(label->text(), shown[name]);
+        if (QAccessible::queryAccessibleInterface(label)->state().invisible)
+            continue; // no such part in this product's circuit
+        const QImage now = label->grab().toImage();
+        QVERIFY2(now != drawn[name], qPrintable(name + " looks current"));
+        // Dimmed: no pixel brighter than before.
+        for (int y = 0; y < now.height(); ++y)
+            for (int x = 0; x < now.width(); ++x)
+                QVERIFY(qGray(now.pixel(x, y)) <= qGray(drawn[name].pixel(x, y)));
+        const QString description = AccessibleText(label, QAccessible::Description);
+        QVERIFY2(description.startsWith(QStringLiteral("上一次试算的结果")) && description.contains(previous),
+                 qPrintable(name + ": " + description));
+        // A design aid stays with it.
+        if (!described[name].isEmpty())
+            QVERIFY2(description.endsWith(described[name]), qPrintable(description));
+    }
+
+    f.type({"24", "12", "0.35", "0.2"});
+    f.calculate();
+    for (const QString& name : kResultLabels) {
+        auto* label = f.window->findChild<QLabel*>(name);
+        if (name != "Label15") // the time of the calculation
+            QCOMPARE(label->grab().toImage(), drawn[name]);
+        QCOMPARE(AccessibleText(label, QAccessible::Description), described[name]);
+    }
 }
 
 void CalculatorWindowTest::nothingActsUnderABox_data()

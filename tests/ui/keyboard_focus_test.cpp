@@ -6,6 +6,7 @@
 #include "windows/product_select_window.h"
 #include "records/record_list.h"
 #include "windows/schematic_picture.h"
+#include "windows/window_accessibility.h"
 
 #include "../fake_clock.h"
 #include "../worked_examples.h"
@@ -20,6 +21,7 @@
 #include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include <memory>
 
@@ -244,6 +246,7 @@ void KeyboardFocusTest::focusGoesToTheBoxToLookAt()
     QFETCH(bool, message);
 
     Calculator c(window);
+    QVERIFY(QTest::qWaitForWindowActive(c.window.get()));
     c.type(texts);
     auto* calculate = c.child<QPushButton>(QStringLiteral("Command1"));
     calculate->setFocus(Qt::TabFocusReason);
@@ -254,6 +257,25 @@ void KeyboardFocusTest::focusGoesToTheBoxToLookAt()
     if (box)
         QCOMPARE(c.text(box)->selectedText(), texts.at(box - 1));
     QCOMPARE(c.messages.size(), message ? 1 : 0);
+    // A text that is not a number is said quietly at its box, naming the
+    // box and the text, until the next key; the box keeps its selection.
+    if (box && !message) {
+        const QString notice = QuietNoticeAt(*c.text(box));
+        QVERIFY2(notice.startsWith(c.text(box)->accessibleName()) && notice.contains(texts.at(box - 1)),
+                 qPrintable(notice));
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), notice);
+        QCOMPARE(AccessibleText(c.text(box), QAccessible::Description), notice);
+        QCOMPARE(c.text(box)->selectedText(), texts.at(box - 1));
+        QTest::keyClick(c.text(box), Qt::Key_Shift); // a modifier alone is no key yet
+        QCOMPARE(QuietNoticeAt(*c.text(box)), notice);
+        QTest::keyClick(c.text(box), Qt::Key_End);
+        QCOMPARE(QuietNoticeAt(*c.text(box)), QString());
+        QCOMPARE(AccessibleText(c.text(box), QAccessible::Description), QString());
+        QTRY_VERIFY(!QToolTip::isVisible());
+    } else if (box) {
+        QCOMPARE(QuietNoticeAt(*c.text(box)), QString()); // the message said it
+    }
     // Nothing else changes: no record, no result, the window compact.
     QVERIFY(c.records().isEmpty());
     QCOMPARE(c.record.WindowExpanded, 0.0);

@@ -26,6 +26,7 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -125,6 +126,29 @@ std::optional<InputBox> BoxThatBroke(DesignOutcome outcome)
     }
     return std::nullopt;
 }
+
+// A colour halfway to the background it is drawn on: a result that is not
+// current.
+QColor Dimmed(const QColor& colour, const QColor& background)
+{
+    constexpr double kShare = 0.5; // of the colour kept
+    const QColor under = background.isValid() ? background : QColor(Qt::black);
+    return QColor::fromRgbF(static_cast<float>(colour.redF() * kShare + under.redF() * (1 - kShare)),
+                            static_cast<float>(colour.greenF() * kShare + under.greenF() * (1 - kShare)),
+                            static_cast<float>(colour.blueF() * kShare + under.blueF() * (1 - kShare)));
+}
+
+// The status tip of an entry says why while it is disabled; none while it
+// can act.
+void SayWhyWhileDisabled(QAction& action, const QString& why)
+{
+    const auto update = [&action, why] { action.setStatusTip(action.isEnabled() ? QString() : why); };
+    QObject::connect(&action, &QAction::enabledChanged, &action, update);
+    update();
+}
+
+// Longest part of a typed text a notice quotes, characters.
+constexpr qsizetype kQuotedChars = 24;
 
 bool TakesFocus(ControlKind kind)
 {
@@ -395,15 +419,18 @@ void CalculatorWindow::calculate()
         aids_->show(report.design.aids);
         keepResults(report.design);
         completed_ = true;
+        showResultsCurrent(true);
         envelopeDesign_ = EnvelopeDesignOf(report.design);
         picture_->operatingRangeAction()->setEnabled(true);
         if (operatingRange_)
             operatingRange_->setDesign(envelopeDesign_);
+    } else if (completed_) {
+        showResultsCurrent(false);
     }
-    // The run ends silently on a text that is not a number, or with the
-    // message of a broken rule; the focus goes to the box to look at (the
-    // first that is no number, or the one whose value broke the rule), its
-    // text selected.
+    // The run ends on a text that is not a number, said quietly at its box,
+    // or with the message of a broken rule; the focus goes to the box to
+    // look at (the first that is no number, or the one whose value broke
+    // the rule), its text selected.
     std::optional<InputBox> look;
     if (report.end == RunEnd::InputNotConverted)
         look = report.input;
@@ -413,6 +440,8 @@ void CalculatorWindow::calculate()
         QLineEdit* box = inputs_.at(static_cast<std::size_t>(*look));
         box->setFocus(Qt::OtherFocusReason);
         box->selectAll();
+        if (report.end == RunEnd::InputNotConverted)
+            SayQuietly(*box, NotANumberNotice(*box));
         if (scroller_) {
             // The whole box, with its caption's margin: scrolling to its
             // text cursor alone may leave most of it out of view.
@@ -430,6 +459,47 @@ void CalculatorWindow::clearInputs()
         return;
     for (QLineEdit* edit : inputs_)
         edit->setText(QString());
+    if (completed_)
+        showResultsCurrent(false);
+}
+
+// Results of a calculation that is not the last one asked for (a broken
+// rule, a failed run or Clear came after it) keep their texts but are drawn
+// dimmed, and their accessible descriptions say whose they are, until the
+// next completed calculation.
+void CalculatorWindow::showResultsCurrent(bool current)
+{
+    // The four inputs of the calculation the results belong to, as Copy
+    // results gives them.
+    const QString inputs = results_.mid(1, kInputBoxCount).join(QStringLiteral("; "));
+    const QString note = tr("上一次试算的结果，不是当前的（%1）").arg(inputs);
+    for (const auto& [widget, control] : placed_) {
+        if (control->role.kind != Role::Result)
+            continue;
+        QPalette pal = widget->palette();
+        const QColor colour = FixedColour(control->foreground, pal);
+        pal.setColor(QPalette::WindowText, current ? colour : Dimmed(colour, FixedColour(control->background, pal)));
+        widget->setPalette(pal);
+        // A design aid's tooltip is the label's description while it is
+        // current.
+        const QString aid = widget->toolTip();
+        widget->setAccessibleDescription(current ? aid : aid.isEmpty() ? note : note + u'\n' + aid);
+    }
+}
+
+void CalculatorWindow::keyPressEvent(QKeyEvent* event)
+{
+    // The window-wide keys of menu entries that cannot act yet reach here
+    // unhandled: said quietly at the focused control, with the entry's reason.
+    for (const QAction* action : {picture_->operatingRangeAction(), list_->saveAction()}) {
+        if (!action->isEnabled() && action->shortcuts().contains(QKeySequence(event->keyCombination()))) {
+            if (QWidget* focus = focusWidget())
+                SayQuietly(*focus, action->statusTip());
+            event->accept();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void CalculatorWindow::clearRecords()
@@ -437,6 +507,13 @@ void CalculatorWindow::clearRecords()
     if (UserModalBoxOpen())
         return;
     list_->clear();
+}
+
+QString CalculatorWindow::NotANumberNotice(const QLineEdit& box)
+{
+    const QString typed = box.text();
+    const QString quoted = typed.size() > kQuotedChars ? typed.left(kQuotedChars) + QChar(0x2026) : typed;
+    return tr("%1：“%2”不是数字").arg(box.accessibleName(), quoted);
 }
 
 void CalculatorWindow::setMessagePresenter(MessagePresenter presenter) { presenter_ = std::move(presenter); }
@@ -652,6 +729,11 @@ void CalculatorWindow::setUpCopying()
     });
     QAction* operatingRange = picture_->operatingRangeAction();
     operatingRange->setEnabled(false);
+    // Entries that cannot act yet say why in their status tips.
+    SayWhyWhileDisabled(*copyResults, tr("试算完成后才有结果可复制"));
+    SayWhyWhileDisabled(*copyPicture, tr("试算完成后才有结果可复制"));
+    SayWhyWhileDisabled(*operatingRange, tr("试算完成后才能查看工作范围"));
+    SayWhyWhileDisabled(*list_->saveAction(), tr("没有试算记录可保存"));
     connect(operatingRange, &QAction::triggered, this, &CalculatorWindow::openOperatingRange);
 }
 

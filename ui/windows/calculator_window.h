@@ -96,8 +96,11 @@ protected:
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void showResultsCurrent(bool current);
+    static QString NotANumberNotice(const QLineEdit& box);
     void build();
     void setUpCopying();
     void keepResults(const Design& design);
