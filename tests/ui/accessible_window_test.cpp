@@ -11,8 +11,10 @@
 #include "windows/product_select_window.h"
 #include "windows/schematic_picture.h"
 #include "windows/warning_icon.h"
+#include "windows/window_accessibility.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -117,6 +119,8 @@ private Q_SLOTS:
     void shiftF10OpensTheFocusedControlsMenu_data();
     void shiftF10OpensTheFocusedControlsMenu();
     void saveRecordsFromAnywhere();
+    void cannotActYetSaysWhyQuietly_data();
+    void cannotActYetSaysWhyQuietly();
     void f1OpensHelp_data();
     void f1OpensHelp();
 };
@@ -299,6 +303,72 @@ void AccessibleWindowTest::saveRecordsFromAnywhere()
         focus->setFocus(Qt::TabFocusReason);
         QTest::keyClick(focus, Qt::Key_S, Qt::ControlModifier);
         QVERIFY2(asked == ++expected, qPrintable(focus->objectName()));
+    }
+}
+
+void AccessibleWindowTest::cannotActYetSaysWhyQuietly_data()
+{
+    QTest::addColumn<QString>("what"); // "product" typed, or a key in the calculator
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("notice");
+
+    QTest::newRow("unknown product") << "product" << "RQ4880" << "没有名为“RQ4880”的产品";
+    QTest::newRow("part of a name") << "product" << "RQ486" << "没有名为“RQ486”的产品";
+    QTest::newRow("no product") << "product" << "" << "请先选择产品";
+    QTest::newRow("Ctrl+R before a calculation") << "Ctrl+R" << "" << "试算完成后才能查看工作范围";
+    QTest::newRow("Ctrl+S with no records") << "Ctrl+S" << "" << "没有试算记录可保存";
+}
+
+// What cannot act yet is said quietly, without a box, at the control that
+// has the focus: a tooltip and the accessible description, until the next
+// key. The menu entries that cannot act say why in their status tips.
+void AccessibleWindowTest::cannotActYetSaysWhyQuietly()
+{
+    QFETCH(QString, what);
+    QFETCH(QString, typed);
+    QFETCH(QString, notice);
+
+    QWidget* at = nullptr;
+    std::unique_ptr<ProductSelectWindow> select;
+    std::unique_ptr<CalculatorFixture> f;
+    if (what == "product") {
+        select = std::make_unique<ProductSelectWindow>([](const ProductWindow&) -> CalculatorWindow& { std::abort(); });
+        select->load();
+        select->show();
+        QApplication::setActiveWindow(select.get());
+        QVERIFY(QTest::qWaitForWindowActive(select.get()));
+        select->combo()->setEditText(typed);
+        select->continueButton()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(select->continueButton(), Qt::Key_Return);
+        QVERIFY(select->isVisible());
+        QCOMPARE(select->combo()->currentText(), typed);
+        at = select->combo();
+    } else {
+        f = std::make_unique<CalculatorFixture>("Main01");
+        QApplication::setActiveWindow(f->window.get());
+        QVERIFY(QTest::qWaitForWindowActive(f->window.get()));
+        at = f->text(1);
+        at->setFocus(Qt::TabFocusReason);
+        QAction* entry = what == "Ctrl+R" ? f->window->findChild<SchematicPicture*>()->operatingRangeAction()
+                                          : f->list()->saveAction();
+        QVERIFY(!entry->isEnabled());
+        QCOMPARE(entry->statusTip(), notice);
+        QTest::keyClick(at, what == "Ctrl+R" ? Qt::Key_R : Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!f->window->operatingRangeWindow());
+    }
+    QCOMPARE(QuietNoticeAt(*at), notice);
+    QCOMPARE(AccessibleText(at, QAccessible::Description), notice);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), notice);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    QCOMPARE(QuietNoticeAt(*at), QString());
+    QTRY_VERIFY(!QToolTip::isVisible());
+
+    if (f) { // once it can act, the entry says nothing of why not
+        SetTexts(*f->window, Texts(examples::kTypical));
+        f->window->calculate();
+        QCOMPARE(f->window->findChild<SchematicPicture*>()->operatingRangeAction()->statusTip(), QString());
+        QCOMPARE(f->list()->saveAction()->statusTip(), QString());
     }
 }
 

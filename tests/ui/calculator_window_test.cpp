@@ -1,7 +1,9 @@
 #include "windows/calculator_window.h"
 #include "records/record_list.h"
 #include "windows/schematic_picture.h"
+#include "platform/plain_message_box.h"
 #include "platform/twips.h"
+#include "windows/help_dialog.h"
 
 #include "calculator_windows.h"
 
@@ -16,11 +18,15 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QSvgRenderer>
 #include <QTest>
+#include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 using namespace ledbuck;
@@ -93,6 +99,10 @@ private Q_SLOTS:
     void hugePastedTextWritesNothing_data();
     void hugePastedTextWritesNothing();
     void onlyTheFirstCompletedRunPlacesTheWindow();
+    void resultsThatAreNotCurrentLookSo_data();
+    void resultsThatAreNotCurrentLookSo();
+    void nothingActsUnderABox_data();
+    void nothingActsUnderABox();
 };
 
 void CalculatorWindowTest::completedRuns_data()
@@ -287,32 +297,66 @@ void CalculatorWindowTest::closeRequestEndsTheProgram()
 void CalculatorWindowTest::tabOrderAndFirstFocus_data()
 {
     QTest::addColumn<QString>("window");
-    QTest::addColumn<QStringList>("order");
-    QTest::newRow("Main01") << "Main01"
+    QTest::addColumn<QStringList>("compact");  // the order while the window is compact
+    QTest::addColumn<QStringList>("enlarged"); // once the window is enlarged
+    QTest::newRow("Main01") << "Main01" << QStringList{"Command1", "Text1", "Text2", "Text3", "Text4", "Command2"}
                             << QStringList{"Command1", "Text1", "Text2", "Text3", "Text4", "Command2", "List1",
                                            "Command3", "Picture1"};
-    QTest::newRow("main02") << "main02"
+    QTest::newRow("main02") << "main02" << QStringList{"Text1", "Text2", "Text3", "Text4", "Command1", "Command2"}
                             << QStringList{"Text1", "Text2", "Text3", "Text4", "Command1", "Command2", "List1",
                                            "Command3", "Picture1"};
 }
 
+// Tab walks the order and wraps around, Shift+Tab walks it back. The
+// compact window leaves the list, Clear records and the schematic out of
+// view: Tab passes them by and assistive technology is told they are not
+// showing. Enlarged, they take their places; the arrows move inside the
+// list and Tab leaves it.
 void CalculatorWindowTest::tabOrderAndFirstFocus()
 {
     QFETCH(QString, window);
-    QFETCH(QStringList, order);
+    QFETCH(QStringList, compact);
+    QFETCH(QStringList, enlarged);
 
     Fixture f(window);
     QApplication::setActiveWindow(f.window.get());
     QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
-    QCOMPARE(QApplication::focusWidget()->objectName(), order.first());
-    // Tab walks the order and wraps around; in the compact size the list,
-    // Clear records and the picture are out of view but still reached.
-    QStringList visited;
-    for (int i = 0; i <= order.size(); ++i) {
-        visited.append(QApplication::focusWidget()->objectName());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    }
-    QCOMPARE(visited, order + QStringList{order.first()});
+    QCOMPARE(QApplication::focusWidget()->objectName(), compact.first());
+    const auto walk = [](int steps, Qt::KeyboardModifiers modifiers) {
+        QStringList visited{QApplication::focusWidget()->objectName()};
+        for (int i = 0; i < steps; ++i) {
+            QWidget* focus = QApplication::focusWidget();
+            if (auto* list = qobject_cast<RecordList*>(focus)) {
+                const int row = list->currentRow();
+                QTest::keyClick(list, Qt::Key_Down);
+                if (QApplication::focusWidget() != list || list->currentRow() == row)
+                    visited.append(QStringLiteral("<Down left the list or did not move>"));
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+            visited.append(QApplication::focusWidget()->objectName());
+        }
+        return visited;
+    };
+    const auto reversed = [](QStringList order) {
+        std::reverse(order.begin() + 1, order.end());
+        return order;
+    };
+    const auto showing = [&f](const QString& name) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(f.window->findChild<QWidget*>(name));
+        return a && !a->state().invisible;
+    };
+    QCOMPARE(walk(compact.size(), Qt::NoModifier), compact + QStringList{compact.first()});
+    QCOMPARE(walk(compact.size(), Qt::ShiftModifier), reversed(compact) + QStringList{compact.first()});
+    for (const QString& name : enlarged)
+        QVERIFY2(showing(name) == compact.contains(name), qPrintable(name));
+
+    f.type(Texts(examples::kTypical));
+    f.button(1)->click();
+    f.window->findChild<QWidget*>(enlarged.first())->setFocus(Qt::TabFocusReason);
+    QCOMPARE(walk(enlarged.size(), Qt::NoModifier), enlarged + QStringList{enlarged.first()});
+    QCOMPARE(walk(enlarged.size(), Qt::ShiftModifier), reversed(enlarged) + QStringList{enlarged.first()});
+    for (const QString& name : enlarged)
+        QVERIFY2(showing(name), qPrintable(name));
 }
 
 void CalculatorWindowTest::inputsAndResultsHaveAccessibleNames()
@@ -477,6 +521,146 @@ void CalculatorWindowTest::onlyTheFirstCompletedRunPlacesTheWindow()
     }
     QCOMPARE(f.outer().size(), expanded);
     QCOMPARE(f.window->recordLines().size(), 210);
+}
+
+void CalculatorWindowTest::resultsThatAreNotCurrentLookSo_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("texts"); // then Calculate; none: Clear
+
+    QTest::newRow("Main01 broken rule") << "Main01" << QStringList{"10", "36", "1.5", ""};
+    QTest::newRow("main02 broken rule") << "main02" << QStringList{"150", "12", "1", ""};
+    QTest::newRow("Main01 not a number") << "Main01" << QStringList{"24", "abc", "0.35", ""};
+    QTest::newRow("main02 failed run") << "main02" << QStringList{"24", "12", "0", ""};
+    QTest::newRow("Main01 Clear") << "Main01" << QStringList{};
+}
+
+// After a calculation that did not complete, or Clear, the results of the
+// one before keep their texts but are drawn dimmed, and say to assistive
+// technology whose they are; the next completed calculation makes them
+// current again.
+void CalculatorWindowTest::resultsThatAreNotCurrentLookSo()
+{
+    QFETCH(QString, window);
+    QFETCH(QStringList, texts);
+
+    Fixture f(window);
+    f.type({"24", "12", "0.35", "0.2"});
+    f.calculate();
+    QMap<QString, QString> shown, described;
+    QMap<QString, QImage> drawn;
+    for (const QString& name : kResultLabels) {
+        auto* label = f.window->findChild<QLabel*>(name);
+        shown[name] = label->text();
+        described[name] = AccessibleText(label, QAccessible::Description);
+        drawn[name] = label->grab().toImage();
+    }
+    QVERIFY(described["Label9"].startsWith(QStringLiteral("E96")));
+
+    if (texts.isEmpty()) {
+        QTest::mouseClick(f.button(2), Qt::LeftButton);
+    } else {
+        f.type(texts);
+        f.calculate();
+    }
+    const QString previous = QStringLiteral("最高输入电压: 24V; 最高LED电压: 12V; LED电流: 0.35A; 调光频率: 0.2kHz");
+    for (const QString& name : kResultLabels) {
+        auto* label = f.window->findChild<QLabel*>(name);
+        QCOMPARE(label->text(), shown[name]);
+        if (QAccessible::queryAccessibleInterface(label)->state().invisible)
+            continue; // no such part in this product's circuit
+        const QImage now = label->grab().toImage();
+        QVERIFY2(now != drawn[name], qPrintable(name + " looks current"));
+        // Dimmed: no pixel brighter than before.
+        for (int y = 0; y < now.height(); ++y)
+            for (int x = 0; x < now.width(); ++x)
+                QVERIFY(qGray(now.pixel(x, y)) <= qGray(drawn[name].pixel(x, y)));
+        const QString description = AccessibleText(label, QAccessible::Description);
+        QVERIFY2(description.startsWith(QStringLiteral("上一次试算的结果")) && description.contains(previous),
+                 qPrintable(name + ": " + description));
+        // A design aid stays with it.
+        if (!described[name].isEmpty())
+            QVERIFY2(description.endsWith(described[name]), qPrintable(description));
+    }
+
+    f.type({"24", "12", "0.35", "0.2"});
+    f.calculate();
+    for (const QString& name : kResultLabels) {
+        auto* label = f.window->findChild<QLabel*>(name);
+        if (name != "Label15") // the time of the calculation
+            QCOMPARE(label->grab().toImage(), drawn[name]);
+        QCOMPARE(AccessibleText(label, QAccessible::Description), described[name]);
+    }
+}
+
+void CalculatorWindowTest::nothingActsUnderABox_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("accessible"); // its accessible press action, else Enter on it
+
+    for (const char* control : {"Command1", "Command2", "Command3"})
+        QTest::addRow("%s pressed by assistive technology", control) << control << true;
+    QTest::newRow("Enter on Calculate") << "Command1" << false;
+}
+
+// The real box of a broken rule: a press on a button of the window under
+// it, as a screen reader or voice control makes it, or a key, does nothing;
+// never a second box. Once the box is closed the buttons act again.
+void CalculatorWindowTest::nothingActsUnderABox()
+{
+    QFETCH(QString, control);
+    QFETCH(bool, accessible);
+
+    Fixture f("Main01");
+    f.type(Texts(examples::kTypical));
+    f.calculate(); // ten records
+    f.type({"10", "36", "1.5", ""});
+    f.window->setMessagePresenter([&f](QWidget* parent, const QString& text) {
+        f.messages.append(text);
+        ShowPlainMessage(parent, text);
+    });
+    const auto openBoxes = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            n += qobject_cast<QMessageBox*>(w) && w->isVisible() ? 1 : 0;
+        return n;
+    };
+    auto* target = f.window->findChild<QPushButton*>(control);
+    int seen = 0;
+    QTimer::singleShot(100, target, [&] {
+        QVERIFY(UserModalBoxOpen());
+        if (accessible) {
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(target);
+            a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        } else {
+            QTest::keyClick(target, Qt::Key_Return);
+        }
+        QTest::keyClick(target, Qt::Key_F1);
+    });
+    // Long enough for a press made by an animated click to land.
+    QTimer::singleShot(800, target, [&] {
+        seen = openBoxes();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+                box->done(QMessageBox::Ok);
+    });
+    f.calculate(); // returns when the box is closed
+    QCOMPARE(seen, 1);
+    QCOMPARE(f.messages.size(), 1);
+    QCOMPARE(f.window->recordLines().size(), 10);
+    QCOMPARE(f.text(2)->text(), QStringLiteral("36"));
+    QVERIFY(!f.window->findChild<HelpDialog*>());
+    QVERIFY(!UserModalBoxOpen());
+
+    // The box closed, the button acts.
+    f.window->setMessagePresenter([&f](QWidget*, const QString& text) { f.messages.append(text); });
+    target->click();
+    if (control == "Command1")
+        QCOMPARE(f.messages.size(), 2);
+    else if (control == "Command2")
+        QCOMPARE(f.text(2)->text(), QString());
+    else
+        QVERIFY(f.window->recordLines().isEmpty());
 }
 
 QTEST_MAIN(CalculatorWindowTest)

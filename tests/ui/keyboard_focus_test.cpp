@@ -6,6 +6,7 @@
 #include "windows/product_select_window.h"
 #include "records/record_list.h"
 #include "windows/schematic_picture.h"
+#include "windows/window_accessibility.h"
 
 #include "../fake_clock.h"
 #include "../worked_examples.h"
@@ -15,8 +16,12 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include <memory>
 
@@ -67,6 +72,9 @@ private Q_SLOTS:
     void enterClosesTheMessageBox();
     void focusGoesToTheBoxToLookAt_data();
     void focusGoesToTheBoxToLookAt();
+    void focusedControlShowsIt_data();
+    void focusedControlShowsIt();
+    void enterPressesAButtonMadeLater();
     void pictureDrawsAFocusFrame_data();
     void pictureDrawsAFocusFrame();
     void textBoxShowsItsStartAfterLosingTheFocus_data();
@@ -238,6 +246,7 @@ void KeyboardFocusTest::focusGoesToTheBoxToLookAt()
     QFETCH(bool, message);
 
     Calculator c(window);
+    QVERIFY(QTest::qWaitForWindowActive(c.window.get()));
     c.type(texts);
     auto* calculate = c.child<QPushButton>(QStringLiteral("Command1"));
     calculate->setFocus(Qt::TabFocusReason);
@@ -248,11 +257,111 @@ void KeyboardFocusTest::focusGoesToTheBoxToLookAt()
     if (box)
         QCOMPARE(c.text(box)->selectedText(), texts.at(box - 1));
     QCOMPARE(c.messages.size(), message ? 1 : 0);
+    // A text that is not a number is said quietly at its box, naming the
+    // box and the text, until the next key; the box keeps its selection.
+    if (box && !message) {
+        const QString notice = QuietNoticeAt(*c.text(box));
+        QVERIFY2(notice.startsWith(c.text(box)->accessibleName()) && notice.contains(texts.at(box - 1)),
+                 qPrintable(notice));
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), notice);
+        QCOMPARE(AccessibleText(c.text(box), QAccessible::Description), notice);
+        QCOMPARE(c.text(box)->selectedText(), texts.at(box - 1));
+        QTest::keyClick(c.text(box), Qt::Key_Shift); // a modifier alone is no key yet
+        QCOMPARE(QuietNoticeAt(*c.text(box)), notice);
+        QTest::keyClick(c.text(box), Qt::Key_End);
+        QCOMPARE(QuietNoticeAt(*c.text(box)), QString());
+        QCOMPARE(AccessibleText(c.text(box), QAccessible::Description), QString());
+        QTRY_VERIFY(!QToolTip::isVisible());
+    } else if (box) {
+        QCOMPARE(QuietNoticeAt(*c.text(box)), QString()); // the message said it
+    }
     // Nothing else changes: no record, no result, the window compact.
     QVERIFY(c.records().isEmpty());
     QCOMPARE(c.record.WindowExpanded, 0.0);
     for (int i = 1; i <= 4; ++i)
         QCOMPARE(c.text(i)->text(), texts.at(i - 1));
+}
+
+void KeyboardFocusTest::focusedControlShowsIt_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<QString>("window"); // a calculator window, or product_select
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("calculated"); // enlarged by a calculation first
+
+    for (const QString& style : QStyleFactory::keys()) {
+        const QByteArray s = style.toLatin1();
+        for (const char* window : {"Main01", "main02"}) {
+            for (const char* control : {"Command1", "Command2"})
+                QTest::addRow("%s %s %s", s.constData(), window, control) << style << window << control << false;
+            // The list emptied again: nothing current in it to draw a ring on.
+            for (const char* control : {"Command3", "List1", "Picture1"})
+                QTest::addRow("%s %s %s enlarged", s.constData(), window, control)
+                    << style << window << control << true;
+        }
+        QTest::addRow("%s product_select Command1", s.constData()) << style << "product_select" << "Command1" << false;
+    }
+}
+
+// A control given the focus by the program (as the first focus is) or by
+// a click shows it in every style, not only after a Tab: its place in the
+// window is drawn otherwise than without the focus.
+void KeyboardFocusTest::focusedControlShowsIt()
+{
+    QFETCH(QString, style);
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(bool, calculated);
+
+    const QString before = QApplication::style()->name();
+    QApplication::setStyle(style);
+    const auto restore = qScopeGuard([&before] { QApplication::setStyle(before); });
+    std::unique_ptr<ProductSelectWindow> select;
+    std::unique_ptr<CalculatorFixture> calculator;
+    QWidget* shown = nullptr;
+    if (window == "product_select") {
+        select = std::make_unique<ProductSelectWindow>([](const ProductWindow&) -> CalculatorWindow& { std::abort(); });
+        select->load();
+        select->show();
+        shown = select.get();
+    } else {
+        calculator = std::make_unique<CalculatorFixture>(window);
+        if (calculated) {
+            SetTexts(*calculator->window, Texts(examples::kTypical));
+            calculator->window->calculate();
+            calculator->list()->clear();
+        }
+        shown = calculator->window.get();
+    }
+    QApplication::setActiveWindow(shown);
+    QVERIFY(QTest::qWaitForWindowActive(shown));
+    auto* target = shown->findChild<QWidget*>(control);
+    QVERIFY(target && target->isVisible());
+    QWidget* elsewhere = shown->findChild<QLineEdit*>();
+    const auto place = [target] { return target->parentWidget()->grab(target->geometry()).toImage(); };
+    for (Qt::FocusReason reason : {Qt::OtherFocusReason, Qt::MouseFocusReason}) {
+        elsewhere->setFocus(reason);
+        const QImage without = place();
+        target->setFocus(reason);
+        QVERIFY(target->hasFocus());
+        QVERIFY2(place() != without, reason == Qt::OtherFocusReason ? "focus by the program" : "focus by a click");
+    }
+}
+
+// Enter presses a button of the window that was made after the window set
+// up its keys.
+void KeyboardFocusTest::enterPressesAButtonMadeLater()
+{
+    Calculator c("main02");
+    auto* later = new QPushButton(QStringLiteral("later"), c.window.get());
+    later->show();
+    int pressed = 0;
+    QObject::connect(later, &QPushButton::clicked, [&pressed] { ++pressed; });
+    later->setFocus(Qt::TabFocusReason);
+    PressEnter(later, false);
+    PressEnter(later, true);
+    QCOMPARE(pressed, 2);
 }
 
 void KeyboardFocusTest::pictureDrawsAFocusFrame_data()

@@ -1,5 +1,7 @@
 #include "platform/user_modal_filter.h"
 
+#include "platform/plain_message_box.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
@@ -124,6 +126,8 @@ bool UserModalFilter::eventFilter(QObject* watched, QEvent* event)
 
 int ExecUserModal(QDialog& dialog)
 {
+    // The windows underneath ask this before they act on anything.
+    const UserModalScope open;
     dialog.setWindowModality(Qt::NonModal);
     const UserModalFilter modal(&dialog);
     QEventLoop loop;

@@ -451,6 +451,26 @@ Do you want to replace it?</translation>
         <source>电路图</source>
         <translation>Schematic</translation>
     </message>
+    <message>
+        <source>上一次试算的结果，不是当前的（%1）</source>
+        <translation>From the previous calculation, not current (%1)</translation>
+    </message>
+    <message>
+        <source>%1：“%2”不是数字</source>
+        <translation>%1: “%2” is not a number</translation>
+    </message>
+    <message>
+        <source>试算完成后才有结果可复制</source>
+        <translation>There are results to copy once a calculation has completed</translation>
+    </message>
+    <message>
+        <source>试算完成后才能查看工作范围</source>
+        <translation>The operating range can be seen once a calculation has completed</translation>
+    </message>
+    <message>
+        <source>没有试算记录可保存</source>
+        <translation>There are no records to save</translation>
+    </message>
 </context>
 <context>
     <name>ledbuck::ui::HelpDialog</name>
@@ -532,6 +552,14 @@ Do you want to replace it?</translation>
     <message>
         <source>产品</source>
         <translation>Product</translation>
+    </message>
+    <message>
+        <source>请先选择产品</source>
+        <translation>Choose a product first</translation>
+    </message>
+    <message>
+        <source>没有名为“%1”的产品</source>
+        <translation>There is no product named “%1”</translation>
     </message>
 </context>
 <context>

@@ -26,6 +26,7 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -54,6 +55,9 @@ namespace {
 constexpr std::chrono::milliseconds kFramePollInterval{25};
 constexpr int kFramePollTries = 80;
 constexpr int kFrameSteadyTries = 10;
+// The least width and height of a control in the client area, in pixels,
+// that can show its focus ring; a control showing less counts as out of view.
+constexpr int kLeastShownPixels = 8;
 
 QColor FixedColour(ColourRole role, const QPalette& palette)
 {
@@ -122,6 +126,29 @@ std::optional<InputBox> BoxThatBroke(DesignOutcome outcome)
     }
     return std::nullopt;
 }
+
+// A colour halfway to the background it is drawn on: a result that is not
+// current.
+QColor Dimmed(const QColor& colour, const QColor& background)
+{
+    constexpr double kShare = 0.5; // of the colour kept
+    const QColor under = background.isValid() ? background : QColor(Qt::black);
+    return QColor::fromRgbF(static_cast<float>(colour.redF() * kShare + under.redF() * (1 - kShare)),
+                            static_cast<float>(colour.greenF() * kShare + under.greenF() * (1 - kShare)),
+                            static_cast<float>(colour.blueF() * kShare + under.blueF() * (1 - kShare)));
+}
+
+// The status tip of an entry says why while it is disabled; none while it
+// can act.
+void SayWhyWhileDisabled(QAction& action, const QString& why)
+{
+    const auto update = [&action, why] { action.setStatusTip(action.isEnabled() ? QString() : why); };
+    QObject::connect(&action, &QAction::enabledChanged, &action, update);
+    update();
+}
+
+// Longest part of a typed text a notice quotes, characters.
+constexpr qsizetype kQuotedChars = 24;
 
 bool TakesFocus(ControlKind kind)
 {
@@ -280,6 +307,9 @@ void CalculatorWindow::build()
     if (firstFocus)
         firstFocus->setFocus();
     SetUpKeyboard(*this);
+    PressFocusedButtonOnEnter(*this);
+    ShowFocusAlways(*this);
+    RingWhileFocused(*list_);
     AddContextMenuKey(*this);
     AddHelpKey(*this);
     // Save records answers anywhere in the window, not only in the list.
@@ -369,24 +399,38 @@ void CalculatorWindow::placeFrame(QPoint frameTopLeft)
         placedClient_ = geometry().topLeft();
 }
 
-void CalculatorWindow::ShowMessage(const std::string& text) { presenter_(this, ShownMessage(text)); }
+void CalculatorWindow::ShowMessage(const std::string& text)
+{
+    const UserModalScope open;
+    presenter_(this, ShownMessage(text));
+}
 
+// The buttons' actions act on nothing while a box is open: a press that
+// reaches them anyway (an assistive technology's action, a click queued
+// before the box) would run a second calculation under the first one's
+// message, whose box and this one's would then pull the focus from each
+// other without end.
 void CalculatorWindow::calculate()
 {
+    if (UserModalBoxOpen())
+        return;
     const RunReport report = RunCalculation(*this, *clock_, record_, product_);
     if (report.end == RunEnd::Completed) {
         aids_->show(report.design.aids);
         keepResults(report.design);
         completed_ = true;
+        showResultsCurrent(true);
         envelopeDesign_ = EnvelopeDesignOf(report.design);
         picture_->operatingRangeAction()->setEnabled(true);
         if (operatingRange_)
             operatingRange_->setDesign(envelopeDesign_);
+    } else if (completed_) {
+        showResultsCurrent(false);
     }
-    // The run ends silently on a text that is not a number, or with the
-    // message of a broken rule; the focus goes to the box to look at (the
-    // first that is no number, or the one whose value broke the rule), its
-    // text selected.
+    // The run ends on a text that is not a number, said quietly at its box,
+    // or with the message of a broken rule; the focus goes to the box to
+    // look at (the first that is no number, or the one whose value broke
+    // the rule), its text selected.
     std::optional<InputBox> look;
     if (report.end == RunEnd::InputNotConverted)
         look = report.input;
@@ -396,6 +440,8 @@ void CalculatorWindow::calculate()
         QLineEdit* box = inputs_.at(static_cast<std::size_t>(*look));
         box->setFocus(Qt::OtherFocusReason);
         box->selectAll();
+        if (report.end == RunEnd::InputNotConverted)
+            SayQuietly(*box, NotANumberNotice(*box));
         if (scroller_) {
             // The whole box, with its caption's margin: scrolling to its
             // text cursor alone may leave most of it out of view.
@@ -409,11 +455,66 @@ void CalculatorWindow::calculate()
 
 void CalculatorWindow::clearInputs()
 {
+    if (UserModalBoxOpen())
+        return;
     for (QLineEdit* edit : inputs_)
         edit->setText(QString());
+    if (completed_)
+        showResultsCurrent(false);
 }
 
-void CalculatorWindow::clearRecords() { list_->clearUndoably(); }
+// Results of a calculation that is not the last one asked for (a broken
+// rule, a failed run or Clear came after it) keep their texts but are drawn
+// dimmed, and their accessible descriptions say whose they are, until the
+// next completed calculation.
+void CalculatorWindow::showResultsCurrent(bool current)
+{
+    // The four inputs of the calculation the results belong to, as Copy
+    // results gives them.
+    const QString inputs = results_.mid(1, kInputBoxCount).join(QStringLiteral("; "));
+    const QString note = tr("上一次试算的结果，不是当前的（%1）").arg(inputs);
+    for (const auto& [widget, control] : placed_) {
+        if (control->role.kind != Role::Result)
+            continue;
+        QPalette pal = widget->palette();
+        const QColor colour = FixedColour(control->foreground, pal);
+        pal.setColor(QPalette::WindowText, current ? colour : Dimmed(colour, FixedColour(control->background, pal)));
+        widget->setPalette(pal);
+        // A design aid's tooltip is the label's description while it is
+        // current.
+        const QString aid = widget->toolTip();
+        widget->setAccessibleDescription(current ? aid : aid.isEmpty() ? note : note + u'\n' + aid);
+    }
+}
+
+void CalculatorWindow::keyPressEvent(QKeyEvent* event)
+{
+    // The window-wide keys of menu entries that cannot act yet reach here
+    // unhandled: said quietly at the focused control, with the entry's reason.
+    for (const QAction* action : {picture_->operatingRangeAction(), list_->saveAction()}) {
+        if (!action->isEnabled() && action->shortcuts().contains(QKeySequence(event->keyCombination()))) {
+            if (QWidget* focus = focusWidget())
+                SayQuietly(*focus, action->statusTip());
+            event->accept();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void CalculatorWindow::clearRecords()
+{
+    if (UserModalBoxOpen())
+        return;
+    list_->clearUndoably();
+}
+
+QString CalculatorWindow::NotANumberNotice(const QLineEdit& box)
+{
+    const QString typed = box.text();
+    const QString quoted = typed.size() > kQuotedChars ? typed.left(kQuotedChars) + QChar(0x2026) : typed;
+    return tr("%1：“%2”不是数字").arg(box.accessibleName(), quoted);
+}
 
 void CalculatorWindow::setMessagePresenter(MessagePresenter presenter) { presenter_ = std::move(presenter); }
 void CalculatorWindow::setClock(Clock& clock) { clock_ = &clock; }
@@ -453,6 +554,7 @@ void CalculatorWindow::applyFit()
         contents_->setGeometry(QRect(QPoint(0, 0), scaledExtent().expandedTo(scaled)));
         setFixedSize(scaled);
         KeepPlaced(*this);
+        showOnlyWhatFits(scaled);
         return;
     }
     if (!scroller_) {
@@ -478,6 +580,32 @@ void CalculatorWindow::applyFit()
     setFixedSize(client);
     KeepPlaced(*this);
     scroller_->setGeometry(rect());
+    showOnlyWhatFits(scaled);
+}
+
+// What the window does with a control that lies outside its client area as
+// sized now (the compact window's list, Clear records and schematic): one
+// wholly outside is hidden, which changes nothing on screen; one that shows
+// too little to show a focus ring in (the schematic's edge) keeps its look
+// but takes no focus and is not showing to assistive technology. Tab passes
+// both by; once the client area reaches them they take their places in the
+// tab order again.
+void CalculatorWindow::showOnlyWhatFits(QSize client)
+{
+    const QRect area(QPoint(0, 0), client);
+    for (const auto& [widget, control] : placed_) {
+        if (control->parent != Parent::Window)
+            continue;
+        const QRect shown = area.intersected(widget->geometry());
+        widget->setVisible(!shown.isEmpty());
+        if (TakesFocus(control->kind)) {
+            const bool inView = shown.width() >= kLeastShownPixels && shown.height() >= kLeastShownPixels;
+            // Every control kind that takes the focus takes it by Tab and click.
+            widget->setFocusPolicy(inView ? Qt::StrongFocus : Qt::NoFocus);
+            if (widget == picture_)
+                picture_->setInView(inView);
+        }
+    }
 }
 
 // The designed client area and every control on it, at the contents'
@@ -591,18 +719,27 @@ void CalculatorWindow::setUpCopying()
     QAction* copyPicture = picture_->copyPictureAction();
     copyResults->setEnabled(false);
     copyPicture->setEnabled(false);
-    connect(copyResults, &QAction::triggered, this,
-            [this] { QGuiApplication::clipboard()->setText(ResultsText()); });
-    connect(copyPicture, &QAction::triggered, this,
-            [this] { QGuiApplication::clipboard()->setPixmap(picture_->grabWithLabels()); });
+    connect(copyResults, &QAction::triggered, this, [this] {
+        if (!UserModalBoxOpen())
+            QGuiApplication::clipboard()->setText(ResultsText());
+    });
+    connect(copyPicture, &QAction::triggered, this, [this] {
+        if (!UserModalBoxOpen())
+            QGuiApplication::clipboard()->setPixmap(picture_->grabWithLabels());
+    });
     QAction* operatingRange = picture_->operatingRangeAction();
     operatingRange->setEnabled(false);
+    // Entries that cannot act yet say why in their status tips.
+    SayWhyWhileDisabled(*copyResults, tr("试算完成后才有结果可复制"));
+    SayWhyWhileDisabled(*copyPicture, tr("试算完成后才有结果可复制"));
+    SayWhyWhileDisabled(*operatingRange, tr("试算完成后才能查看工作范围"));
+    SayWhyWhileDisabled(*list_->saveAction(), tr("没有试算记录可保存"));
     connect(operatingRange, &QAction::triggered, this, &CalculatorWindow::openOperatingRange);
 }
 
 void CalculatorWindow::openOperatingRange()
 {
-    if (!completed_)
+    if (!completed_ || UserModalBoxOpen())
         return;
     if (!operatingRange_) {
         operatingRange_ = new OperatingRangeWindow(this);

@@ -96,13 +96,17 @@ protected:
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void showResultsCurrent(bool current);
+    static QString NotANumberNotice(const QLineEdit& box);
     void build();
     void setUpCopying();
     void keepResults(const Design& design);
     void applyOuterSize();
     void applyFit();
+    void showOnlyWhatFits(QSize client);
     void scaleContents(double scale);
     QSize scaledExtent() const;
     void applyTabOrder();

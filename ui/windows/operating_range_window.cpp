@@ -6,6 +6,7 @@
 #include "record_export.h"
 #include "platform/keyboard.h"
 #include "platform/language.h"
+#include "platform/plain_message_box.h"
 #include "platform/user_modal_filter.h"
 #include "platform/window_placement.h"
 #include "windows/window_keys.h"
@@ -356,18 +357,6 @@ void SetNiceRange(QValueAxis* axis, double low, double high)
     axis->setTickCount(static_cast<int>(std::lround((to - from) / step)) + 1);
 }
 
-// The kinds of box the program opens modal to the user (see
-// UserModalFilter): message boxes and file dialogs.
-bool IsUserModalBox(const QWidget& widget) { return qobject_cast<const QMessageBox*>(&widget) || qobject_cast<const QFileDialog*>(&widget); }
-
-// Whether such a box is open anywhere in the program: the user answers it
-// before anything else happens.
-bool UserModalBoxOpen()
-{
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    return std::any_of(windows.begin(), windows.end(), [](const QWidget* w) { return w->isVisible() && IsUserModalBox(*w); });
-}
-
 constexpr const char* kPointsSuffix = "csv";
 
 // The application's style, except that a focus frame is drawn above the
@@ -511,6 +500,7 @@ OperatingRangeWindow::OperatingRangeWindow(QWidget* parent) : QWidget(parent, Qt
     input(EnvelopeInputRole::VinMin)->setFocus();
     // Enter and keypad Enter press the focused button, as in the calculator.
     SetUpKeyboard(*this);
+    PressFocusedButtonOnEnter(*this);
     auto* saveKey = new QShortcut(QKeySequence::Save, this);
     connect(saveKey, &QShortcut::activated, this, &OperatingRangeWindow::savePoints);
     AddHelpKey(*this);
@@ -882,7 +872,7 @@ void OperatingRangeWindow::closeEvent(QCloseEvent* event)
     // box asks (the question before a file is replaced) goes first.
     const QList<QDialog*> dialogs = findChildren<QDialog*>();
     for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it)
-        if (IsUserModalBox(**it) && (*it)->isVisible())
+        if ((*it)->isVisible())
             (*it)->reject();
     QWidget::closeEvent(event);
 }

@@ -61,6 +61,8 @@ ProductSelectWindow::ProductSelectWindow(CalculatorFor calculatorFor)
     setTabOrder(combo_, continue_);
     combo_->setFocus();
     SetUpKeyboard(*this);
+    PressFocusedButtonOnEnter(*this);
+    ShowFocusAlways(*this);
     AddContextMenuKey(*this);
     AddHelpKey(*this);
     InstallWindowAccessibility();
@@ -90,6 +92,9 @@ void ProductSelectWindow::continueClicked()
         calculator.show();
         return;
     }
+    // No such product: said quietly at the box, whose text stays as typed.
+    const QString typed = combo_->currentText();
+    SayQuietly(*combo_, typed.isEmpty() ? tr("请先选择产品") : tr("没有名为“%1”的产品").arg(typed));
 }
 
 void ProductSelectWindow::setCloseHandler(CloseHandler handler) { closeHandler_ = std::move(handler); }

@@ -28,7 +28,8 @@ public:
 
     // Fills the list; nothing is selected and the text stays empty.
     void load();
-    // Command1: opens the product whose name the combo's text is exactly.
+    // Command1: opens the product whose name the combo's text is exactly;
+    // a text that names none is said quietly at the combo.
     void continueClicked();
 
     void setCloseHandler(CloseHandler handler);

@@ -1,5 +1,7 @@
 #include "windows/schematic_picture.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QPainter>
 #include <QPixmap>
@@ -54,9 +56,39 @@ private:
     double cacheScale_ = 1;
 };
 
+namespace {
+
+class SchematicPictureAccessible final : public QAccessibleWidget {
+public:
+    explicit SchematicPictureAccessible(SchematicPicture* picture) : QAccessibleWidget(picture) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (!static_cast<const SchematicPicture*>(widget())->inView())
+            s.invisible = true;
+        return s;
+    }
+};
+
+QAccessibleInterface* SchematicPictureFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(SchematicPicture::staticMetaObject.className()))
+        if (auto* picture = qobject_cast<SchematicPicture*>(object))
+            return new SchematicPictureAccessible(picture);
+    return nullptr;
+}
+
+} // namespace
+
 SchematicPicture::SchematicPicture(const QString& resource, QSize pictureSize, QWidget* parent)
     : QFrame(parent), renderer_(resource), pictureSize_(pictureSize)
 {
+    static const bool installed = [] {
+        QAccessible::installFactory(&SchematicPictureFactory);
+        return true;
+    }();
+    (void)installed;
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(2);
     setFocusPolicy(Qt::StrongFocus);

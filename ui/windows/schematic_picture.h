@@ -33,6 +33,10 @@ public:
     // drawing is rendered afresh at it.
     void setScale(double scale);
     double scale() const { return scale_; }
+    // Whether enough of the picture box is in its window's client area to be
+    // seen; out of view, it is not showing to assistive technology.
+    void setInView(bool inView) { inView_ = inView; }
+    bool inView() const { return inView_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -45,6 +49,7 @@ private:
     QSvgRenderer renderer_;
     QSize pictureSize_;
     double scale_ = 1;
+    bool inView_ = true;
     QWidget* client_;
     QAction* copyResults_;
     QAction* copyPicture_;

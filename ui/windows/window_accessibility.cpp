@@ -7,6 +7,10 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QToolTip>
 
 namespace ledbuck::ui {
 
@@ -28,6 +32,88 @@ QAccessibleInterface* WindowFactory(const QString& className, QObject* object)
     return nullptr;
 }
 
+// How long a notice's tooltip may stay at most, milliseconds; the next key
+// takes it away first.
+constexpr int kNoticeShownMs = 60'000;
+
+// The notice at one control: undoes itself at the next key pressed in the
+// control's window (the application sees every key first).
+class QuietNotice : public QObject {
+public:
+    QuietNotice(QWidget& at, const QString& text)
+        : QObject(&at), at_(&at), text_(text), before_(at.accessibleDescription())
+    {
+        setObjectName(QStringLiteral("QuietNotice"));
+        qApp->installEventFilter(this);
+        describe(text_);
+        showTip();
+    }
+
+    const QString& text() const { return text_; }
+
+    // Takes the notice back: description as before, tooltip hidden.
+    void end()
+    {
+        setObjectName(QString());
+        qApp->removeEventFilter(this);
+        if (at_) {
+            describe(before_);
+            if (QToolTip::isVisible() && QToolTip::text() == text_)
+                QToolTip::hideText();
+        }
+        deleteLater();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && at_) {
+            const auto* widget = qobject_cast<QWidget*>(watched);
+            const auto key = static_cast<const QKeyEvent*>(event)->key();
+            const bool modifier = key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt
+                || key == Qt::Key_Meta || key == Qt::Key_AltGr;
+            if (widget && widget->window() == at_->window() && !modifier)
+                end();
+        } else if (event->type() == QEvent::KeyRelease) {
+            // The tooltip hides at any key released, the release of the key
+            // that led to the notice too.
+            showTip();
+        }
+        return false;
+    }
+
+private:
+    // Once the events on their way are handled: a focus change hides any
+    // tooltip.
+    void showTip()
+    {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (at_ && at_->isVisible() && !(QToolTip::isVisible() && QToolTip::text() == text_))
+                    QToolTip::showText(at_->mapToGlobal(QPoint(0, at_->height())), text_, at_, QRect(),
+                                       kNoticeShownMs);
+            },
+            Qt::QueuedConnection);
+    }
+
+    void describe(const QString& description)
+    {
+        at_->setAccessibleDescription(description);
+        QAccessibleEvent changed(at_, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
+
+    QPointer<QWidget> at_;
+    QString text_;
+    QString before_;
+};
+
+QuietNotice* NoticeAt(const QWidget& at)
+{
+    return at.findChild<QuietNotice*>(QStringLiteral("QuietNotice"), Qt::FindDirectChildrenOnly);
+}
+
 } // namespace
 
 void InstallWindowAccessibility()
@@ -37,6 +123,19 @@ void InstallWindowAccessibility()
         return true;
     }();
     (void)installed;
+}
+
+void SayQuietly(QWidget& at, const QString& text)
+{
+    if (QuietNotice* before = NoticeAt(at))
+        before->end();
+    new QuietNotice(at, text);
+}
+
+QString QuietNoticeAt(const QWidget& at)
+{
+    const QuietNotice* notice = NoticeAt(at);
+    return notice ? notice->text() : QString();
 }
 
 } // namespace ledbuck::ui

@@ -1,5 +1,8 @@
 #pragma once
 
+class QString;
+class QWidget;
+
 namespace ledbuck::ui {
 
 // Roles the toolkit does not give by itself: the program's top-level
@@ -7,5 +10,15 @@ namespace ledbuck::ui {
 // fillers, and the warning sign is an alert. Installed once; safe to call
 // again.
 void InstallWindowAccessibility();
+
+// Says text quietly at a control, without a box and without moving
+// anything: a tooltip just below the control, and the same text as the
+// control's accessible description, announced as a change of it; both stay
+// until the next key pressed in the window, or the next notice. The focus
+// and the control's selection are left as they are.
+void SayQuietly(QWidget& at, const QString& text);
+
+// The notice now said at a control; empty without one.
+QString QuietNoticeAt(const QWidget& at);
 
 } // namespace ledbuck::ui
