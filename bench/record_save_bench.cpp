@@ -64,19 +64,21 @@ int main(int argc, char** argv)
     const QString folder = QDir::currentPath();
     const QString saved = folder + QStringLiteral("/record-save-bench.csv");
     const QString copied = folder + QStringLiteral("/record-save-bench-dd.csv");
-    std::vector<double> saveMs, ddMs;
+    std::vector<double> saveMs, buildMs, ddMs;
     qint64 bytes = 0;
     for (int run = 0; run < kRuns; ++run) {
         QElapsedTimer t;
         t.start();
-        const QByteArray contents = ledbuck::ui::RecordFileContents(list, ledbuck::ui::RecordFileType::Csv);
-        const QString error = ledbuck::ui::WriteRecordFile(saved, contents);
+        const std::string contents = ledbuck::ui::RecordFileBytes(list, ledbuck::ui::RecordFileType::Csv);
+        buildMs.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+        const QString error =
+            ledbuck::ui::WriteRecordFile(saved, QByteArrayView(contents.data(), static_cast<qsizetype>(contents.size())));
         saveMs.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
         if (!error.isEmpty()) {
             std::fprintf(stderr, "save failed: %s\n", qPrintable(error));
             return 1;
         }
-        bytes = contents.size();
+        bytes = static_cast<qint64>(contents.size());
 
         t.start();
         QProcess dd;
@@ -93,7 +95,8 @@ int main(int argc, char** argv)
     QFile::remove(copied);
     const double save = Median(saveMs);
     const double dd = Median(ddMs);
-    std::printf("%d records, %lld bytes: save median %.1f ms, dd conv=fsync median %.1f ms, ratio %.2f\n", kRecords,
-                static_cast<long long>(bytes), save, dd, save / dd);
+    std::printf("%d records, %lld bytes: save median %.1f ms (contents %.1f ms), dd conv=fsync median %.1f ms, "
+                "ratio %.2f\n",
+                kRecords, static_cast<long long>(bytes), save, Median(buildMs), dd, save / dd);
     return 0;
 }

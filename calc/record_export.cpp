@@ -3,6 +3,9 @@
 #include "design_fields.h"
 #include "value_text.h"
 
+#include <cstdint>
+#include <cstring>
+
 
 namespace ledbuck {
 
@@ -12,13 +15,34 @@ constexpr std::string_view kHeaderMark = "---";
 
 // Whether RFC 4180 needs the field quoted: a comma, a quote or a line
 // break inside, or blanks at either end that a reader would trim.
+// Whether any byte of the word is one of the four that need quotes, eight
+// bytes at a time: a byte equal to c leaves a zero byte in word ^ c, which
+// (x - 0x01..) & ~x & 0x80.. finds.
+constexpr std::uint64_t kOnes = 0x0101010101010101;
+constexpr std::uint64_t kHighs = 0x8080808080808080;
+constexpr bool HasZeroByte(std::uint64_t x) { return ((x - kOnes) & ~x & kHighs) != 0; }
+constexpr bool HasQuotedByte(std::uint64_t word)
+{
+    return HasZeroByte(word ^ (kOnes * ',')) || HasZeroByte(word ^ (kOnes * '"')) || HasZeroByte(word ^ (kOnes * '\r'))
+        || HasZeroByte(word ^ (kOnes * '\n'));
+}
+
 bool NeedsQuotes(std::string_view text)
 {
     if (!text.empty() && (text.front() == ' ' || text.back() == ' '))
         return true;
-    for (const char c : text)
+    std::size_t i = 0;
+    for (; i + sizeof(std::uint64_t) <= text.size(); i += sizeof(std::uint64_t)) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + i, sizeof word);
+        if (HasQuotedByte(word))
+            return true;
+    }
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
         if (c == ',' || c == '"' || c == '\r' || c == '\n')
             return true;
+    }
     return false;
 }
 
@@ -92,26 +116,59 @@ std::string DesignsCsv(std::span<const CsvRecord> records, NameLanguage language
     cell(headings.warnings);
     endRow();
 
+    // Each row is written through a pointer into room made for its longest
+    // form: numbers never need quotes, texts at most double in quoting.
+    const auto quotedRoom = [](std::string_view text) { return 2 * text.size() + 3; };
+    constexpr std::size_t kNumberCells = kTargetFields.size() + kDesignFields.size();
+    const auto writeText = [](char* at, std::string_view text, bool separator) {
+        if (separator)
+            *at++ = ',';
+        if (!NeedsQuotes(text)) {
+            std::memcpy(at, text.data(), text.size());
+            return at + text.size();
+        }
+        *at++ = '"';
+        for (const char c : text) {
+            if (c == '"')
+                *at++ = '"';
+            *at++ = c;
+        }
+        *at++ = '"';
+        return at;
+    };
     for (std::size_t i = 0; i < records.size(); ++i) {
-        const std::size_t rowStart = out.size();
         const CsvRecord& r = records[i];
         const Design& d = r.record->design;
-        cell(d.product ? d.product->product : std::string_view());
-        cell(r.time);
-        for (const double v : {d.targets.vin, d.targets.vled, d.targets.iled})
-            cell(NumberToText(v));
-        cell(d.targets.dimming.kind == DimmingInput::Kind::Number ? NumberToText(d.targets.dimming.kilohertz)
-                                                                  : std::string());
-        for (const DesignField* f : fields)
-            cell(d.product && HasField(*d.product, *f) ? NumberToText(ShownValue(*f, d)) : std::string());
-        cell(r.record->aids);
-        cell(r.record->warnings);
-        endRow();
+        const std::string_view product = d.product ? d.product->product : std::string_view();
+        const std::size_t room = quotedRoom(product) + quotedRoom(r.time) + quotedRoom(r.record->aids)
+            + quotedRoom(r.record->warnings) + kNumberCells * (1 + kMaxNumberTextChars) + 2;
+        const std::size_t rowStart = out.size();
+        out.resize(rowStart + room);
+        char* const start = out.data() + rowStart;
+        char* at = writeText(start, product, false);
+        at = writeText(at, r.time, true);
+        for (const double v : {d.targets.vin, d.targets.vled, d.targets.iled}) {
+            *at++ = ',';
+            at = WriteNumberText(at, v);
+        }
+        *at++ = ',';
+        if (d.targets.dimming.kind == DimmingInput::Kind::Number)
+            at = WriteNumberText(at, d.targets.dimming.kilohertz);
+        for (const DesignField* f : fields) {
+            *at++ = ',';
+            if (d.product && HasField(*d.product, *f))
+                at = WriteNumberText(at, ShownValue(*f, d));
+        }
+        at = writeText(at, r.record->aids, true);
+        at = writeText(at, r.record->warnings, true);
+        *at++ = '\r';
+        *at++ = '\n';
+        out.resize(rowStart + static_cast<std::size_t>(at - start));
         // Rows are much alike: the first one's size, with a margin, sizes
         // the whole once.
         if (i == 0) {
             constexpr std::size_t kMarginPercent = 125;
-            out.reserve(out.size() + (out.size() - rowStart) * (records.size() - 1) * kMarginPercent / 100);
+            out.reserve(out.size() + (room + out.size() - rowStart) * (records.size() - 1) * kMarginPercent / 200);
         }
     }
     return out;

@@ -143,7 +143,7 @@ std::optional<TemporaryFile> CreateTemporaryFile(const QString& folder, std::err
 
 // Writes contents, puts them on the disk and closes the file; false with
 // error set when any of it fails (the file is closed all the same).
-bool WriteAndClose(std::FILE* file, const QByteArray& contents, std::error_code& error)
+bool WriteAndClose(std::FILE* file, QByteArrayView contents, std::error_code& error)
 {
     errno = 0;
     const auto size = static_cast<std::size_t>(contents.size());
@@ -202,35 +202,41 @@ bool RemoveFile(const QString& path, std::error_code& error)
 
 } // namespace
 
-QByteArray RecordFileContents(const RecordList& list, RecordFileType type)
+std::string RecordFileBytes(const RecordList& list, RecordFileType type)
 {
     const auto count = static_cast<std::size_t>(list.count());
     if (type == RecordFileType::Csv) {
         // Each record from the design kept beside its lines.
         std::vector<CsvRecord> records;
-        for (std::size_t row = 0; row < count; ++row) {
-            const std::string_view line = list.lineUtf8(static_cast<int>(row));
-            if (const DesignRecord* kept = list.designAt(static_cast<int>(row)); kept && IsRecordHeader(line))
-                records.push_back({RecordTime(line), kept});
+        records.reserve(list.keptDesigns().size());
+        for (const auto& [row, kept] : list.keptDesigns()) {
+            const std::string_view line = list.lineUtf8(row);
+            if (IsRecordHeader(line))
+                records.push_back({RecordTime(line), kept.get()});
         }
         const std::string product = RecordFile::tr("产品").toStdString();
         const std::string time = RecordFile::tr("时间").toStdString();
         const std::string aids = RecordFile::tr("设计建议").toStdString();
         const std::string warnings = RecordFile::tr("警告").toStdString();
-        const std::string csv = DesignsCsv(records, EnglishFieldNames() ? NameLanguage::English : NameLanguage::Chinese,
-                                           {product, time, aids, warnings});
-        return QByteArray(csv.data(), static_cast<qsizetype>(csv.size()));
+        return DesignsCsv(records, EnglishFieldNames() ? NameLanguage::English : NameLanguage::Chinese,
+                          {product, time, aids, warnings});
     }
-    QByteArray out;
+    std::string out;
     for (std::size_t row = 0; row < count; ++row) {
         const std::string_view line = list.lineUtf8(static_cast<int>(row));
-        out.append(line.data(), static_cast<qsizetype>(line.size()));
-        out.append('\n');
+        if (row == 0)
+            out.reserve((line.size() + 1) * count * 2);
+        out.append(line).push_back('\n');
     }
     return out;
 }
 
-QString WriteRecordFile(const QString& path, const QByteArray& contents)
+QByteArray RecordFileContents(const RecordList& list, RecordFileType type)
+{
+    return QByteArray::fromStdString(RecordFileBytes(list, type));
+}
+
+QString WriteRecordFile(const QString& path, QByteArrayView contents)
 {
     // Only a regular file is replaced: renaming over a device or a link's
     // target that is not a regular file would put a regular file there.

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <optional>
+#include <string>
 
 class QWidget;
 
@@ -22,6 +23,7 @@ struct RecordFileTarget {
 };
 
 // The bytes of a record file of the given type.
+std::string RecordFileBytes(const RecordList& list, RecordFileType type);
 QByteArray RecordFileContents(const RecordList& list, RecordFileType type);
 
 // Writes contents to path atomically: afterwards either the whole new file
@@ -32,7 +34,7 @@ QByteArray RecordFileContents(const RecordList& list, RecordFileType type);
 // temporary file that could not be removed again is named in it. Only a
 // regular file (or a link to one, which stays) is replaced: folders and
 // devices are refused, and so is a file the user may not write.
-QString WriteRecordFile(const QString& path, const QByteArray& contents);
+QString WriteRecordFile(const QString& path, QByteArrayView contents);
 
 // The save dialog, modal to the user only (a close request to the window
 // underneath still ends the program): a text file or a CSV file; nullopt

@@ -385,7 +385,9 @@ void RecordList::saveRecords()
     const std::optional<RecordFileTarget> target = saveDialog_(this);
     if (!target)
         return;
-    const QString reason = WriteRecordFile(target->path, RecordFileContents(*this, target->type));
+    const std::string contents = RecordFileBytes(*this, target->type);
+    const QString reason =
+        WriteRecordFile(target->path, QByteArrayView(contents.data(), static_cast<qsizetype>(contents.size())));
     if (!reason.isEmpty())
         errorPresenter_(this, tr("无法保存记录到“%1”：\n%2").arg(QDir::toNativeSeparators(target->path), reason));
 }

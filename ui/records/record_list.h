@@ -55,6 +55,9 @@ public:
     // its lines until the list is cleared; records are kept in list order.
     void keepDesign(int headerRow, DesignRecord record);
     const DesignRecord* designAt(int headerRow) const;
+    // Every kept design with its dated line, by rising line.
+    using KeptDesign = std::pair<int, std::unique_ptr<const DesignRecord>>;
+    const std::vector<KeptDesign>& keptDesigns() const { return designs_; }
 
     // First visible line; setting it scrolls as far towards it as the list
     // can, so a line near the end leaves the last page in view.
@@ -148,7 +151,7 @@ private:
     std::string text_;
     std::vector<std::size_t> starts_;
     // Dated line to its record's design, by rising line.
-    std::vector<std::pair<int, std::unique_ptr<const DesignRecord>>> designs_;
+    std::vector<KeptDesign> designs_;
     // What clearUndoably() took, while it may be restored.
     Contents cleared_;
     RowSelection selection_;
