@@ -1,7 +1,7 @@
 #pragma once
 
 #include "calculate_design.h"
-#include "calculator_view.h"
+#include "result_labels.h"
 #include "design_aids.h"
 #include "design_outcome.h"
 #include "design_variables.h"

@@ -5,7 +5,7 @@
 // run writes the result labels and the record from this table, ledbuck-calc
 // its "values", the windows copy the results and save the CSV by it.
 
-#include "calculator_view.h"
+#include "result_labels.h"
 #include "design.h"
 #include "losses.h"
 #include "operating_envelope.h"

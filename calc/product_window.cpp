@@ -14,14 +14,12 @@ constexpr std::array<ProductWindow, 2> kProductWindows = {{
      LEDBUCK_SHOWN_TEXT("ledbuck::RunCalculation", "输入电压不得大于100V"),
      LEDBUCK_SHOWN_TEXT("ledbuck::RunCalculation", "RQ4860是降压型IC，输入电压必须大于LED电压"),
      LEDBUCK_SHOWN_TEXT("ledbuck::RunCalculation", "调光频率不得大于20kHz\uE4CF"),
-     LEDBUCK_SHOWN_TEXT("ledbuck::RunCalculation", "Toff_max Limit!"),
-     6550, 15100, 5500, 7500, true},
+     LEDBUCK_SHOWN_TEXT("ledbuck::RunCalculation", "Toff_max Limit!"), true},
     {"RQ4870/RQ4871", "main02",
      LEDBUCK_SHOWN_TEXT("ledbuck::RunCalculation", "输入电压不得大于100V\uE4CF"),
      LEDBUCK_SHOWN_TEXT("ledbuck::RunCalculation", "RQ4870/RQ4871是降压型IC，输入电压必须大于LED电压\uE4CF"),
      LEDBUCK_SHOWN_TEXT("ledbuck::RunCalculation", "调光频率不得大于20kHz\uE4CF"),
-     LEDBUCK_SHOWN_TEXT("ledbuck::RunCalculation", "Toff_max Limit!"),
-     6630, 15100, 5500, 7500, false},
+     LEDBUCK_SHOWN_TEXT("ledbuck::RunCalculation", "Toff_max Limit!"), false},
 }};
 } // namespace
 

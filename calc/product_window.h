@@ -15,11 +15,6 @@ struct ProductWindow {
     std::string_view notStepDown;
     std::string_view dimmingTooHigh;
     std::string_view offTimeTooLong;
-    // Outer geometry after the first completed run, twips.
-    int expandedHeight;
-    int expandedWidth;
-    int expandedTop;
-    int expandedLeft;
     bool externalMosfet; // the IC switches an external MOSFET, which gets a rating
 };
 

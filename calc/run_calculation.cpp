@@ -80,27 +80,33 @@ struct Padded {
 using PaddedPrefix = Padded<kMaxPrefix>;
 using PaddedUnit = Padded<kMaxUnit>;
 
-// A caption or record line built in a fixed buffer, which the next one
-// overwrites; the view copies what it keeps.
+// Writes a caption or record line into the result's room for it.
 class LineText {
 public:
     // prefix + NumberToText(value) + unit.
-    ShownLine Value(const PaddedPrefix& prefix, std::string_view disambiguation, double value, const PaddedUnit& unit)
+    static void Value(ShownText& out, const PaddedPrefix& prefix, std::string_view disambiguation, double value,
+                      const PaddedUnit& unit)
     {
-        char* at = WriteNumberText(prefix.WriteAt(buf_), value);
-        return {{buf_, unit.WriteAt(at)}, prefix.text, disambiguation};
+        char* const start = out.bytes.data();
+        char* at = WriteNumberText(prefix.WriteAt(start), value);
+        out.size = static_cast<std::uint8_t>(unit.WriteAt(at) - start);
+        out.prefix = prefix.text;
+        out.disambiguation = disambiguation;
     }
 
     // lead + FormatTimestamp(t) + trail, lead and trail short ("---").
-    ShownLine Timestamp(const PaddedUnit& lead, const LocalDateTime& t, const PaddedUnit& trail)
+    static void Timestamp(ShownText& out, const PaddedUnit& lead, const LocalDateTime& t, const PaddedUnit& trail)
     {
-        char* at = WriteTimestamp(lead.WriteAt(buf_), t);
-        return {{buf_, trail.WriteAt(at)}, {}, {}};
+        char* const start = out.bytes.data();
+        char* at = WriteTimestamp(lead.WriteAt(start), t);
+        out.size = static_cast<std::uint8_t>(trail.WriteAt(at) - start);
+        out.prefix = {};
+        out.disambiguation = {};
     }
-
-private:
-    char buf_[std::max(kMaxPrefix + kMaxNumberTextChars, kMaxUnit + kMaxTimestampChars) + kMaxUnit];
 };
+// The longest line with its padded copies fits the room.
+static_assert(std::max(kMaxPrefix + kMaxNumberTextChars, kMaxUnit + kMaxTimestampChars) + kMaxUnit <= kShownTextRoom);
+static_assert(kShownTextRoom <= 255); // sizes are kept in a byte
 
 // What each result label shows (no field for the time label) and what each
 // record line shows (no field for a target's), looked up once. Fields go by
@@ -150,7 +156,7 @@ constexpr PaddedUnit kDatedMark{"---"};
 
 } // namespace
 
-std::string DescribeRunFailure(const RunReport& report)
+std::string DescribeRunFailure(const RunResult& report)
 {
     switch (report.end) {
     case RunEnd::Completed: return "completed";
@@ -167,14 +173,10 @@ std::string DescribeRunFailure(const RunReport& report)
     return "failed";
 }
 
-RunReport RunCalculation(CalculatorView& view, Clock& clock, DesignVariables& dv,
-                         const ProductWindow& window)
+RunResult RunCalculation(const ProductWindow& window, const std::array<std::string_view, kInputBoxCount>& texts,
+                         Clock& clock, DesignVariables& dv)
 {
-    std::array<std::string_view, kInputBoxCount> typed;
-    for (std::size_t i = 0; i < typed.size(); ++i)
-        typed[i] = view.InputText(static_cast<InputBox>(i));
-
-    RunReport report{.design = DesignFromTexts(window, typed)};
+    RunResult report(DesignFromTexts(window, texts));
     const Design& design = report.design;
     WriteDesignRecord(design, dv);
     report.outcome = design.outcome;
@@ -186,7 +188,7 @@ RunReport RunCalculation(CalculatorView& view, Clock& clock, DesignVariables& dv
     }
     if (IsRuleOutcome(design.outcome)) {
         report.end = RunEnd::RuleMessage;
-        view.ShowMessage(std::string(RuleMessage(window, design.outcome)));
+        report.message = RuleMessage(window, design.outcome);
         return report;
     }
     if (design.unconverted) {
@@ -202,12 +204,13 @@ RunReport RunCalculation(CalculatorView& view, Clock& clock, DesignVariables& dv
     // Captions in writing order, which is the labels' order; the time label
     // shows a first reading of the clock. A value that is not finite ends
     // the run with the captions before it in place.
-    LineText text;
     for (int i = 0; i < kResultLabelCount; ++i) {
         const auto label = static_cast<ResultLabel>(i);
         const LineFormat& format = kLabelFormats[static_cast<std::size_t>(i)];
+        ShownText& caption = report.captions[static_cast<std::size_t>(i)];
         if (format.field == kNoField) {
-            view.SetLabelCaption(label, text.Timestamp(kNoText, clock.Now(), kNoText));
+            LineText::Timestamp(caption, kNoText, clock.Now(), kNoText);
+            ++report.captionCount;
             continue;
         }
         const DesignField& field = kDesignFields[format.field];
@@ -217,29 +220,26 @@ RunReport RunCalculation(CalculatorView& view, Clock& clock, DesignVariables& dv
             report.label = label;
             return report;
         }
-        view.SetLabelCaption(label, text.Value(format.prefix, field.caption.disambiguation, value, format.unit));
+        LineText::Value(caption, format.prefix, field.caption.disambiguation, value, format.unit);
+        ++report.captionCount;
     }
 
     // The record; its timestamp is a second reading of the clock.
-    view.AppendRecordLine(text.Timestamp(kDatedMark, clock.Now(), kDatedMark));
+    LineText::Timestamp(report.record[0], kDatedMark, clock.Now(), kDatedMark);
     const double targets[] = {design.targets.vin, design.targets.vled, design.targets.iled};
     for (std::size_t i = 0; i < kRecordLines.size(); ++i) {
         const LineFormat& format = kRecordFormats[i];
         const double value = format.field != kNoField ? ShownValue(kDesignFields[format.field], design)
                                                     : targets[static_cast<std::size_t>(*kRecordLines[i].target)];
-        view.AppendRecordLine(text.Value(format.prefix, {}, value, format.unit));
+        LineText::Value(report.record[i + 1], format.prefix, {}, value, format.unit);
     }
-    view.AppendRecordLine({});
+    report.record[kRecordLineCount - 1].size = 0;
+    report.recorded = true;
 
     if (dv.WindowExpanded == 0) {
-        view.SetOuterHeight(window.expandedHeight);
-        view.SetOuterWidth(window.expandedWidth);
-        view.SetOuterTop(window.expandedTop);
-        view.SetOuterLeft(window.expandedLeft);
+        report.enlargesWindow = true;
         dv.WindowExpanded = 1;
     }
-
-    view.SetRecordTopIndex(view.RecordLineCount() - 1);
     report.end = RunEnd::Completed;
     return report;
 }

@@ -1,6 +1,6 @@
 #include "jsonl_runner.h"
 
-#include "calculator_view.h"
+#include "result_labels.h"
 #include "design_aids.h"
 #include "envelope_json.h"
 #include "losses_json.h"
@@ -527,79 +527,6 @@ const PaddedKey& LabelKey(ResultLabel label)
     return keys[static_cast<std::size_t>(label)];
 }
 
-// Text appended through a raw pointer: room is made before each piece is
-// written, so that writing a piece costs its copy and nothing more.
-class TextBuffer {
-public:
-    // Room for bytes more at the end; returns where they go.
-    char* Room(std::size_t bytes)
-    {
-        if (bytes > bytes_.size() - size_)
-            bytes_.resize(std::max(2 * bytes_.size(), size_ + bytes));
-        return bytes_.data() + size_;
-    }
-    // The text now ends at end, which is within the room made last.
-    void EndAt(const char* end) { size_ = static_cast<std::size_t>(end - bytes_.data()); }
-    void Clear() { size_ = 0; }
-    std::string_view view() const { return {bytes_.data(), size_}; }
-
-private:
-    std::vector<char> bytes_;
-    std::size_t size_ = 0;
-};
-
-// A calculator window whose captions and record lines go straight into the
-// JSON members of the answer.
-class AnswerView final : public CalculatorView {
-public:
-    std::array<std::string_view, 4> texts; // valid while the request's line is
-    TextBuffer labels;  // "Label2":"...",... as written
-    TextBuffer records; // "...",... as appended
-    std::optional<std::string> message;
-
-    void Reset()
-    {
-        labels.Clear();
-        records.Clear();
-        message.reset();
-        labelCount_ = 0;
-        recordCount_ = 0;
-    }
-
-    std::string_view InputText(InputBox box) const override { return texts[static_cast<std::size_t>(box)]; }
-    void SetLabelCaption(ResultLabel label, const ShownLine& shown) override
-    {
-        const std::string_view caption = shown.text;
-        char* at = labels.Room(1 + PaddedKey::kRoom + JsonStringRoom(caption.size()));
-        if (labelCount_++ > 0)
-            *at++ = ',';
-        labels.EndAt(WriteJsonString(LabelKey(label).WriteAt(at), caption));
-    }
-    void AppendRecordLine(const ShownLine& shown) override
-    {
-        const std::string_view line = shown.text;
-        char* at = records.Room(1 + JsonStringRoom(line.size()));
-        if (recordCount_++ > 0)
-            *at++ = ',';
-        records.EndAt(WriteJsonString(at, line));
-    }
-    std::int64_t RecordLineCount() const override { return recordCount_; }
-    void SetRecordTopIndex(std::int64_t) override {}
-    void SetOuterHeight(int) override {}
-    void SetOuterWidth(int) override {}
-    void SetOuterTop(int) override {}
-    void SetOuterLeft(int) override {}
-    void ShowMessage(const std::string& text) override
-    {
-        if (!message)
-            message = text;
-    }
-
-private:
-    int labelCount_ = 0;
-    std::int64_t recordCount_ = 0;
-};
-
 void AppendErrorAnswer(std::string& out, std::string_view reason)
 {
     out += "{\"error\":";
@@ -757,7 +684,42 @@ void LossesFor(std::optional<LossAnalysis>& analysis, const Design& design, cons
 
 // The answer to a request that was run: every member of the answer object
 // is written here, in this order.
-void AppendRunAnswer(std::string& out, const RunReport& report, const AnswerView& view,
+// {"Label2":"...",...} of the captions written, and ["...",...] of the
+// record's lines, straight into out.
+void AppendLabels(std::string& out, const RunResult& report)
+{
+    out.push_back('{');
+    bool first = true;
+    for (int i = 0; i < report.captionCount; ++i) {
+        const std::string_view caption = report.captions[static_cast<std::size_t>(i)].text();
+        const std::size_t size = out.size();
+        out.resize(size + 1 + PaddedKey::kRoom + JsonStringRoom(caption.size()));
+        char* at = out.data() + size;
+        if (!std::exchange(first, false))
+            *at++ = ',';
+        at = WriteJsonString(LabelKey(static_cast<ResultLabel>(i)).WriteAt(at), caption);
+        out.resize(static_cast<std::size_t>(at - out.data()));
+    }
+    out.push_back('}');
+}
+
+void AppendRecord(std::string& out, const RunResult& report)
+{
+    out.push_back('[');
+    for (std::size_t i = 0; i < report.record.size(); ++i) {
+        const std::string_view line = report.record[i].text();
+        const std::size_t size = out.size();
+        out.resize(size + 1 + JsonStringRoom(line.size()));
+        char* at = out.data() + size;
+        if (i > 0)
+            *at++ = ',';
+        at = WriteJsonString(at, line);
+        out.resize(static_cast<std::size_t>(at - out.data()));
+    }
+    out.push_back(']');
+}
+
+void AppendRunAnswer(std::string& out, const RunResult& report,
                      const ProductWindow& window, const EnvelopeRequestReader& envelope,
                      const LossesRequestReader& losses)
 {
@@ -767,18 +729,18 @@ void AppendRunAnswer(std::string& out, const RunReport& report, const AnswerView
     out += "{\"outcome\":";
     AppendJsonString(out, OutcomeName(completed || ruled ? report.outcome : DesignOutcome::Failed));
     out += ",\"message\":";
-    if (ruled && view.message)
-        AppendJsonString(out, *view.message);
+    if (ruled)
+        AppendJsonString(out, report.message);
     else
         out += "null";
     out += ",\"labels\":";
     if (completed || report.end == RunEnd::DisplayFailed)
-        out.append("{").append(view.labels.view()).append("}");
+        AppendLabels(out, report);
     else
         out += "null";
     out += ",\"records\":";
     if (completed)
-        out.append("[").append(view.records.view()).append("]");
+        AppendRecord(out, report);
     else
         out += "null";
     if (completed) {
@@ -818,7 +780,6 @@ void AppendRunAnswer(std::string& out, const RunReport& report, const AnswerView
 // Parser and view live as long as the runner, so their buffers are reused.
 struct LineRunner {
     RequestReader request;
-    AnswerView view;
 
     void Answer(std::string& out, std::string_view line, const ProductWindow& defaultWindow, Clock& clock)
     {
@@ -838,12 +799,12 @@ struct LineRunner {
         if (request.texts != RequestReader::Member::Valid)
             return AppendErrorAnswer(out, "\"texts\" must be an array of 3 or 4 strings");
 
-        view.Reset();
-        for (std::size_t i = 0; i < view.texts.size(); ++i)
-            view.texts[i] = i < request.textCount ? request.textValues[i] : std::string_view();
+        std::array<std::string_view, kInputBoxCount> texts{};
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            texts[i] = i < request.textCount ? request.textValues[i] : std::string_view();
         DesignVariables dv;
-        const RunReport report = RunCalculation(view, clock, dv, *window);
-        AppendRunAnswer(out, report, view, *window, request.envelope, request.losses);
+        const RunResult report = RunCalculation(*window, texts, clock, dv);
+        AppendRunAnswer(out, report, *window, request.envelope, request.losses);
     }
 };
 

@@ -4,7 +4,6 @@
 #include "envelope_json.h"
 #include "losses_json.h"
 #include "json_text.h"
-#include "memory_calculator_view.h"
 #include "run_calculation.h"
 
 namespace ledbuck {
@@ -56,9 +55,8 @@ int RunSingleDesign(const ProductWindow& window, const std::array<std::string, 4
                     const std::optional<EnvelopeRequest>& envelopeRequest,
                     const std::optional<LossRequest>& lossRequest)
 {
-    MemoryCalculatorView view(texts);
     DesignVariables dv;
-    const RunReport report = RunCalculation(view, clock, dv, window);
+    const RunResult report = RunCalculation(window, {texts[0], texts[1], texts[2], texts[3]}, clock, dv);
     switch (report.end) {
     case RunEnd::Completed: {
         // The envelope's inputs are checked before anything is printed.
@@ -92,11 +90,11 @@ int RunSingleDesign(const ProductWindow& window, const std::array<std::string, 4
             else
                 noLosses = true;
         }
-        for (const auto& [label, caption] : view.captionWrites())
-            out << caption << '\n';
+        for (const ShownText& caption : report.writtenCaptions())
+            out << caption.text() << '\n';
         out << '\n';
-        for (const std::string& line : view.records())
-            out << line << '\n';
+        for (const ShownText& line : report.record)
+            out << line.text() << '\n';
         if (printSuggestions)
             PrintAids(out, report.design.aids);
         if (envelope)
@@ -113,7 +111,7 @@ int RunSingleDesign(const ProductWindow& window, const std::array<std::string, 4
         return noEnvelope || noLosses ? kExitNoEnvelope : kExitCompleted;
     }
     case RunEnd::RuleMessage:
-        err << view.messages().front() << '\n';
+        err << report.message << '\n';
         return kExitRuleMessage;
     case RunEnd::InputNotConverted:
     case RunEnd::CalculationFailed:

@@ -3,7 +3,7 @@
 #include "fake_clock.h"
 #include "products.h"
 #include "worked_examples.h"
-#include "memory_calculator_view.h"
+#include "run_log.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +17,8 @@ namespace {
 
 using namespace ledbuck;
 using Captions = std::vector<std::pair<std::string, std::string>>;
-using Geometry = std::vector<std::pair<std::string, int>>;
 
-Captions NamedCaptions(const MemoryCalculatorView& view)
+Captions NamedCaptions(const RunLog& view)
 {
     Captions out;
     for (const auto& [label, caption] : view.captionWrites())
@@ -27,7 +26,7 @@ Captions NamedCaptions(const MemoryCalculatorView& view)
     return out;
 }
 
-std::string Caption(const MemoryCalculatorView& view, const std::string& name)
+std::string Caption(const RunLog& view, const std::string& name)
 {
     for (const auto& [n, c] : NamedCaptions(view))
         if (n == name)
@@ -35,23 +34,21 @@ std::string Caption(const MemoryCalculatorView& view, const std::string& name)
     return "<not written>";
 }
 
-const Geometry kMain01Expanded = {{"Height", 6550}, {"Width", 15100}, {"Top", 5500}, {"Left", 7500}};
-
 class FirstCompletedRunTest : public testing::TestWithParam<examples::WorkedExample> {};
 
 TEST_P(FirstCompletedRunTest, WritesLabelsRecordAndEnlargesWindow)
 {
     const examples::WorkedExample& worked = GetParam();
-    MemoryCalculatorView view({worked.texts[0], worked.texts[1], worked.texts[2], worked.texts[3]});
+    RunLog view({worked.texts[0], worked.texts[1], worked.texts[2], worked.texts[3]});
     SequenceClock clock = TwoSecondClock();
     DesignVariables dv;
-    const RunReport report = RunCalculation(view, clock, dv, Main01());
+    const RunResult report = view.Run(clock, dv, Main01());
 
     EXPECT_EQ(report.end, RunEnd::Completed);
     EXPECT_EQ(report.outcome, DesignOutcome::Completed);
     EXPECT_EQ(NamedCaptions(view), examples::LabelledCaptions(worked));
     EXPECT_EQ(view.records(), std::vector<std::string>(worked.record.begin(), worked.record.end()));
-    EXPECT_EQ(view.geometryWrites(), kMain01Expanded);
+    EXPECT_EQ(view.enlargements(), 1);
     EXPECT_EQ(view.topIndex(), 9);
     EXPECT_TRUE(view.messages().empty());
     EXPECT_EQ(clock.reads(), 2u);
@@ -74,10 +71,10 @@ class RunLabelsTest : public testing::TestWithParam<LabelCase> {};
 TEST_P(RunLabelsTest, WritesTheseCaptions)
 {
     const LabelCase& c = GetParam();
-    MemoryCalculatorView view(c.texts);
+    RunLog view(c.texts);
     SequenceClock clock = TwoSecondClock();
     DesignVariables dv;
-    ASSERT_EQ(RunCalculation(view, clock, dv, Main01()).end, RunEnd::Completed);
+    ASSERT_EQ(view.Run(clock, dv, Main01()).end, RunEnd::Completed);
     ASSERT_EQ(view.captionWrites().size(), 13u);
     ASSERT_EQ(view.records().size(), 10u);
     for (const auto& [label, caption] : c.captions)
@@ -114,22 +111,22 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RunCalculation, SecondRunAppendsAndLeavesWindowAlone)
 {
-    MemoryCalculatorView view({"24", "12", "0.35", ""});
+    RunLog view({"24", "12", "0.35", ""});
     SequenceClock clock = TwoSecondClock();
     DesignVariables dv;
-    ASSERT_EQ(RunCalculation(view, clock, dv, Main01()).end, RunEnd::Completed);
+    ASSERT_EQ(view.Run(clock, dv, Main01()).end, RunEnd::Completed);
     view.SetInputText(InputBox::Text4, "0.2");
-    ASSERT_EQ(RunCalculation(view, clock, dv, Main01()).end, RunEnd::Completed);
+    ASSERT_EQ(view.Run(clock, dv, Main01()).end, RunEnd::Completed);
 
     ASSERT_EQ(view.records().size(), 20u);
     EXPECT_EQ(view.records()[16], "调光频率: 0.2kHz");
     EXPECT_EQ(view.records().back(), "");
     EXPECT_EQ(view.topIndex(), 19);
-    EXPECT_EQ(view.geometryWrites(), kMain01Expanded) << "only the first run sets geometry";
+    EXPECT_EQ(view.enlargements(), 1) << "only the first run enlarges the window";
 
     // After the records are cleared the next record starts at the top.
     view.ClearRecords();
-    ASSERT_EQ(RunCalculation(view, clock, dv, Main01()).end, RunEnd::Completed);
+    ASSERT_EQ(view.Run(clock, dv, Main01()).end, RunEnd::Completed);
     EXPECT_EQ(view.records().size(), 10u);
     EXPECT_EQ(view.topIndex(), 9);
 }
@@ -149,16 +146,16 @@ class RunMessageTest : public testing::TestWithParam<MessageCase> {};
 TEST_P(RunMessageTest, ShowsOneMessageAndWritesNothing)
 {
     const MessageCase& c = GetParam();
-    MemoryCalculatorView view(c.texts);
+    RunLog view(c.texts);
     SequenceClock clock = TwoSecondClock();
     DesignVariables dv;
-    const RunReport report = RunCalculation(view, clock, dv, c.main02 ? Main02() : Main01());
+    const RunResult report = view.Run(clock, dv, c.main02 ? Main02() : Main01());
     EXPECT_EQ(report.end, RunEnd::RuleMessage);
     EXPECT_EQ(report.outcome, c.outcome);
     EXPECT_EQ(view.messages(), std::vector<std::string>{c.message});
     EXPECT_TRUE(view.captionWrites().empty());
     EXPECT_TRUE(view.records().empty());
-    EXPECT_TRUE(view.geometryWrites().empty());
+    EXPECT_EQ(view.enlargements(), 0);
     EXPECT_FALSE(view.topIndex());
     EXPECT_EQ(clock.reads(), 0u);
     EXPECT_EQ(dv.WindowExpanded, 0);
@@ -201,16 +198,16 @@ class RunSilentTest : public testing::TestWithParam<SilentCase> {};
 TEST_P(RunSilentTest, EndsWithoutShowingAnything)
 {
     const SilentCase& c = GetParam();
-    MemoryCalculatorView view(c.texts);
+    RunLog view(c.texts);
     SequenceClock clock = TwoSecondClock();
     DesignVariables dv;
-    const RunReport report = RunCalculation(view, clock, dv, Main01());
+    const RunResult report = view.Run(clock, dv, Main01());
     EXPECT_EQ(report.end, c.end);
     EXPECT_EQ(report.input, c.input);
     EXPECT_TRUE(view.messages().empty());
     EXPECT_TRUE(view.captionWrites().empty());
     EXPECT_TRUE(view.records().empty());
-    EXPECT_TRUE(view.geometryWrites().empty());
+    EXPECT_EQ(view.enlargements(), 0);
     EXPECT_FALSE(view.topIndex());
     EXPECT_EQ(dv.WindowExpanded, 0);
 }
@@ -230,25 +227,25 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RunCalculation, ConvertedValuesReachTheRecordBeforeALaterTextFails)
 {
-    MemoryCalculatorView view({"30", "abc", "1", ""});
+    RunLog view({"30", "abc", "1", ""});
     SequenceClock clock = TwoSecondClock();
     DesignVariables dv;
     dv.Vled = 7;
-    RunCalculation(view, clock, dv, Main01());
+    view.Run(clock, dv, Main01());
     EXPECT_EQ(dv.Vin, 30);
     EXPECT_EQ(dv.Vled, 7);
 }
 
 TEST(RunCalculation, MessageBeforeAnyCompletedRunLeavesWindowCompact)
 {
-    MemoryCalculatorView view({"150", "12", "1", ""});
+    RunLog view({"150", "12", "1", ""});
     SequenceClock clock = TwoSecondClock();
     DesignVariables dv;
-    ASSERT_EQ(RunCalculation(view, clock, dv, Main01()).end, RunEnd::RuleMessage);
-    EXPECT_TRUE(view.geometryWrites().empty());
+    ASSERT_EQ(view.Run(clock, dv, Main01()).end, RunEnd::RuleMessage);
+    EXPECT_EQ(view.enlargements(), 0);
     view.SetInputText(InputBox::Text1, "24");
-    ASSERT_EQ(RunCalculation(view, clock, dv, Main01()).end, RunEnd::Completed);
-    EXPECT_EQ(view.geometryWrites(), kMain01Expanded);
+    ASSERT_EQ(view.Run(clock, dv, Main01()).end, RunEnd::Completed);
+    EXPECT_EQ(view.enlargements(), 1);
 }
 
 // The flag is program-wide: a window run after another window expanded
@@ -257,26 +254,27 @@ TEST(RunCalculation, WindowExpandedIsSharedByBothWindows)
 {
     DesignVariables dv;
     SequenceClock clock = TwoSecondClock();
-    MemoryCalculatorView first({"24", "12", "0.35", ""});
-    MemoryCalculatorView second({"24", "12", "0.35", ""});
-    RunCalculation(first, clock, dv, Main01());
-    RunCalculation(second, clock, dv, Main02());
-    EXPECT_EQ(first.geometryWrites().size(), 4u);
-    EXPECT_TRUE(second.geometryWrites().empty());
+    RunLog first({"24", "12", "0.35", ""});
+    RunLog second({"24", "12", "0.35", ""});
+    first.Run(clock, dv, Main01());
+    second.Run(clock, dv, Main02());
+    EXPECT_EQ(first.enlargements(), 1);
+    EXPECT_EQ(second.enlargements(), 0);
 }
 
-TEST(RunCalculation, Main02WritesTheSameTextsWithItsOwnHeight)
+// (Each window's enlarged geometry is its layout table's: the calculator
+// window's tests check it.)
+TEST(RunCalculation, Main02WritesTheSameTextsAndEnlargesItsWindow)
 {
     const std::array<std::string, 4> texts = {"48", "36", "1.5", "0.2"};
-    MemoryCalculatorView a(texts), b(texts);
+    RunLog a(texts), b(texts);
     SequenceClock clockA = TwoSecondClock(), clockB = TwoSecondClock();
     DesignVariables dvA, dvB;
-    RunCalculation(a, clockA, dvA, Main01());
-    RunCalculation(b, clockB, dvB, Main02());
+    a.Run(clockA, dvA, Main01());
+    b.Run(clockB, dvB, Main02());
     EXPECT_EQ(NamedCaptions(a), NamedCaptions(b));
     EXPECT_EQ(a.records(), b.records());
-    const Geometry expected = {{"Height", 6630}, {"Width", 15100}, {"Top", 5500}, {"Left", 7500}};
-    EXPECT_EQ(b.geometryWrites(), expected);
+    EXPECT_EQ(b.enlargements(), 1);
 }
 
 // Currents far outside the physical range overflow a label's own
@@ -296,10 +294,10 @@ TEST(RunCalculation, LabelArithmeticFailureKeepsEarlierCaptions)
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        MemoryCalculatorView view(r.texts);
+        RunLog view(r.texts);
         SequenceClock clock = TwoSecondClock();
         DesignVariables dv;
-        const RunReport report = RunCalculation(view, clock, dv, Main01());
+        const RunResult report = view.Run(clock, dv, Main01());
         EXPECT_EQ(report.end, RunEnd::DisplayFailed);
         EXPECT_EQ(report.label, r.failing);
         std::vector<std::string> names;
@@ -307,7 +305,7 @@ TEST(RunCalculation, LabelArithmeticFailureKeepsEarlierCaptions)
             names.push_back(n);
         EXPECT_EQ(names, r.written);
         EXPECT_TRUE(view.records().empty());
-        EXPECT_TRUE(view.geometryWrites().empty());
+        EXPECT_EQ(view.enlargements(), 0);
         EXPECT_EQ(dv.WindowExpanded, 0);
     }
 }

@@ -6,7 +6,7 @@
 // end-to-end scripts read as it is; worked_examples.cmake turns them into
 // the constants kTypical, ... and kWorkedExamples below.
 
-#include "calculator_view.h"
+#include "result_labels.h"
 
 #include <array>
 #include <string>

@@ -5,8 +5,8 @@
 #include "fake_clock.h"
 #include "frequency_search.h"
 #include "fuzz_check.h"
-#include "memory_calculator_view.h"
 #include "run_calculation.h"
+#include "run_log.h"
 
 #include <array>
 #include <cmath>
@@ -17,18 +17,18 @@ using namespace ledbuck;
 
 namespace {
 
-void CheckRun(const MemoryCalculatorView& before, const MemoryCalculatorView& view, const RunReport& r,
+void CheckRun(const RunLog& before, const RunLog& view, const RunResult& r,
               const ProductWindow& window, bool firstCompleted)
 {
     const std::size_t captions = view.captionWrites().size() - before.captionWrites().size();
     const std::size_t records = view.records().size() - before.records().size();
     const std::size_t messages = view.messages().size() - before.messages().size();
-    const std::size_t geometry = view.geometryWrites().size() - before.geometryWrites().size();
+    const auto geometry = static_cast<std::size_t>(view.enlargements() - before.enlargements());
     switch (r.end) {
     case RunEnd::Completed:
         FUZZ_CHECK(captions == 13 && records == 10 && messages == 0, "%zu %zu %zu", captions, records, messages);
-        FUZZ_CHECK(geometry == (firstCompleted ? 4u : 0u), "%zu geometry writes", geometry);
-        FUZZ_CHECK(view.topIndex() == view.RecordLineCount() - 1, "top index");
+        FUZZ_CHECK(geometry == (firstCompleted ? 1u : 0u), "%zu enlargements", geometry);
+        FUZZ_CHECK(view.topIndex() == static_cast<std::int64_t>(view.records().size()) - 1, "top index");
         FUZZ_CHECK(view.records().back().empty(), "record ends with a blank line");
         for (std::size_t i = view.captionWrites().size() - 13; i < view.captionWrites().size(); ++i) {
             const auto& [label, caption] = view.captionWrites()[i];
@@ -99,13 +99,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             texts[field].push_back(static_cast<char>(data[i]));
     }
 
-    MemoryCalculatorView view(texts);
+    RunLog view(texts);
     SequenceClock clock = TwoSecondClock();
     DesignVariables dv;
     bool expanded = false;
     for (int run = 0; run < 2; ++run) {
-        const MemoryCalculatorView before = view;
-        const RunReport r = RunCalculation(view, clock, dv, window);
+        const RunLog before = view;
+        const RunResult r = view.Run(clock, dv, window);
         CheckRun(before, view, r, window, r.end == RunEnd::Completed && !expanded);
         if (r.end == RunEnd::Completed)
             CheckAids(dv);

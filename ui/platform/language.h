@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calculator_view.h"
+#include "result_labels.h"
 #include "design_fields.h"
 
 #include <QString>

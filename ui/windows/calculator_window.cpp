@@ -332,13 +332,6 @@ QString CalculatorWindow::productName() const
     return QString::fromUtf8(product_.product.data(), static_cast<qsizetype>(product_.product.size()));
 }
 
-std::string_view CalculatorWindow::InputText(InputBox box) const
-{
-    std::string& utf8 = inputUtf8_[static_cast<std::size_t>(box)];
-    utf8 = inputs_[static_cast<std::size_t>(box)]->text().toStdString();
-    return utf8;
-}
-
 void CalculatorWindow::SetLabelCaption(ResultLabel label, const ShownLine& caption)
 {
     QLabel* l = resultLabels_[static_cast<std::size_t>(label)];
@@ -399,7 +392,7 @@ void CalculatorWindow::placeFrame(QPoint frameTopLeft)
         placedClient_ = geometry().topLeft();
 }
 
-void CalculatorWindow::ShowMessage(const std::string& text)
+void CalculatorWindow::ShowMessage(std::string_view text)
 {
     const UserModalScope open;
     presenter_(this, ShownMessage(text));
@@ -414,7 +407,30 @@ void CalculatorWindow::calculate()
 {
     if (UserModalBoxOpen())
         return;
-    const RunReport report = RunCalculation(*this, *clock_, record_, product_);
+    std::array<std::string_view, kInputBoxCount> texts;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        inputUtf8_[i] = inputs_[i]->text().toStdString();
+        texts[i] = inputUtf8_[i];
+    }
+    const RunResult report = RunCalculation(product_, texts, *clock_, record_);
+    // What the run gives, in the order it was written: the message, the
+    // captions, the record, the window's first enlargement, the list
+    // scrolled to the end.
+    if (report.end == RunEnd::RuleMessage)
+        ShowMessage(report.message);
+    for (std::size_t i = 0; i < report.writtenCaptions().size(); ++i)
+        SetLabelCaption(static_cast<ResultLabel>(i), report.captions[i].line());
+    if (report.recorded)
+        for (const ShownText& line : report.record)
+            AppendRecordLine(line.line());
+    if (report.enlargesWindow) {
+        SetOuterHeight(layout_.expandedHeight);
+        SetOuterWidth(layout_.expandedWidth);
+        SetOuterTop(layout_.expandedTop);
+        SetOuterLeft(layout_.expandedLeft);
+    }
+    if (report.recorded)
+        SetRecordTopIndex(RecordLineCount() - 1);
     if (report.end == RunEnd::Completed) {
         aids_->show(report.design.aids);
         keepResults(report.design);

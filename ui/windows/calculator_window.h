@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calculator_view.h"
+#include "result_labels.h"
 #include "clock.h"
 #include "design.h"
 #include "design_variables.h"
@@ -32,9 +32,9 @@ class RecordList;
 class SchematicPicture;
 
 // A calculator window built from its layout table: input column, record
-// list and the schematic with its result labels. It is the calculation
-// run's view of the window.
-class CalculatorWindow : public QWidget, public CalculatorView {
+// list and the schematic with its result labels. It shows what a
+// calculation run gives.
+class CalculatorWindow : public QWidget {
     Q_OBJECT
 
 public:
@@ -45,17 +45,19 @@ public:
                      QWidget* parent = nullptr);
     ~CalculatorWindow() override;
 
-    // CalculatorView
-    std::string_view InputText(InputBox box) const override;
-    void SetLabelCaption(ResultLabel label, const ShownLine& caption) override;
-    void AppendRecordLine(const ShownLine& line) override;
-    std::int64_t RecordLineCount() const override;
-    void SetRecordTopIndex(std::int64_t index) override;
-    void SetOuterHeight(int twips) override;
-    void SetOuterWidth(int twips) override;
-    void SetOuterTop(int twips) override;
-    void SetOuterLeft(int twips) override;
-    void ShowMessage(const std::string& text) override;
+    // What a run writes into the window: a result label's caption, a line
+    // of the record list, the first line in view, a box with the message.
+    void SetLabelCaption(ResultLabel label, const ShownLine& caption);
+    void AppendRecordLine(const ShownLine& line);
+    std::int64_t RecordLineCount() const;
+    void SetRecordTopIndex(std::int64_t index);
+    void ShowMessage(std::string_view text);
+    // Outer sizes (frame and title bar included) and place, twips, top and
+    // left from the screen's top-left corner.
+    void SetOuterHeight(int twips);
+    void SetOuterWidth(int twips);
+    void SetOuterTop(int twips);
+    void SetOuterLeft(int twips);
 
     // The operating-range window of the last completed design, opened (and
     // raised) by the schematic's menu entry; null before it first opened.

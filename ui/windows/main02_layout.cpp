@@ -68,6 +68,7 @@ static_assert(WiresEveryRole(kControls, kFirstFocus),
 
 constexpr WindowLayout kLayout = {
     "main02", "RQ4870/RQ4871", 16035, 6465, ":/assets/schematic-main02.svg", 854, 421, kFirstFocus, kControls,
+    6630, 15100, 5500, 7500,
 };
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calculator_view.h"
+#include "result_labels.h"
 #include "platform/fonts.h"
 
 #include <QCoreApplication>
@@ -87,6 +87,9 @@ struct WindowLayout {
     int pictureWidth, pictureHeight; // pixels
     ControlRole firstFocus; // the control that has the focus at the start
     std::span<const ControlSpec> controls;
+    // Outer geometry after the program's first completed run, twips, top and
+    // left from the screen's top-left corner.
+    int expandedHeight, expandedWidth, expandedTop, expandedLeft;
 };
 
 // Whether a table gives the window everything it wires, each exactly once:

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -38,28 +37,6 @@ struct ShownLine {
     std::string_view text;
     std::string_view prefix;         // text starts with it
     std::string_view disambiguation; // of the prefix, for its translation
-};
-
-// What a calculation run needs of a calculator window. Sizes and positions
-// are outer ones (frame and title bar included) in twips; top and left are
-// measured from the screen's top-left corner.
-class CalculatorView {
-public:
-    virtual ~CalculatorView() = default;
-
-    // The box's text as typed, UTF-8; valid until the box's text changes or
-    // the text of the same box is asked for again.
-    virtual std::string_view InputText(InputBox box) const = 0;
-    virtual void SetLabelCaption(ResultLabel label, const ShownLine& caption) = 0;
-    virtual void AppendRecordLine(const ShownLine& line) = 0;
-    virtual std::int64_t RecordLineCount() const = 0;
-    virtual void SetRecordTopIndex(std::int64_t index) = 0;
-    virtual void SetOuterHeight(int twips) = 0;
-    virtual void SetOuterWidth(int twips) = 0;
-    virtual void SetOuterTop(int twips) = 0;
-    virtual void SetOuterLeft(int twips) = 0;
-    // Modal, OK only, no icon, the application's title. Returns when closed.
-    virtual void ShowMessage(const std::string& text) = 0;
 };
 
 } // namespace ledbuck

@@ -1,4 +1,4 @@
-#include "calculator_view.h"
+#include "result_labels.h"
 
 #include <array>
 
