@@ -2,10 +2,13 @@
 // search, on a design at which no frequency qualifies (all 225001 tries) and
 // on one accepted at the first try.
 #include "calculate_design.h"
+#include "products.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
+
+const ledbuck::ProductWindow& Main01() { return ledbuck::ProductWindows().front(); }
 
 using namespace ledbuck;
 
@@ -24,7 +27,7 @@ void Run(benchmark::State& state, FrequencySearchFunction search, Design d)
         dv.Vled = d.vled;
         dv.Iled = d.iled;
         benchmark::DoNotOptimize(dv);
-        const DesignOutcome o = CalculateDesignWith(search, dv, DimmingInput::Empty());
+        const DesignOutcome o = CalculateDesignWith(search, Main01(), dv, DimmingInput::Empty());
         benchmark::DoNotOptimize(o);
         benchmark::DoNotOptimize(dv);
     }

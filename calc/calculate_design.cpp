@@ -9,12 +9,9 @@ namespace ledbuck {
 
 namespace {
 
-constexpr double kMaxInputVolts = 100;
-constexpr double kMaxDimmingKilohertz = 20;
 // Fdim without a dimming entry, in hertz like the field: 0.2 Hz, not kHz.
 constexpr double kDefaultDimmingHertz = 0.2;
 constexpr double kMicrohenriesPerHenry = 1e6;
-constexpr double kLongestOffTimeSeconds = 4e-5; // one period at 25 kHz
 
 } // namespace
 
@@ -38,23 +35,24 @@ std::string_view FailedStepDescription(FailedStep step)
     return "unknown failure";
 }
 
-DesignOutcome CalculateDesign(DesignVariables& dv, DimmingInput dimming, FailedStep* failedStep)
+DesignOutcome CalculateDesign(const ProductWindow& product, DesignVariables& dv, DimmingInput dimming,
+                              FailedStep* failedStep)
 {
-    return CalculateDesignWith(SearchFrequency, dv, dimming, failedStep);
+    return CalculateDesignWith(SearchFrequency, product, dv, dimming, failedStep);
 }
 
-DesignOutcome CalculateDesignWith(FrequencySearchFunction search, DesignVariables& dv,
-                                  DimmingInput dimming, FailedStep* failedStep)
+DesignOutcome CalculateDesignWith(FrequencySearchFunction search, const ProductWindow& product,
+                                  DesignVariables& dv, DimmingInput dimming, FailedStep* failedStep)
 {
     CalculationTrace trace;
-    const DesignOutcome o = CalculateDesignTraced(search, dv, dimming, trace);
+    const DesignOutcome o = CalculateDesignTraced(search, product, dv, dimming, trace);
     if (failedStep)
         *failedStep = trace.failedStep;
     return o;
 }
 
-DesignOutcome CalculateDesignTraced(FrequencySearchFunction search, DesignVariables& dv,
-                                    DimmingInput dimming, CalculationTrace& trace)
+DesignOutcome CalculateDesignTraced(FrequencySearchFunction search, const ProductWindow& product,
+                                    DesignVariables& dv, DimmingInput dimming, CalculationTrace& trace)
 {
     FailedStep& failed = trace.failedStep;
     failed = FailedStep::None;
@@ -70,7 +68,7 @@ DesignOutcome CalculateDesignTraced(FrequencySearchFunction search, DesignVariab
     };
     const auto reached = [&trace](CalculatedFields stage) { trace.written = stage; };
 
-    if (dv.Vin > kMaxInputVolts)
+    if (dv.Vin > product.limits.maxInputVolts)
         return DesignOutcome::InputVoltageTooHigh;
 
     reached(CalculatedFields::Duty);
@@ -89,7 +87,7 @@ DesignOutcome CalculateDesignTraced(FrequencySearchFunction search, DesignVariab
         failed = FailedStep::DimmingText;
         return DesignOutcome::Failed;
     case DimmingInput::Kind::Number:
-        if (dimming.kilohertz > kMaxDimmingKilohertz)
+        if (dimming.kilohertz > product.limits.maxDimmingKilohertz)
             return DesignOutcome::DimmingTooHigh;
         reached(CalculatedFields::DimmingHertz);
         if (!set(dv.Fdim, dimming.kilohertz * kHertzPerKilohertz, FailedStep::DimmingFrequency))
@@ -100,7 +98,7 @@ DesignOutcome CalculateDesignTraced(FrequencySearchFunction search, DesignVariab
     reached(CalculatedFields::Search);
     dv.Ripple = kRippleFraction;
 
-    const FrequencySearchResult& found = trace.search.emplace(search(dv.Duty));
+    const FrequencySearchResult& found = trace.search.emplace(search(dv.Duty, product.timing));
     dv.Fsw = found.fsw;
     dv.Ton = found.ton;
     dv.Toff = found.toff;
@@ -122,8 +120,9 @@ DesignOutcome CalculateDesignTraced(FrequencySearchFunction search, DesignVariab
         return DesignOutcome::Failed;
 
     // Reached only with a negative duty cycle: no frequency qualified and the
-    // off-time at 25 kHz exceeds a whole period.
-    if (dv.Toff > kLongestOffTimeSeconds)
+    // off-time at the lowest frequency exceeds a whole period of it (1 /
+    // 25000 Hz is the very double of 40 us).
+    if (dv.Toff > 1 / product.timing.lowestFrequencyHz)
         return DesignOutcome::OffTimeTooLong;
 
     reached(CalculatedFields::SensePower);

@@ -4,6 +4,7 @@
 #include "design_variables.h"
 #include "dimming_input.h"
 #include "frequency_search.h"
+#include "products.h"
 
 #include <optional>
 #include <string_view>
@@ -130,21 +131,22 @@ struct CalculationTrace {
     std::optional<FrequencySearchResult> search; // once the search ran
 };
 
-// Runs the design calculation in place on dv, whose Vin, Vled and Iled the
-// caller has written. Fields are written one at a time in step order, so an
-// early end leaves later fields as they were. When failedStep is given it
-// receives the step that failed (None unless the outcome is Failed).
-DesignOutcome CalculateDesign(DesignVariables& dv, DimmingInput dimming,
+// Runs the design calculation for product in place on dv, whose Vin, Vled
+// and Iled the caller has written, under the product's limits and switch
+// timing. Fields are written one at a time in step order, so an early end
+// leaves later fields as they were. When failedStep is given it receives
+// the step that failed (None unless the outcome is Failed).
+DesignOutcome CalculateDesign(const ProductWindow& product, DesignVariables& dv, DimmingInput dimming,
                               FailedStep* failedStep = nullptr);
 
 // The same with another frequency search, so the shipped search can be
 // measured and checked against the literal loop inside whole designs.
-using FrequencySearchFunction = FrequencySearchResult (*)(double duty);
-DesignOutcome CalculateDesignWith(FrequencySearchFunction search, DesignVariables& dv,
-                                  DimmingInput dimming, FailedStep* failedStep = nullptr);
+using FrequencySearchFunction = FrequencySearchResult (*)(double duty, const SwitchTiming& timing);
+DesignOutcome CalculateDesignWith(FrequencySearchFunction search, const ProductWindow& product,
+                                  DesignVariables& dv, DimmingInput dimming, FailedStep* failedStep = nullptr);
 
 // The same, telling what it did in trace.
-DesignOutcome CalculateDesignTraced(FrequencySearchFunction search, DesignVariables& dv,
-                                    DimmingInput dimming, CalculationTrace& trace);
+DesignOutcome CalculateDesignTraced(FrequencySearchFunction search, const ProductWindow& product,
+                                    DesignVariables& dv, DimmingInput dimming, CalculationTrace& trace);
 
 } // namespace ledbuck

@@ -24,7 +24,7 @@ void TakeQuantities(Design& d, const CalculationTrace& trace)
     if (trace.search) {
         const FrequencySearchResult& found = *trace.search;
         if (found.accepted)
-            d.acceptedFrequencyHz = found.fsw + kReportedBelowAccepted;
+            d.acceptedFrequencyHz = found.fsw + d.product->timing.reportedBelowAcceptedHz;
         d.switchingFrequencyHz = found.fsw;
         d.onTimeS = found.ton;
         d.offTimeS = found.toff;
@@ -73,14 +73,14 @@ Design DesignFor(const ProductWindow& product, const DesignTargets& targets)
     dv.Iled = targets.iled;
 
     CalculationTrace trace;
-    d.outcome = CalculateDesignTraced(SearchFrequency, dv, targets.dimming, trace);
+    d.outcome = CalculateDesignTraced(SearchFrequency, product, dv, targets.dimming, trace);
     d.failedStep = trace.failedStep;
     d.written = trace.written;
     if (d.failedStep == FailedStep::DimmingText)
         d.unconverted = InputBox::Text4;
     TakeQuantities(d, trace);
     if (d.completed())
-        d.aids = ComputeDesignAids(dv);
+        d.aids = ComputeDesignAids(dv, product.timing);
     return d;
 }
 

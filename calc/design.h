@@ -6,7 +6,7 @@
 #include "design_outcome.h"
 #include "design_variables.h"
 #include "dimming_input.h"
-#include "product_window.h"
+#include "products.h"
 
 #include <array>
 #include <optional>

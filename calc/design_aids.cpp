@@ -66,11 +66,11 @@ std::optional<InductorChoice> Inductor(const DesignVariables& dv)
     return c;
 }
 
-std::optional<NoFrequencyWarning> NoFrequency(const DesignVariables& dv)
+std::optional<NoFrequencyWarning> NoFrequency(const DesignVariables& dv, const SwitchTiming& timing)
 {
-    if (MeetsMinimumTimes(dv.Ton, dv.Toff))
+    if (timing.Meets(dv.Ton, dv.Toff))
         return std::nullopt;
-    return NoFrequencyWarning{dv.Ton, dv.Toff, !(dv.Ton >= kMinOnTime), !(dv.Toff >= kMinOffTime)};
+    return NoFrequencyWarning{dv.Ton, dv.Toff, !(dv.Ton >= timing.minOnTimeS), !(dv.Toff >= timing.minOffTimeS)};
 }
 
 } // namespace
@@ -83,14 +83,14 @@ std::optional<PowerRating> ResistorPowerRating(double power)
     return std::nullopt;
 }
 
-DesignAids ComputeDesignAids(const DesignVariables& dv)
+DesignAids ComputeDesignAids(const DesignVariables& dv, const SwitchTiming& timing)
 {
     DesignAids aids;
     aids.senseE96 = SenseResistor(kE96, dv);
     aids.senseE24 = SenseResistor(kE24, dv);
     aids.inductorE12 = Inductor(dv);
     aids.contrastRatio = 100 / dv.DutyMin;
-    aids.noFrequency = NoFrequency(dv);
+    aids.noFrequency = NoFrequency(dv, timing);
     return aids;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "design_variables.h"
+#include "frequency_search.h"
 
 #include <array>
 #include <cstddef>
@@ -61,9 +62,10 @@ struct DesignAids {
     std::optional<NoFrequencyWarning> noFrequency;
 };
 
-// The aids for the design that the last completed CalculateDesign left in dv.
+// The aids for the design that the last completed CalculateDesign left in dv,
+// for a product of that switch timing.
 // Reads the fields only; the results the run shows are untouched.
-DesignAids ComputeDesignAids(const DesignVariables& dv);
+DesignAids ComputeDesignAids(const DesignVariables& dv, const SwitchTiming& timing);
 
 // The aids as named numbers, in one fixed order: the answer of ledbuck-calc
 // and the lines of its --suggest output. A missing value is nullopt.

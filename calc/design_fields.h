@@ -9,7 +9,7 @@
 #include "design.h"
 #include "losses.h"
 #include "operating_envelope.h"
-#include "product_window.h"
+#include "products.h"
 #include "round_to_decimals.h"
 #include "shown_texts.h"
 

@@ -78,6 +78,7 @@ std::optional<EnvelopeDesign> EnvelopeDesignOf(const Design& design)
         .outputCapacitanceF = design.outputCapacitanceF,
         .inductorH = aids.inductorE12->inductance,
         .senseResistorOhm = aids.senseE96->resistance,
+        .timing = design.product ? design.product->timing : SwitchTiming{},
     };
 }
 
@@ -164,14 +165,15 @@ EnvelopeResult ComputeOperatingEnvelope(const EnvelopeDesign& d, const EnvelopeI
     else
         e.inputCapacitorRmsMaxA = low.inputCapacitorRmsA ? low.inputCapacitorRmsA : high.inputCapacitorRmsA;
 
-    // Off-time (1 - D) / f reaches the minimum where D = 1 - 1.2 us x f.
-    const double offTimeShare = kMinOffTime * f;
+    // Off-time (1 - D) / f reaches the minimum where D = 1 - minimum x f.
+    const SwitchTiming& t = d.timing;
+    const double offTimeShare = t.minOffTimeS * f;
     if (offTimeShare < 1)
         e.vinMinForOffTimeV = DutyNumerator(d.vledV) / (1 - offTimeShare) - kDiodeDropVolts;
 
     const double rangeFrequency =
-        std::min({(1 - low.duty) / kMinOffTime, high.duty / kMinOnTime, kHighestFrequency});
-    if (rangeFrequency >= kLowestFrequency) {
+        std::min({(1 - low.duty) / t.minOffTimeS, high.duty / t.minOnTimeS, t.highestFrequencyHz});
+    if (rangeFrequency >= t.lowestFrequencyHz) {
         e.rangeFrequencyHz = rangeFrequency;
         const double rangeInductance =
             InductanceForRipple(OffTime(high.duty, rangeFrequency), d.vledV, kRippleFraction, d.iledA);
@@ -191,9 +193,9 @@ EnvelopeResult ComputeOperatingEnvelope(const EnvelopeDesign& d, const EnvelopeI
 
     if (low.duty >= 1)
         e.warnings.push_back(EnvelopeWarning::DropoutAtVinMin);
-    else if (*low.offTimeS < kMinOffTime)
+    else if (*low.offTimeS < t.minOffTimeS)
         e.warnings.push_back(EnvelopeWarning::OffTimeBelowMinimumAtVinMin);
-    if (e.onTimeAtVinMaxS < kMinOnTime)
+    if (e.onTimeAtVinMaxS < t.minOnTimeS)
         e.warnings.push_back(EnvelopeWarning::OnTimeBelowMinimumAtVinMax);
     if (!e.rangeFrequencyHz)
         e.warnings.push_back(EnvelopeWarning::NoFrequencyForRange);
@@ -203,10 +205,10 @@ EnvelopeResult ComputeOperatingEnvelope(const EnvelopeDesign& d, const EnvelopeI
 VinInterval RegulatingVinInterval(const EnvelopeDesign& d)
 {
     const double f = d.switchingFrequencyHz;
-    const double offTimeShare = kMinOffTime * f;
+    const double offTimeShare = d.timing.minOffTimeS * f;
     const double low = offTimeShare < 1 ? DutyNumerator(d.vledV) / (1 - offTimeShare) - kDiodeDropVolts
                                         : std::numeric_limits<double>::infinity();
-    const double high = DutyNumerator(d.vledV) / (kMinOnTime * f) - kDiodeDropVolts;
+    const double high = DutyNumerator(d.vledV) / (d.timing.minOnTimeS * f) - kDiodeDropVolts;
     return {low, high};
 }
 

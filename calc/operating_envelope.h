@@ -19,6 +19,7 @@ struct EnvelopeDesign {
     double outputCapacitanceF;
     double inductorH;            // the E12 inductor of the design aids
     double senseResistorOhm;     // the E96 sense resistor of the design aids
+    SwitchTiming timing;         // of the design's product
 };
 
 // The envelope's view of a design: its results at full precision and the
@@ -58,7 +59,7 @@ enum class EnvelopeWarning {
     DropoutAtVinMin,            // the duty at Vin min reaches 1
     OffTimeBelowMinimumAtVinMin,
     OnTimeBelowMinimumAtVinMax,
-    NoFrequencyForRange,        // no frequency from 25 kHz up meets both minimum times over the range
+    NoFrequencyForRange,        // no frequency of the search's band meets both minimum times over the range
 };
 
 std::string_view EnvelopeWarningName(EnvelopeWarning warning);
@@ -120,8 +121,8 @@ inline constexpr std::size_t kEnvelopePointFieldCount = 8;
 
 // The input voltages, from the lowest to the highest, at which the design's
 // switch meets both minimum times at its frequency: the off-time needs at
-// least vinMinForOffTimeV, the on-time at most (VLED + 0.75) / (1.5 us x f)
-// - 0.5. low > high when none does.
+// least vinMinForOffTimeV, the on-time at most (VLED + 0.75) / (minimum
+// on-time x f) - 0.5. low > high when none does.
 struct VinInterval {
     double low;
     double high;

@@ -6,7 +6,7 @@
 #include "design.h"
 #include "design_fields.h"
 #include "design_variables.h"
-#include "product_window.h"
+#include "products.h"
 
 #include <array>
 #include <cstdint>

@@ -152,7 +152,7 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args)
             }
             c.window = FindProductWindow(name);
             if (!c.window)
-                return Usage("unknown product '" + std::string(name) + "'; expected RQ4860 or RQ4870/RQ4871");
+                return Usage("unknown product '" + std::string(name) + "'; expected " + ProductNamesText());
         } else {
             return Usage("unknown option '" + std::string(arg) + "'");
         }
@@ -192,11 +192,22 @@ namespace {
 
 // The loss parameters as a table of the help: key, unit, defaults, range,
 // from the parameter table itself.
+// The products of one kind, "RQ4860" or "A, B".
+std::string ProductsWith(bool externalMosfet)
+{
+    std::string names;
+    for (const ProductWindow& p : ProductWindows())
+        if (p.externalMosfet == externalMosfet)
+            names.append(names.empty() ? "" : ", ").append(p.product);
+    return names;
+}
+
 std::string LossParameterHelp()
 {
     std::string text = "Loss parameters for --loss and \"losses\", SI units, each optional (the\n"
                        "defaults are typical figures for placeholder parts; give the datasheet's):\n"
-                       "key: default for RQ4860 / for RQ4870/RQ4871; range\n";
+                       "key: default for "
+        + ProductsWith(true) + " / for " + ProductsWith(false) + "; range\n";
     for (const LossParameterSpec& s : kLossParameters) {
         text.append("  ").append(s.key).append(": ");
         AppendJsonNumber(text, s.defaultWithMosfet);
@@ -218,7 +229,11 @@ std::string LossParameterHelp()
 
 std::string HelpText()
 {
-    return R"(Usage: ledbuck-calc [--product RQ4860|RQ4870/RQ4871] [--suggest] [ENVELOPE] [LOSSES] VIN VLED ILED [FDIM]
+    std::string products;
+    for (const ProductWindow& p : ProductWindows())
+        products.append(products.empty() ? "" : "|").append(p.product);
+    const std::string first(ProductWindows().front().product);
+    return "Usage: ledbuck-calc [--product " + products + R"(] [--suggest] [ENVELOPE] [LOSSES] VIN VLED ILED [FDIM]
        ledbuck-calc [--product ...] --jsonl
 
 Designs a buck converter driving an LED string at constant current.
@@ -233,7 +248,7 @@ it starts ("-5", "-e1" and "-" are values); "--" ends the options.
 On success prints the thirteen result captions, a blank line and the
 dated record.
 
-  --product NAME  the IC product (default RQ4860)
+  --product NAME  the IC product (default )" + first + R"()
   --suggest       after the record, the design aids one "name: value" a
                   line (standard E96/E24 sense resistors, E12 inductor,
                   dimming contrast ratio) and a "warnings:" line
@@ -256,7 +271,7 @@ dated record.
                   (ambientC, switchOnResistanceOhm, diodeKneeVoltageV,
                   ...; see the manual), repeatable for different keys
   --jsonl         read one JSON object a line from standard input,
-                  {"product": "RQ4860", "texts": ["24", "12", "0.35", ""]},
+                  {"product": ")" + first + R"(", "texts": ["24", "12", "0.35", ""]},
                   and write one JSON result a line; a completed one has
                   "values", the results as numbers in SI units,
                   "suggestions", the design aids, and "warnings"; a

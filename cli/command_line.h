@@ -2,7 +2,7 @@
 
 #include "envelope_options.h"
 #include "single_run.h"
-#include "product_window.h"
+#include "products.h"
 
 #include <array>
 #include <span>

@@ -527,6 +527,13 @@ const PaddedKey& LabelKey(ResultLabel label)
     return keys[static_cast<std::size_t>(label)];
 }
 
+// The reason for a product that is none of the registry's, made once.
+const std::string& UnknownProductError()
+{
+    static const std::string reason = "unknown product; expected " + ProductNamesText("\"");
+    return reason;
+}
+
 void AppendErrorAnswer(std::string& out, std::string_view reason)
 {
     out += "{\"error\":";
@@ -794,7 +801,7 @@ struct LineRunner {
         if (request.product == RequestReader::Member::Valid) {
             window = FindProductWindow(request.productName);
             if (!window)
-                return AppendErrorAnswer(out, "unknown product; expected \"RQ4860\" or \"RQ4870/RQ4871\"");
+                return AppendErrorAnswer(out, UnknownProductError());
         }
         if (request.texts != RequestReader::Member::Valid)
             return AppendErrorAnswer(out, "\"texts\" must be an array of 3 or 4 strings");

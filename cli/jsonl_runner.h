@@ -2,7 +2,7 @@
 
 #include "byte_streams.h"
 #include "clock.h"
-#include "product_window.h"
+#include "products.h"
 
 #include <string>
 #include <string_view>

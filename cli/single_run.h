@@ -3,7 +3,7 @@
 #include "clock.h"
 #include "envelope_options.h"
 #include "losses.h"
-#include "product_window.h"
+#include "products.h"
 
 #include <array>
 #include <optional>

@@ -1,3 +1,4 @@
+#include "window_products.h"
 #include "calculate_design.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +51,7 @@ TEST_P(CalculateDesignTest, GivesOutcomeAndResults)
     const DesignCase& c = GetParam();
     DesignVariables dv = Inputs(c.vin, c.vled, c.iled);
     FailedStep step = FailedStep::DutyCycle;
-    ASSERT_EQ(CalculateDesign(dv, c.dimming, &step), c.outcome);
+    ASSERT_EQ(CalculateDesign(Main01(), dv, c.dimming, &step), c.outcome);
     EXPECT_EQ(step == FailedStep::None, c.outcome != DesignOutcome::Failed);
     if (!c.fields)
         return;
@@ -110,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CalculateDesign, TypicalDesignIntermediateValues)
 {
     DesignVariables dv = Inputs(24, 12, 0.35);
-    ASSERT_EQ(CalculateDesign(dv, kEmpty), DesignOutcome::Completed);
+    ASSERT_EQ(CalculateDesign(Main01(), dv, kEmpty), DesignOutcome::Completed);
     EXPECT_EQ(dv.Duty, 0.5204081632653061);
     EXPECT_EQ(dv.Ton, dv.Duty / 250000);
     EXPECT_EQ(dv.Toff, 1 / 250000.0 - dv.Duty / 250000);
@@ -131,7 +132,7 @@ TEST(CalculateDesign, BandsOfBoundaryInputs)
     };
     for (const Row& r : rows) {
         DesignVariables dv = Inputs(r.vin, 3, r.iled);
-        ASSERT_EQ(CalculateDesign(dv, kEmpty), DesignOutcome::Completed) << r.vin << " " << r.iled;
+        ASSERT_EQ(CalculateDesign(Main01(), dv, kEmpty), DesignOutcome::Completed) << r.vin << " " << r.iled;
         EXPECT_EQ(dv.DiodeVRating, r.voltage) << r.vin;
         EXPECT_EQ(dv.DiodeIRating, r.diodeCurrent) << r.iled;
         EXPECT_EQ(dv.Cout, r.cout) << r.iled;
@@ -142,12 +143,12 @@ TEST(CalculateDesign, BandsOfBoundaryInputs)
 TEST(CalculateDesign, EarlyEndsLeaveLaterFieldsUntouched)
 {
     DesignVariables dv = Inputs(24, 12, 0.35);
-    ASSERT_EQ(CalculateDesign(dv, kEmpty), DesignOutcome::Completed);
+    ASSERT_EQ(CalculateDesign(Main01(), dv, kEmpty), DesignOutcome::Completed);
     const DesignVariables before = dv;
 
     dv.Iled = 0;
     FailedStep step{};
-    ASSERT_EQ(CalculateDesign(dv, kHz(5), &step), DesignOutcome::Failed);
+    ASSERT_EQ(CalculateDesign(Main01(), dv, kHz(5), &step), DesignOutcome::Failed);
     EXPECT_EQ(step, FailedStep::Inductance);
     EXPECT_EQ(dv.Fdim, 5000) << "written before the search";
     EXPECT_EQ(dv.Fsw, 230000) << "the search wrote hertz; rounding never came";
@@ -159,11 +160,11 @@ TEST(CalculateDesign, EarlyEndsLeaveLaterFieldsUntouched)
     DesignVariables vinRule = before;
     vinRule.Vin = 150;
     vinRule.Vled = 3;
-    ASSERT_EQ(CalculateDesign(vinRule, kEmpty), DesignOutcome::InputVoltageTooHigh);
+    ASSERT_EQ(CalculateDesign(Main01(), vinRule, kEmpty), DesignOutcome::InputVoltageTooHigh);
     EXPECT_EQ(vinRule.Duty, before.Duty);
 
     DesignVariables dimRule = before;
-    ASSERT_EQ(CalculateDesign(dimRule, kHz(25)), DesignOutcome::DimmingTooHigh);
+    ASSERT_EQ(CalculateDesign(Main01(), dimRule, kHz(25)), DesignOutcome::DimmingTooHigh);
     EXPECT_EQ(dimRule.Fdim, before.Fdim);
     EXPECT_EQ(dimRule.Fsw, before.Fsw);
 
@@ -171,7 +172,7 @@ TEST(CalculateDesign, EarlyEndsLeaveLaterFieldsUntouched)
     offTime.Vin = 12;
     offTime.Vled = -5;
     offTime.Iled = 1;
-    ASSERT_EQ(CalculateDesign(offTime, kEmpty), DesignOutcome::OffTimeTooLong);
+    ASSERT_EQ(CalculateDesign(Main01(), offTime, kEmpty), DesignOutcome::OffTimeTooLong);
     EXPECT_DOUBLE_EQ(offTime.Duty, -0.34);
     EXPECT_DOUBLE_EQ(offTime.Toff, 53.6e-6);
     EXPECT_EQ(offTime.Fsw, 25) << "rounded before the off-time rule";
@@ -179,7 +180,7 @@ TEST(CalculateDesign, EarlyEndsLeaveLaterFieldsUntouched)
 
     DesignVariables minusHalf = before;
     minusHalf.Vin = -0.5;
-    ASSERT_EQ(CalculateDesign(minusHalf, kEmpty, &step), DesignOutcome::Failed);
+    ASSERT_EQ(CalculateDesign(Main01(), minusHalf, kEmpty, &step), DesignOutcome::Failed);
     EXPECT_EQ(step, FailedStep::DutyCycle);
     EXPECT_EQ(minusHalf.Fsw, before.Fsw);
 }
@@ -195,7 +196,7 @@ TEST(CalculateDesign, DimmingEntrySetsFrequencyAndMinimumDuty)
     };
     for (const Row& r : rows) {
         DesignVariables dv = Inputs(24, 12, 0.35);
-        ASSERT_EQ(CalculateDesign(dv, r.dimming), DesignOutcome::Completed);
+        ASSERT_EQ(CalculateDesign(Main01(), dv, r.dimming), DesignOutcome::Completed);
         EXPECT_EQ(dv.Fdim, r.fdim);
         EXPECT_EQ(dv.DutyMin, r.dutyMin) << r.fdim;
     }
@@ -217,8 +218,8 @@ TEST(CalculateDesign, ShippedSearchGivesTheLiteralLoopsRecord)
         DesignVariables b = a;
         const DimmingInput d = n % 3 == 0 ? kEmpty : kHz(dim(rng));
         FailedStep sa{}, sb{};
-        const DesignOutcome oa = CalculateDesignWith(ledbuck::SearchFrequencyLiteral, a, d, &sa);
-        const DesignOutcome ob = CalculateDesign(b, d, &sb);
+        const DesignOutcome oa = CalculateDesignWith(ledbuck::SearchFrequencyLiteral, Main01(), a, d, &sa);
+        const DesignOutcome ob = CalculateDesign(Main01(), b, d, &sb);
         ASSERT_EQ(oa, ob);
         ASSERT_EQ(sa, sb);
         ASSERT_EQ(std::memcmp(&a, &b, sizeof a), 0) << a.Vin << " " << a.Vled << " " << a.Iled;

@@ -5,7 +5,7 @@
 
 #include "fake_clock.h"
 #include "jsonl_runner.h"
-#include "products.h"
+#include "window_products.h"
 #include "single_run.h"
 
 #include <nlohmann/json.hpp>

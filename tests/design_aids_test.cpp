@@ -1,3 +1,4 @@
+#include "window_products.h"
 #include "calculate_design.h"
 #include "design_aids.h"
 #include "e_series.h"
@@ -171,8 +172,8 @@ DesignAids CompletedAids(double vin, double vled, double iled, double dimmingKil
     const DimmingInput dimming = dimmingKilohertz == kEmptyDimming
                                      ? DimmingInput::Empty()
                                      : DimmingInput::Number(dimmingKilohertz);
-    EXPECT_EQ(ledbuck::CalculateDesign(dv, dimming), DesignOutcome::Completed);
-    return ComputeDesignAids(dv);
+    EXPECT_EQ(ledbuck::CalculateDesign(Main01(), dv, dimming), DesignOutcome::Completed);
+    return ComputeDesignAids(dv, Main01().timing);
 }
 
 class DesignAidsChoices : public testing::TestWithParam<AidsCase> {};

@@ -1,7 +1,7 @@
 #include "design.h"
 #include "design_fields.h"
 
-#include "products.h"
+#include "window_products.h"
 
 #include <gtest/gtest.h>
 
@@ -189,7 +189,7 @@ TEST(WriteDesignRecord, LeavesTheRecordAsCalculatingInPlaceDoes)
         inPlace.Vin = r.vin;
         inPlace.Vled = r.vled;
         inPlace.Iled = r.iled;
-        const DesignOutcome expected = CalculateDesign(inPlace, r.dimming);
+        const DesignOutcome expected = CalculateDesign(Main01(), inPlace, r.dimming);
 
         DesignVariables written = Sentinels();
         const Design d = DesignFor(Main01(), {r.vin, r.vled, r.iled, r.dimming});
@@ -221,7 +221,7 @@ TEST(WriteDesignRecord, RandomDesignsMatchCalculatingInPlace)
         inPlace.Vin = t.vin;
         inPlace.Vled = t.vled;
         inPlace.Iled = t.iled;
-        CalculateDesign(inPlace, t.dimming);
+        CalculateDesign(Main01(), inPlace, t.dimming);
         DesignVariables written = Sentinels();
         WriteDesignRecord(DesignFor(Main02(), t), written);
         ASSERT_TRUE(SameBits(written, inPlace)) << t.vin << " " << t.vled << " " << t.iled;

@@ -5,7 +5,7 @@
 #include "json_text.h"
 #include "jsonl_runner.h"
 #include "single_run.h"
-#include "products.h"
+#include "window_products.h"
 #include "value_text.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "window_products.h"
 #include "frequency_search.h"
 
 #include <gtest/gtest.h>
@@ -19,15 +20,15 @@ using ledbuck::SearchFrequencyLiteral;
 
 void ExpectSameBits(double duty)
 {
-    const FrequencySearchResult lit = SearchFrequencyLiteral(duty);
-    const FrequencySearchResult fast = SearchFrequency(duty);
+    const FrequencySearchResult lit = SearchFrequencyLiteral(duty, Main01().timing);
+    const FrequencySearchResult fast = SearchFrequency(duty, Main01().timing);
     ASSERT_EQ(std::bit_cast<std::uint64_t>(fast.fsw), std::bit_cast<std::uint64_t>(lit.fsw))
         << "duty " << duty << " literal " << lit.fsw << " fast " << fast.fsw;
     ASSERT_EQ(std::bit_cast<std::uint64_t>(fast.ton), std::bit_cast<std::uint64_t>(lit.ton)) << duty;
     ASSERT_EQ(std::bit_cast<std::uint64_t>(fast.toff), std::bit_cast<std::uint64_t>(lit.toff)) << duty;
     ASSERT_EQ(fast.accepted, lit.accepted) << duty;
     // Whether a frequency was accepted can be told again from the kept times.
-    ASSERT_EQ(lit.accepted, ledbuck::MeetsMinimumTimes(lit.ton, lit.toff)) << duty;
+    ASSERT_EQ(lit.accepted, Main01().timing.Meets(lit.ton, lit.toff)) << duty;
 }
 
 struct SearchCase {
@@ -43,7 +44,7 @@ class FrequencySearchExamples : public testing::TestWithParam<SearchCase> {};
 TEST_P(FrequencySearchExamples, AcceptsTheHighestQualifyingFrequency)
 {
     const SearchCase& c = GetParam();
-    const FrequencySearchResult r = SearchFrequencyLiteral(c.duty);
+    const FrequencySearchResult r = SearchFrequencyLiteral(c.duty, Main01().timing);
     EXPECT_EQ(r.fsw, c.fsw);
     EXPECT_EQ(r.accepted, c.fsw != 24999);
     ExpectSameBits(c.duty);
@@ -66,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FrequencySearch, NoQualifyingFrequencyKeepsTheTimesOf25kHz)
 {
     const double duty = (3 + 0.25 + 0.5) / (100 + 0.5);
-    const FrequencySearchResult r = SearchFrequency(duty);
+    const FrequencySearchResult r = SearchFrequency(duty, Main01().timing);
     EXPECT_EQ(r.fsw, 24999);
     EXPECT_EQ(r.ton, duty / 25000.0);
     EXPECT_EQ(r.toff, 1 / 25000.0 - duty / 25000.0);

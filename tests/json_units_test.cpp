@@ -5,7 +5,7 @@
 // anywhere, in a table or by hand, is checked.
 #include "fake_clock.h"
 #include "jsonl_runner.h"
-#include "product_window.h"
+#include "window_products.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

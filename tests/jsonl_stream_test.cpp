@@ -6,7 +6,7 @@
 #include "jsonl_runner.h"
 #include "line_reader.h"
 #include "line_split.h"
-#include "products.h"
+#include "window_products.h"
 #include "round_to_decimals.h"
 #include "text_lines.h"
 #include "value_text.h"

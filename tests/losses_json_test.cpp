@@ -3,7 +3,7 @@
 #include "fake_clock.h"
 #include "jsonl_runner.h"
 #include "losses.h"
-#include "products.h"
+#include "window_products.h"
 #include "single_run.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "design.h"
 #include "losses.h"
 #include "operating_envelope.h"
-#include "products.h"
+#include "window_products.h"
 
 #include <gtest/gtest.h>
 

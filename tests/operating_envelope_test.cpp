@@ -1,7 +1,7 @@
 #include "calculate_design.h"
 #include "design_fields.h"
 #include "operating_envelope.h"
-#include "products.h"
+#include "window_products.h"
 
 #include <gtest/gtest.h>
 

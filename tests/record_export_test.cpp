@@ -1,6 +1,6 @@
 #include "record_export.h"
 
-#include "products.h"
+#include "window_products.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "run_calculation.h"
 
 #include "fake_clock.h"
-#include "products.h"
+#include "window_products.h"
 #include "worked_examples.h"
 #include "run_log.h"
 

@@ -1,5 +1,7 @@
 #include "program.h"
 
+#include "windows/window_layout.h"
+
 #include "platform/application_icon.h"
 
 #include <QApplication>
@@ -38,23 +40,24 @@ ProductSelectWindow& Program::product_select()
     return *productSelect_;
 }
 
+// Each product's window is made on first use from the layout table its row
+// names, and kept; a row without a table is a fault of the program's own.
 CalculatorWindow& Program::calculator(const ProductWindow& product)
 {
-    const bool second = product.windowName == Main02Layout().objectName;
-    std::unique_ptr<CalculatorWindow>& slot = second ? main02_ : main01_;
-    if (!slot)
-        slot = std::make_unique<CalculatorWindow>(second ? Main02Layout() : Main01Layout(), product,
-                                                  ProgramDesignVariables());
+    std::unique_ptr<CalculatorWindow>& slot = calculators_[std::string(product.windowName)];
+    if (!slot) {
+        const WindowLayout* layout = LayoutFor(product);
+        if (!layout)
+            qFatal("no layout table for the window %s", std::string(product.windowName).c_str());
+        slot = std::make_unique<CalculatorWindow>(*layout, product, ProgramDesignVariables());
+    }
     return *slot;
 }
 
 CalculatorWindow* Program::existingCalculator(std::string_view windowName) const
 {
-    if (windowName == Main01Layout().objectName)
-        return main01_.get();
-    if (windowName == Main02Layout().objectName)
-        return main02_.get();
-    return nullptr;
+    const auto it = calculators_.find(std::string(windowName));
+    return it == calculators_.end() ? nullptr : it->second.get();
 }
 
 } // namespace ledbuck::ui

@@ -6,7 +6,9 @@
 
 #include <QPointer>
 
+#include <map>
 #include <memory>
+#include <string>
 
 namespace ledbuck::ui {
 
@@ -26,7 +28,8 @@ public:
     SplashWindow* start_logo(); // null once closed from outside
     ProductSelectWindow& product_select();
     bool hasProductSelect() const { return productSelect_ != nullptr; }
-    // Main01 or main02, created hidden on first use.
+    // The product's calculator window, made hidden on first use from the
+    // layout table its row names.
     CalculatorWindow& calculator(const ProductWindow& product);
     CalculatorWindow* existingCalculator(std::string_view windowName) const;
 
@@ -34,8 +37,8 @@ private:
     bool splashCreated_ = false;
     QPointer<SplashWindow> splash_;
     std::unique_ptr<ProductSelectWindow> productSelect_;
-    std::unique_ptr<CalculatorWindow> main01_;
-    std::unique_ptr<CalculatorWindow> main02_;
+    // By the window names of the products' rows.
+    std::map<std::string, std::unique_ptr<CalculatorWindow>> calculators_;
 };
 
 } // namespace ledbuck::ui

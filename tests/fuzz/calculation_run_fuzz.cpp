@@ -56,7 +56,7 @@ void CheckRun(const RunLog& before, const RunLog& view, const RunResult& r,
 // a minimum.
 void CheckAids(const DesignVariables& dv)
 {
-    const DesignAids aids = ComputeDesignAids(dv);
+    const DesignAids aids = ComputeDesignAids(dv, Main01().timing);
     for (const NamedSuggestion& s : NamedSuggestions(aids))
         FUZZ_CHECK(!s.value || std::isfinite(*s.value), "%.*s", static_cast<int>(s.name.size()), s.name.data());
     // Neighbouring values differ by at most 3.01 % in E96 (133, 137) and
@@ -79,7 +79,7 @@ void CheckAids(const DesignVariables& dv)
         FUZZ_CHECK(!std::isnormal(inductance) || aids.inductorE12->rippleRatio <= dv.Ripple * (1 + 1e-12),
                    "ripple %g", aids.inductorE12->rippleRatio);
     }
-    FUZZ_CHECK(aids.noFrequency.has_value() != MeetsMinimumTimes(dv.Ton, dv.Toff), "warning");
+    FUZZ_CHECK(aids.noFrequency.has_value() != Main01().timing.Meets(dv.Ton, dv.Toff), "warning");
     FUZZ_CHECK(aids.contrastRatio > 0 && aids.contrastRatio <= 100, "contrast %g", aids.contrastRatio);
 }
 

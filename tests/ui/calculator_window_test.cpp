@@ -432,7 +432,12 @@ void CalculatorWindowTest::labelsLieOnBlackAndInsidePicture()
     constexpr int kLeastDrawnPixels = 2000; // a drawing that rendered at all
     QFETCH(QString, window);
     const WindowLayout& layout = LayoutOf(window);
-    QSvgRenderer svg(QString::fromUtf8(layout.picture));
+    const ProductWindow* product = nullptr;
+    for (const ProductWindow& p : ProductWindows())
+        if (p.windowName == layout.objectName)
+            product = &p;
+    QVERIFY(product);
+    QSvgRenderer svg(QString::fromUtf8(product->schematic.data(), static_cast<qsizetype>(product->schematic.size())));
     QVERIFY(svg.isValid());
     QCOMPARE(svg.defaultSize(), QSize(layout.pictureWidth, layout.pictureHeight));
     QImage image(layout.pictureWidth, layout.pictureHeight, QImage::Format_RGB32);

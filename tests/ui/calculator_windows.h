@@ -5,12 +5,12 @@
 // the windows do with them.
 
 #include "windows/calculator_window.h"
-#include "product_window.h"
+#include "products.h"
 #include "records/record_list.h"
 #include "windows/window_layout.h"
 
 #include "../fake_clock.h"
-#include "../products.h"
+#include "../window_products.h"
 #include "../worked_examples.h"
 
 #include <QAccessible>

@@ -20,9 +20,9 @@ DesignAids AidsFor(double vin, double vled, double iled)
     dv.Vin = vin;
     dv.Vled = vled;
     dv.Iled = iled;
-    if (CalculateDesign(dv, DimmingInput::Empty()) != DesignOutcome::Completed)
+    if (CalculateDesign(Main01(), dv, DimmingInput::Empty()) != DesignOutcome::Completed)
         qFatal("design %g/%g/%g does not complete", vin, vled, iled);
-    return ComputeDesignAids(dv);
+    return ComputeDesignAids(dv, Main01().timing);
 }
 
 // Four result labels on a schematic stand-in, placed as in the RQ4860

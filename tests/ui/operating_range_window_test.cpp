@@ -48,8 +48,8 @@ namespace {
 
 // The designs of the calculation for 48 V / 36 V / 1.5 A (181.89 kHz) and
 // 24 V / 12 V / 0.35 A (230 kHz), as their design aids suggest the parts.
-constexpr EnvelopeDesign k48V{48, 36, 1.5, 181890, 220e-6, 68e-6, 0.165};
-constexpr EnvelopeDesign k24V{24, 12, 0.35, 230000, 47e-6, 150e-6, 0.715};
+const EnvelopeDesign k48V{48, 36, 1.5, 181890, 220e-6, 68e-6, 0.165, FindProductWindow("RQ4860")->timing};
+const EnvelopeDesign k24V{24, 12, 0.35, 230000, 47e-6, 150e-6, 0.715, FindProductWindow("RQ4860")->timing};
 
 // The value shown beside the row named by its key.
 QString Shown(const OperatingRangeWindow& w, std::string_view key)

@@ -250,7 +250,8 @@ void CalculatorWindow::build()
             break;
         }
         case ControlKind::PictureBox: {
-            auto* schematic = new SchematicPicture(QString::fromUtf8(layout_.picture),
+            auto* schematic = new SchematicPicture(QString::fromUtf8(product_.schematic.data(),
+                                                                     static_cast<qsizetype>(product_.schematic.size())),
                                                    QSize(layout_.pictureWidth, layout_.pictureHeight), contents_);
             schematic->setAccessibleName(tr("电路图") + u' ' + productName());
             if (c.role.kind == Role::Picture)

@@ -5,7 +5,7 @@
 #include "design.h"
 #include "design_variables.h"
 #include "operating_envelope.h"
-#include "product_window.h"
+#include "products.h"
 #include "windows/window_layout.h"
 
 #include <QMargins>

@@ -65,7 +65,7 @@ static_assert(WiresEveryRole(kControls, kFirstFocus),
 
 constexpr WindowLayout kLayout = {
     "Main01", QT_TRANSLATE_NOOP("CalculatorLayout", "RQ4860试算"),
-    15015, 6270, ":/assets/schematic-main01.svg", 856, 419, kFirstFocus, kControls,
+    15015, 6270, 856, 419, kFirstFocus, kControls,
     6550, 15100, 5500, 7500,
 };
 

@@ -67,12 +67,26 @@ static_assert(WiresEveryRole(kControls, kFirstFocus),
               "each input box, button and result label, the list and the picture: one row each");
 
 constexpr WindowLayout kLayout = {
-    "main02", "RQ4870/RQ4871", 16035, 6465, ":/assets/schematic-main02.svg", 854, 421, kFirstFocus, kControls,
+    "main02", "RQ4870/RQ4871", 16035, 6465, 854, 421, kFirstFocus, kControls,
     6630, 15100, 5500, 7500,
 };
 
 } // namespace
 
 const WindowLayout& Main02Layout() { return kLayout; }
+
+std::span<const WindowLayout* const> CalculatorLayouts()
+{
+    static const std::array<const WindowLayout*, 2> layouts = {&Main01Layout(), &Main02Layout()};
+    return layouts;
+}
+
+const WindowLayout* LayoutFor(const ProductWindow& product)
+{
+    for (const WindowLayout* layout : CalculatorLayouts())
+        if (product.windowName == layout->objectName)
+            return layout;
+    return nullptr;
+}
 
 } // namespace ledbuck::ui

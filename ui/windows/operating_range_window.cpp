@@ -674,7 +674,7 @@ void OperatingRangeWindow::showEnvelope(const EnvelopeDesign& design, const Oper
         QChart* chart = timesPlot_->chart();
         Clear(chart);
         chart->setTitle(RangeTexts::tr("导通时间和关断时间"));
-        double yMax = kMinOnTime * kMicro;
+        double yMax = design.timing.minOnTimeS * kMicro;
         double yMin = 0;
         for (const EnvelopePoint& p : e.points) {
             if (p.inDropout())
@@ -726,8 +726,8 @@ void OperatingRangeWindow::showEnvelope(const EnvelopeDesign& design, const Oper
                             [](const EnvelopePoint& p) -> std::optional<double> { return Scaled(p.onTimeS, kMicro); }), x, y);
         Attach(chart, Curve(EnvelopeFieldName(kEnvelopePointFields[3]), kOffTimeColour, e,
                             [](const EnvelopePoint& p) -> std::optional<double> { return Scaled(p.offTimeS, kMicro); }), x, y);
-        Attach(chart, Level(RangeTexts::tr("最小导通时间1.5us"), kOnTimeColour, xMin, xMax, kMinOnTime * kMicro), x, y);
-        Attach(chart, Level(RangeTexts::tr("最小关断时间1.2us"), kOffTimeColour, xMin, xMax, kMinOffTime * kMicro), x, y);
+        Attach(chart, Level(RangeTexts::tr("最小导通时间1.5us"), kOnTimeColour, xMin, xMax, design.timing.minOnTimeS * kMicro), x, y);
+        Attach(chart, Level(RangeTexts::tr("最小关断时间1.2us"), kOffTimeColour, xMin, xMax, design.timing.minOffTimeS * kMicro), x, y);
         timesPlot_->setAccessibleDescription(
             dropoutPart + RangeTexts::tr("输入电压%1至%2：导通时间%3至%4，关断时间%5至%6")
                               .arg(switchingFrom, switchingTo, Microseconds(last.onTimeS), Microseconds(first.onTimeS),

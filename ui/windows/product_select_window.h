@@ -1,6 +1,6 @@
 #pragma once
 
-#include "product_window.h"
+#include "products.h"
 
 #include <QWidget>
 

@@ -2,6 +2,7 @@
 
 #include "result_labels.h"
 #include "platform/fonts.h"
+#include "products.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -83,8 +84,7 @@ struct WindowLayout {
     const char* objectName;
     const char* title;
     int clientWidth, clientHeight; // designed client area, twips
-    const char* picture;           // resource path of the schematic
-    int pictureWidth, pictureHeight; // pixels
+    int pictureWidth, pictureHeight; // pixels of the product's schematic
     ControlRole firstFocus; // the control that has the focus at the start
     std::span<const ControlSpec> controls;
     // Outer geometry after the program's first completed run, twips, top and
@@ -144,6 +144,13 @@ constexpr bool WiresEveryRole(std::span<const ControlSpec> controls, ControlRole
 
 const WindowLayout& Main01Layout();
 const WindowLayout& Main02Layout();
+
+// Every calculator window's layout table.
+std::span<const WindowLayout* const> CalculatorLayouts();
+
+// The layout table of a product's window, the one named as the product's
+// row names its window; null when there is none.
+const WindowLayout* LayoutFor(const ProductWindow& product);
 
 // Contact block texts, shared by both windows. The company names are the
 // same in every language.

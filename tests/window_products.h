@@ -1,6 +1,6 @@
 #pragma once
 
-#include "product_window.h"
+#include "products.h"
 
 // The products of the two calculator windows, named after the windows.
 inline const ledbuck::ProductWindow& Main01() { return *ledbuck::FindProductWindow("RQ4860"); }
