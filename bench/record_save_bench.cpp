@@ -71,8 +71,9 @@ int main(int argc, char** argv)
         t.start();
         const std::string contents = ledbuck::ui::RecordFileBytes(list, ledbuck::ui::RecordFileType::Csv);
         buildMs.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
-        const QString error =
-            ledbuck::ui::WriteRecordFile(saved, QByteArrayView(contents.data(), static_cast<qsizetype>(contents.size())));
+        // The save as the list makes it: built and written in batches.
+        t.start();
+        const QString error = ledbuck::ui::SaveRecordFile(saved, list, ledbuck::ui::RecordFileType::Csv);
         saveMs.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
         if (!error.isEmpty()) {
             std::fprintf(stderr, "save failed: %s\n", qPrintable(error));
@@ -95,7 +96,7 @@ int main(int argc, char** argv)
     QFile::remove(copied);
     const double save = Median(saveMs);
     const double dd = Median(ddMs);
-    std::printf("%d records, %lld bytes: save median %.1f ms (contents %.1f ms), dd conv=fsync median %.1f ms, "
+    std::printf("%d records, %lld bytes: save median %.1f ms (contents alone %.1f ms), dd conv=fsync median %.1f ms, "
                 "ratio %.2f\n",
                 kRecords, static_cast<long long>(bytes), save, Median(buildMs), dd, save / dd);
     return 0;

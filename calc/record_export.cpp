@@ -88,12 +88,10 @@ std::string CsvField(std::string_view text)
     return out;
 }
 
-std::string DesignsCsv(std::span<const CsvRecord> records, NameLanguage language, const CsvHeadings& headings)
+std::string DesignsCsvHeading(NameLanguage language, const CsvHeadings& headings)
 {
     const bool english = language == NameLanguage::English;
-    const auto fields = FieldsBySignalPath();
     std::string out;
-    // Cells are written straight into out, each after its separator.
     bool first = true;
     const auto cell = [&out, &first](std::string_view text) {
         if (!first)
@@ -101,21 +99,21 @@ std::string DesignsCsv(std::span<const CsvRecord> records, NameLanguage language
         first = false;
         AppendCsvField(out, text);
     };
-    const auto endRow = [&out, &first] {
-        out += "\r\n";
-        first = true;
-    };
-
     cell(headings.product);
     cell(headings.time);
     for (const TargetField& t : kTargetFields)
         cell(Heading(english ? t.englishName : t.name, t.shownUnit));
-    for (const DesignField* f : fields)
+    for (const DesignField* f : FieldsBySignalPath())
         cell(Heading(english ? f->englishName : f->name, f->shownUnit));
     cell(headings.aids);
     cell(headings.warnings);
-    endRow();
+    out += "\r\n";
+    return out;
+}
 
+void AppendDesignsCsvRows(std::string& out, std::span<const CsvRecord> records)
+{
+    const auto fields = FieldsBySignalPath();
     // Each row is written through a pointer into room made for its longest
     // form: numbers never need quotes, texts at most double in quoting.
     const auto quotedRoom = [](std::string_view text) { return 2 * text.size() + 3; };
@@ -171,6 +169,12 @@ std::string DesignsCsv(std::span<const CsvRecord> records, NameLanguage language
             out.reserve(out.size() + (room + out.size() - rowStart) * (records.size() - 1) * kMarginPercent / 200);
         }
     }
+}
+
+std::string DesignsCsv(std::span<const CsvRecord> records, NameLanguage language, const CsvHeadings& headings)
+{
+    std::string out = DesignsCsvHeading(language, headings);
+    AppendDesignsCsvRows(out, records);
     return out;
 }
 

@@ -53,5 +53,8 @@ struct CsvRecord {
 // has no such field, then the aids and the warnings. A target's or field's
 // heading is its name and shown unit, "二极管耐压 (V)".
 std::string DesignsCsv(std::span<const CsvRecord> records, NameLanguage language, const CsvHeadings& headings);
+// The same in pieces: the heading row, then the rows of records appended.
+std::string DesignsCsvHeading(NameLanguage language, const CsvHeadings& headings);
+void AppendDesignsCsvRows(std::string& out, std::span<const CsvRecord> records);
 
 } // namespace ledbuck

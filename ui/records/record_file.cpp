@@ -29,6 +29,7 @@
 // _waccess's mode asking for write access.
 constexpr int kWriteAccess = 2;
 #else
+#include <fcntl.h> // sync_file_range where there is one
 #include <unistd.h>
 #endif
 
@@ -143,11 +144,27 @@ std::optional<TemporaryFile> CreateTemporaryFile(const QString& folder, std::err
 
 // Writes contents, puts them on the disk and closes the file; false with
 // error set when any of it fails (the file is closed all the same).
-bool WriteAndClose(std::FILE* file, QByteArrayView contents, std::error_code& error)
+bool WriteBytes(std::FILE* file, std::string_view bytes)
+{
+    return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+}
+
+// Asks the system to start writing what the file holds so far to the disk,
+// so that the closing flush has less left to wait for; only where it can.
+void StartWriteBack(std::FILE* file)
+{
+#if defined(__linux__)
+    if (std::fflush(file) == 0)
+        ::sync_file_range(fileno(file), 0, 0, SYNC_FILE_RANGE_WRITE);
+#else
+    (void)file;
+#endif
+}
+
+bool WriteAndClose(std::FILE* file, const RecordFileWriter& write, std::error_code& error)
 {
     errno = 0;
-    const auto size = static_cast<std::size_t>(contents.size());
-    bool ok = std::fwrite(contents.constData(), 1, size, file) == size && std::fflush(file) == 0;
+    bool ok = write(file) && std::fflush(file) == 0;
 #ifdef _WIN32
     ok = ok && _commit(_fileno(file)) == 0;
 #else
@@ -202,25 +219,39 @@ bool RemoveFile(const QString& path, std::error_code& error)
 
 } // namespace
 
+namespace {
+
+// Each record from the design kept beside its lines.
+std::vector<CsvRecord> CsvRecordsOf(const RecordList& list)
+{
+    std::vector<CsvRecord> records;
+    records.reserve(list.keptDesigns().size());
+    for (const auto& [row, kept] : list.keptDesigns()) {
+        const std::string_view line = list.lineUtf8(row);
+        if (IsRecordHeader(line))
+            records.push_back({RecordTime(line), kept.get()});
+    }
+    return records;
+}
+
+NameLanguage CsvLanguage() { return EnglishFieldNames() ? NameLanguage::English : NameLanguage::Chinese; }
+
+// The headings of the CSV's own columns, in the interface's language.
+struct CsvHeadingTexts {
+    std::string product = RecordFile::tr("产品").toStdString();
+    std::string time = RecordFile::tr("时间").toStdString();
+    std::string aids = RecordFile::tr("设计建议").toStdString();
+    std::string warnings = RecordFile::tr("警告").toStdString();
+    CsvHeadings view() const { return {product, time, aids, warnings}; }
+};
+
+} // namespace
+
 std::string RecordFileBytes(const RecordList& list, RecordFileType type)
 {
     const auto count = static_cast<std::size_t>(list.count());
-    if (type == RecordFileType::Csv) {
-        // Each record from the design kept beside its lines.
-        std::vector<CsvRecord> records;
-        records.reserve(list.keptDesigns().size());
-        for (const auto& [row, kept] : list.keptDesigns()) {
-            const std::string_view line = list.lineUtf8(row);
-            if (IsRecordHeader(line))
-                records.push_back({RecordTime(line), kept.get()});
-        }
-        const std::string product = RecordFile::tr("产品").toStdString();
-        const std::string time = RecordFile::tr("时间").toStdString();
-        const std::string aids = RecordFile::tr("设计建议").toStdString();
-        const std::string warnings = RecordFile::tr("警告").toStdString();
-        return DesignsCsv(records, EnglishFieldNames() ? NameLanguage::English : NameLanguage::Chinese,
-                          {product, time, aids, warnings});
-    }
+    if (type == RecordFileType::Csv)
+        return DesignsCsv(CsvRecordsOf(list), CsvLanguage(), CsvHeadingTexts().view());
     std::string out;
     for (std::size_t row = 0; row < count; ++row) {
         const std::string_view line = list.lineUtf8(static_cast<int>(row));
@@ -236,7 +267,39 @@ QByteArray RecordFileContents(const RecordList& list, RecordFileType type)
     return QByteArray::fromStdString(RecordFileBytes(list, type));
 }
 
+QString SaveRecordFile(const QString& path, const RecordList& list, RecordFileType type)
+{
+    if (type != RecordFileType::Csv) {
+        const std::string contents = RecordFileBytes(list, type);
+        return WriteRecordFile(path, QByteArrayView(contents.data(), static_cast<qsizetype>(contents.size())));
+    }
+    // Rows are built a batch at a time and each batch written as soon as it
+    // is, its way to the disk started meanwhile: building the next overlaps
+    // the disk's work on the last.
+    constexpr std::size_t kRecordsPerBatch = 8192;
+    const std::vector<CsvRecord> records = CsvRecordsOf(list);
+    const CsvHeadingTexts headings;
+    return WriteRecordFileWith(path, [&](std::FILE* file) {
+        std::string batch = DesignsCsvHeading(CsvLanguage(), headings.view());
+        for (std::size_t from = 0; from < records.size(); from += kRecordsPerBatch) {
+            AppendDesignsCsvRows(batch, std::span(records).subspan(from, std::min(kRecordsPerBatch, records.size() - from)));
+            if (!WriteBytes(file, batch))
+                return false;
+            StartWriteBack(file);
+            batch.clear();
+        }
+        return WriteBytes(file, batch);
+    });
+}
+
 QString WriteRecordFile(const QString& path, QByteArrayView contents)
+{
+    return WriteRecordFileWith(path, [contents](std::FILE* file) {
+        return WriteBytes(file, std::string_view(contents.data(), static_cast<std::size_t>(contents.size())));
+    });
+}
+
+QString WriteRecordFileWith(const QString& path, const RecordFileWriter& write)
 {
     // Only a regular file is replaced: renaming over a device or a link's
     // target that is not a regular file would put a regular file there.
@@ -262,7 +325,7 @@ QString WriteRecordFile(const QString& path, QByteArrayView contents)
     const std::optional<TemporaryFile> temporary = CreateTemporaryFile(targetFolder, error);
     if (!temporary)
         return NamedReason(error, targetFolder);
-    const bool written = WriteAndClose(temporary->file, contents, error);
+    const bool written = WriteAndClose(temporary->file, write, error);
     if (written && info.exists())
         CopyPermissions(target, temporary->path);
     if (written && Rename(temporary->path, target, error))

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -35,6 +37,15 @@ QByteArray RecordFileContents(const RecordList& list, RecordFileType type);
 // regular file (or a link to one, which stays) is replaced: folders and
 // devices are refused, and so is a file the user may not write.
 QString WriteRecordFile(const QString& path, QByteArrayView contents);
+
+// The same with the contents written by write, which returns false when a
+// write failed (errno telling why).
+using RecordFileWriter = std::function<bool(std::FILE* file)>;
+QString WriteRecordFileWith(const QString& path, const RecordFileWriter& write);
+
+// The list's records saved as WriteRecordFile saves, the CSV's rows made
+// and written in batches.
+QString SaveRecordFile(const QString& path, const RecordList& list, RecordFileType type);
 
 // The save dialog, modal to the user only (a close request to the window
 // underneath still ends the program): a text file or a CSV file; nullopt

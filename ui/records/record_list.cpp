@@ -385,9 +385,7 @@ void RecordList::saveRecords()
     const std::optional<RecordFileTarget> target = saveDialog_(this);
     if (!target)
         return;
-    const std::string contents = RecordFileBytes(*this, target->type);
-    const QString reason =
-        WriteRecordFile(target->path, QByteArrayView(contents.data(), static_cast<qsizetype>(contents.size())));
+    const QString reason = SaveRecordFile(target->path, *this, target->type);
     if (!reason.isEmpty())
         errorPresenter_(this, tr("无法保存记录到“%1”：\n%2").arg(QDir::toNativeSeparators(target->path), reason));
 }
