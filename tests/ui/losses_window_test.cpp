@@ -11,8 +11,11 @@
 #include "platform/user_modal_filter.h"
 #include "product_window.h"
 #include "windows/operating_range_window.h"
+#include "windows/schematic_picture.h"
+#include "windows/window_accessibility.h"
 
-#include "../products.h"
+#include "calculator_windows.h"
+
 
 #include <QAccessible>
 #include <QApplication>
@@ -188,6 +191,8 @@ private Q_SLOTS:
     void tabWalksEveryControlOnce_data();
     void tabWalksEveryControlOnce();
     void everyControlHasAnAccessibleName();
+    void openedFromTheCalculator_data();
+    void openedFromTheCalculator();
 
 private:
     QTemporaryDir settings_;
@@ -648,6 +653,77 @@ void LossesWindowTest::everyControlHasAnAccessibleName()
     QVERIFY(w.barsPlot()->accessibleDescription().startsWith(QStringLiteral("MOSFET 0.423W，IC 0.1353W")));
     QVERIFY(w.temperaturesPlot()->accessibleDescription().contains(QStringLiteral("MOSFET结温")));
     QVERIFY(w.efficiencyPlot()->accessibleDescription().contains(QStringLiteral("97.71%")));
+}
+
+void LossesWindowTest::openedFromTheCalculator_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("efficiency");
+    QTest::newRow("Main01") << "Main01" << "97.71%";
+    QTest::newRow("main02") << "main02" << "96.96%";
+}
+
+// The schematic's entry and Ctrl+L open the window once a calculation has
+// completed, not before; it is not modal, opens with the focus in its first
+// box, follows every completed Calculate and the range window's Vin min,
+// and comes back as it was left.
+void LossesWindowTest::openedFromTheCalculator()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, efficiency);
+    CalculatorFixture f(window);
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    auto* picture = f.window->findChild<SchematicPicture*>();
+    QAction* entry = picture->lossesAction();
+    QVERIFY(picture->actions().contains(entry));
+    QCOMPARE(entry->text(), QStringLiteral("损耗与温度…"));
+    QVERIFY(!entry->isEnabled());
+    QApplication::setActiveWindow(f.window.get());
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    f.text(1)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(f.text(1), Qt::Key_L, Qt::ControlModifier);
+    QVERIFY(!f.window->lossesWindow());
+    // Said quietly at the focus, as the entry's status tip says it.
+    QCOMPARE(QuietNoticeAt(*f.text(1)), QStringLiteral("试算完成后才能查看损耗与温度"));
+    QCOMPARE(entry->statusTip(), QStringLiteral("试算完成后才能查看损耗与温度"));
+    // A calculation that does not complete enables nothing.
+    SetTexts(*f.window, {QStringLiteral("150"), QStringLiteral("12"), QStringLiteral("1"), QString()});
+    f.window->calculate();
+    QVERIFY(!entry->isEnabled());
+
+    SetTexts(*f.window, {QStringLiteral("48"), QStringLiteral("36"), QStringLiteral("1.5"), QStringLiteral("0.2")});
+    f.window->calculate();
+    QVERIFY(entry->isEnabled());
+    QTest::keyClick(f.text(1), Qt::Key_L, Qt::ControlModifier);
+    LossesWindow* losses = f.window->lossesWindow();
+    QVERIFY(losses);
+    QVERIFY(losses->isVisible());
+    QVERIFY(losses->isWindow());
+    QVERIFY(!losses->isModal());
+    // The box that takes the focus when the window is activated.
+    QCOMPARE(losses->focusWidget(), Box(*losses, "ambientC"));
+    QCOMPARE(TableCells(*losses)[Name("efficiency")].value, efficiency);
+    QCOMPARE(losses->lossesText().section(u'\n', 0, 0), QStringLiteral("产品: ") + QString::fromUtf8(ProductOf(window).product.data()));
+
+    // The range window, opened after, leads the points' Vin min.
+    picture->operatingRangeAction()->trigger();
+    Type(f.window->operatingRangeWindow()->input(EnvelopeInputRole::VinMin), QStringLiteral("40"));
+    QCOMPARE(losses->vinMin(), 40.0);
+
+    // The next completed Calculate is followed, a failing one is not.
+    SetTexts(*f.window, {QStringLiteral("24"), QStringLiteral("12"), QStringLiteral("0.35"), QString()});
+    f.window->calculate();
+    QCOMPARE(losses->vinMin(), 21.6); // 40 V is above this design's Vin max
+    QVERIFY(losses->lossesText().contains(QStringLiteral("最高输入电压: 24V")));
+    const QString shown = losses->lossesText();
+    SetTexts(*f.window, {QStringLiteral("150"), QStringLiteral("12"), QStringLiteral("1"), QString()});
+    f.window->calculate();
+    QCOMPARE(losses->lossesText(), shown);
+
+    losses->close();
+    entry->trigger();
+    QCOMPARE(f.window->lossesWindow(), losses);
+    QVERIFY(losses->isVisible());
 }
 
 QTEST_MAIN(LossesWindowTest)
