@@ -7,6 +7,7 @@
 #include "design.h"
 #include "design_fields.h"
 #include "losses.h"
+#include "platform/language.h"
 #include "platform/plain_message_box.h"
 #include "platform/user_modal_filter.h"
 #include "product_window.h"
@@ -40,6 +41,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 #include <functional>
 
@@ -150,6 +152,14 @@ QByteArray FileBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+void UninstallTranslations()
+{
+    for (QTranslator* t : qApp->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(t);
+        delete t;
+    }
+}
+
 bool NothingShown(const LossesWindow& w)
 {
     return !w.analysis() && w.lossTable()->rowCount() == 0 && w.barsPlot()->chart()->series().isEmpty()
@@ -171,6 +181,7 @@ private Q_SLOTS:
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_.path());
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings_.path());
     }
+    void cleanup() { UninstallTranslations(); }
 
     void showsTheWorkedExample_data();
     void showsTheWorkedExample();
@@ -191,6 +202,7 @@ private Q_SLOTS:
     void tabWalksEveryControlOnce_data();
     void tabWalksEveryControlOnce();
     void everyControlHasAnAccessibleName();
+    void englishThroughout();
     void openedFromTheCalculator_data();
     void openedFromTheCalculator();
 
@@ -653,6 +665,41 @@ void LossesWindowTest::everyControlHasAnAccessibleName()
     QVERIFY(w.barsPlot()->accessibleDescription().startsWith(QStringLiteral("MOSFET 0.423W，IC 0.1353W")));
     QVERIFY(w.temperaturesPlot()->accessibleDescription().contains(QStringLiteral("MOSFET结温")));
     QVERIFY(w.efficiencyPlot()->accessibleDescription().contains(QStringLiteral("97.71%")));
+}
+
+// Under English every text of the window is English: ASCII but for the
+// units' and the warning's signs.
+void LossesWindowTest::englishThroughout()
+{
+    QVERIFY(InstallTranslations(*QCoreApplication::instance(), InterfaceLanguage::English));
+    const auto english = [](const QString& s) {
+        return std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 0x80 || QStringLiteral("°Ω⚠…“”").contains(c); });
+    };
+    LossesWindow w;
+    w.setSubject(Subject48V(QStringLiteral("RQ4860")));
+    Type(Box(w, "mosfetThermalResistanceCPerW"), QStringLiteral("400"));
+    Type(Box(w, "ambientC"), QStringLiteral("x"));
+    QCOMPARE(w.parameterError(LossParameter::AmbientC)->text(), QStringLiteral("Ambient temperature is not a number: “x”"));
+    Type(Box(w, "ambientC"), QString());
+    QCOMPARE(w.windowTitle(), QStringLiteral("Losses and temperatures"));
+    QStringList texts{w.overviewLabel()->text(), w.warningsLabel()->text(), w.lossesText(), QString::fromUtf8(w.pointsCsv()),
+                      w.csvFileName(), w.barsPlot()->accessibleDescription(), w.temperaturesPlot()->accessibleDescription()};
+    for (QLabel* label : w.findChildren<QLabel*>())
+        texts += label->text();
+    for (QLineEdit* box : w.findChildren<QLineEdit*>())
+        texts += box->accessibleName() + box->accessibleDescription();
+    for (QPushButton* button : w.findChildren<QPushButton*>())
+        texts += button->text();
+    for (QChartView* plot : w.findChildren<QChartView*>()) {
+        texts += plot->chart()->title();
+        for (QAbstractSeries* s : plot->chart()->series())
+            texts += s->name();
+    }
+    for (const QString& t : texts)
+        QVERIFY2(english(t), qPrintable(t));
+    QCOMPARE(w.warningsLabel()->text(),
+             QStringLiteral("⚠ MOSFET junction temperature up to 224.2°C, over the maximum junction temperature of 150°C"));
+    QVERIFY(w.lossesText().contains(QStringLiteral("MOSFET MOSFET junction temperature: ⚠ 224.2°C (max 150°C, over maximum)")));
 }
 
 void LossesWindowTest::openedFromTheCalculator_data()
