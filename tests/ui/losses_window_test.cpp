@@ -263,7 +263,7 @@ void LossesWindowTest::showsTheWorkedExample()
     // Each box shows the product's default where it is blank.
     QCOMPARE(Box(w, "switchOnResistanceOhm")->placeholderText(), mosfet ? QStringLiteral("0.05") : QStringLiteral("0.3"));
     QCOMPARE(Box(w, "switchOnResistanceOhm")->accessibleDescription(),
-             mosfet ? QStringLiteral("默认值0.05Ω") : QStringLiteral("默认值0.3Ω"));
+             mosfet ? QStringLiteral("默认值0.05 Ω") : QStringLiteral("默认值0.3 Ω"));
     // The bars: one a part, MOSFET first where there is one.
     const auto* bars = qobject_cast<QHorizontalBarSeries*>(w.barsPlot()->chart()->series().constFirst());
     QVERIFY(bars);

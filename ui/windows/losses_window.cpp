@@ -61,14 +61,14 @@ using P = LossParameter;
 constexpr double kVinMinShareOfVinMax = 0.9;
 // Digits shown for a figure; the CSV keeps every digit.
 constexpr int kShownDigits = 4;
-// Digits a parameter box shows whole however narrow the window is made.
+// Digits a parameter box shows whole.
 constexpr int kBoxMinimumDigits = 9;
 // The smallest plot, pixels, that still shows its axes' labels and legend.
 constexpr int kPlotMinimumWidth = 380;
 constexpr int kPlotMinimumHeight = 200;
 // The window's first size, pixels, as far as the screen's available area
 // has room for it; the contents scroll where the window is smaller.
-constexpr QSize kFirstSize(1320, 780);
+constexpr QSize kFirstSize(1400, 780);
 // Pixels above and below a table row's text.
 constexpr int kRowPadding = 3;
 // Grid lines of a plot's value axis, before rounding its range to them.
@@ -458,7 +458,9 @@ LossesWindow::LossesWindow(QWidget* parent) : QWidget(parent, Qt::Window)
             auto* box = new QLineEdit;
             box->setObjectName(Utf8(s.key));
             box->setAccessibleName(ParameterCaption(s));
-            box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QLatin1Char('0')) * kBoxMinimumDigits);
+            // Room for a datasheet's figure, and no more: the table and
+            // the plots need the width.
+            box->setFixedWidth(box->fontMetrics().horizontalAdvance(QLatin1Char('0')) * kBoxMinimumDigits);
             box->setPlaceholderText(QString::fromStdString(NumberToText(s.defaultWithMosfet)));
             auto* caption = new QLabel(ParameterName(s));
             caption->setBuddy(box);
@@ -478,7 +480,7 @@ LossesWindow::LossesWindow(QWidget* parent) : QWidget(parent, Qt::Window)
             errors_[i] = error;
             connect(box, &QLineEdit::textChanged, this, &LossesWindow::update);
         }
-        grid->setColumnStretch(1, 1);
+        grid->setColumnStretch(0, 1);
         groups_[part] = group;
         parametersLayout->addWidget(group);
     }
@@ -529,6 +531,9 @@ LossesWindow::LossesWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setTabKeyNavigation(false);
+    // As wide as its columns, the plots taking the rest.
+    table_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    table_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Expanding);
 
     barsPlot_ = Plot(LossTexts::tr("最高输入电压时各部件损耗柱状图"), QStringLiteral("BarsPlot"));
     efficiencyPlot_ = Plot(LossTexts::tr("效率随输入电压变化图"), QStringLiteral("EfficiencyPlot"));
@@ -554,7 +559,7 @@ LossesWindow::LossesWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     plots->addWidget(temperaturesPlot_, 1);
     auto* columns = new QHBoxLayout;
     columns->addWidget(parametersScroller);
-    columns->addLayout(middle, 1);
+    columns->addLayout(middle);
     columns->addLayout(plots, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -652,7 +657,8 @@ void LossesWindow::update()
     // A box's description: its default, and what is wrong with its text.
     for (const LossParameterSpec& s : kLossParameters) {
         QLineEdit* box = boxes_[static_cast<std::size_t>(s.parameter)];
-        box->setAccessibleDescription(LossTexts::tr("默认值%1").arg(box->placeholderText() + Utf8(s.unit)));
+        // The unit apart from the number: "1/°C" would run into a figure.
+        box->setAccessibleDescription(LossTexts::tr("默认值%1").arg(box->placeholderText() + u' ' + Utf8(s.unit)));
     }
     if (!subjectSet_ || !subject_.design)
         return showError();
