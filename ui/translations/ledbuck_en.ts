@@ -323,7 +323,7 @@
     </message>
     <message>
         <source>结温 (°C)</source>
-        <translation>Junction temperature (°C)</translation>
+        <translation>Junction (°C)</translation>
     </message>
     <message>
         <source>%1最高%2</source>
