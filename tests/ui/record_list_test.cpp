@@ -742,9 +742,9 @@ void RecordListTest::copyResults()
     Fixture f(window);
     SchematicPicture* picture = f.picture();
     QCOMPARE(picture->contextMenuPolicy(), Qt::ActionsContextMenu);
-    // The two copies first; the operating range follows them.
+    // The two copies first; the operating range and the losses follow them.
     QCOMPARE(picture->actions(), (QList<QAction*>{picture->copyResultsAction(), picture->copyPictureAction(),
-                                                  picture->operatingRangeAction()}));
+                                                  picture->operatingRangeAction(), picture->lossesAction()}));
     QCOMPARE(picture->copyResultsAction()->text(), QStringLiteral("复制结果"));
     QCOMPARE(picture->copyPictureAction()->text(), QStringLiteral("复制图片"));
 

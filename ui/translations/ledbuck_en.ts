@@ -80,6 +80,285 @@
     </message>
 </context>
 <context>
+    <name>Losses</name>
+    <message>
+        <source>环境</source>
+        <translation>Ambient</translation>
+    </message>
+    <message>
+        <source>开关</source>
+        <translation>Switch</translation>
+    </message>
+    <message>
+        <source>MOSFET</source>
+        <translation>MOSFET</translation>
+    </message>
+    <message>
+        <source>二极管</source>
+        <translation>Diode</translation>
+    </message>
+    <message>
+        <source>电感</source>
+        <translation>Inductor</translation>
+    </message>
+    <message>
+        <source>输入电容</source>
+        <translation>Input capacitor</translation>
+    </message>
+    <message>
+        <source>IC</source>
+        <translation>IC</translation>
+    </message>
+    <message>
+        <source>检流电阻</source>
+        <translation>Sense resistor</translation>
+    </message>
+    <message>
+        <source>合计</source>
+        <translation>Whole</translation>
+    </message>
+    <message>
+        <source>热失控</source>
+        <translation>thermal runaway</translation>
+    </message>
+    <message>
+        <source>欠压</source>
+        <translation>dropout</translation>
+    </message>
+    <message>
+        <source>%1热失控：导通损耗随温度上升比散热快，没有稳定的结温（减小导通电阻、其温度系数或热阻）</source>
+        <translation>%1 thermal runaway: its conduction loss grows with temperature faster than it is carried away, so it has no steady junction temperature (lower the on-resistance, its temperature coefficient or the thermal resistance)</translation>
+    </message>
+    <message>
+        <source>%1最高%2，超过最高结温%3</source>
+        <translation>%1 up to %2, over the maximum junction temperature of %3</translation>
+    </message>
+    <message>
+        <source>检流电阻损耗最高%1：没有额定功率足够的E96电阻</source>
+        <translation>Sense resistor loss up to %1: no E96 resistor is rated for it</translation>
+    </message>
+    <message>
+        <source>检流电阻损耗最高%1，超过E96电阻的额定功率%2</source>
+        <translation>Sense resistor loss up to %1, over the E96 resistor&apos;s rating of %2</translation>
+    </message>
+    <message>
+        <source>%1不是数字：“%2”（小数点用“.”，不用逗号，数字不分组）</source>
+        <translation>%1 is not a number: “%2” (the decimal point is “.”, never a comma, and digits are not grouped)</translation>
+    </message>
+    <message>
+        <source>%1不是数字：“%2”</source>
+        <translation>%1 is not a number: “%2”</translation>
+    </message>
+    <message>
+        <source>须大于%1且不大于%2</source>
+        <translation>more than %1 and at most %2</translation>
+    </message>
+    <message>
+        <source>须在%1至%2之间</source>
+        <translation>from %1 to %2</translation>
+    </message>
+    <message>
+        <source>%1超出范围：“%2”（%3）</source>
+        <translation>%1 is out of range: “%2” (%3)</translation>
+    </message>
+    <message>
+        <source>损耗与温度</source>
+        <translation>Losses and temperatures</translation>
+    </message>
+    <message>
+        <source>空白的框用灰字所示的默认值：那是占位器件的典型数值，不是你的器件的。请填入所用器件数据手册中的数值。</source>
+        <translation>A blank box uses the default shown grey in it: typical figures for placeholder parts, not for yours. Enter the figures from your parts&apos; datasheets.</translation>
+    </message>
+    <message>
+        <source>恢复默认值</source>
+        <translation>Restore defaults</translation>
+    </message>
+    <message>
+        <source>损耗与结温表</source>
+        <translation>Losses and junction temperatures</translation>
+    </message>
+    <message>
+        <source>部件</source>
+        <translation>Part</translation>
+    </message>
+    <message>
+        <source>项目</source>
+        <translation>Item</translation>
+    </message>
+    <message>
+        <source>数值</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>限值</source>
+        <translation>Limit</translation>
+    </message>
+    <message>
+        <source>最高输入电压时各部件损耗柱状图</source>
+        <translation>Bar chart of the losses by part at the maximum input voltage</translation>
+    </message>
+    <message>
+        <source>效率随输入电压变化图</source>
+        <translation>Plot of the efficiency against the input voltage</translation>
+    </message>
+    <message>
+        <source>结温随输入电压变化图</source>
+        <translation>Plot of the junction temperatures against the input voltage</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>复制图片</source>
+        <translation>Copy Picture</translation>
+    </message>
+    <message>
+        <source>保存为CSV...</source>
+        <translation>Save as CSV...</translation>
+    </message>
+    <message>
+        <source>默认值%1</source>
+        <translation>Default %1</translation>
+    </message>
+    <message>
+        <source>%1：该产品没有此参数</source>
+        <translation>%1: this product has no such parameter</translation>
+    </message>
+    <message>
+        <source>请先完成一次计算</source>
+        <translation>Complete a calculation first</translation>
+    </message>
+    <message>
+        <source>该设计没有可用的电感或检流电阻</source>
+        <translation>This design has no inductor or sense resistor to work with</translation>
+    </message>
+    <message>
+        <source>参数有误，见其输入框下的说明：没有结果</source>
+        <translation>A parameter is wrong, see the note under its box: no results</translation>
+    </message>
+    <message>
+        <source>最高输入电压%1时效率%2</source>
+        <translation>Efficiency at the maximum input voltage %1: %2</translation>
+    </message>
+    <message>
+        <source>输入电压%1至%2（最低输入电压取自工作范围窗口）</source>
+        <translation>Input voltage %1 to %2 (the lowest from the operating range window)</translation>
+    </message>
+    <message>
+        <source>输入电压%1至%2（最低输入电压取最高输入电压的90%）</source>
+        <translation>Input voltage %1 to %2 (the lowest 90% of the maximum)</translation>
+    </message>
+    <message>
+        <source>，最低效率%1</source>
+        <translation>, lowest efficiency %1</translation>
+    </message>
+    <message>
+        <source>各结温都不超过其最高结温，检流电阻损耗不超过其额定功率</source>
+        <translation>Every junction stays within its maximum temperature, the sense resistor within its rating</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>最高%1</source>
+        <translation>max %1</translation>
+    </message>
+    <message>
+        <source>，超过最高结温</source>
+        <translation>, over maximum</translation>
+    </message>
+    <message>
+        <source>额定%1</source>
+        <translation>rated %1</translation>
+    </message>
+    <message>
+        <source>没有足够的E96电阻</source>
+        <translation>no E96 resistor large enough</translation>
+    </message>
+    <message>
+        <source>，超过额定功率</source>
+        <translation>, over its rating</translation>
+    </message>
+    <message>
+        <source>最高输入电压%1时各部件损耗</source>
+        <translation>Losses by part at the maximum input voltage %1</translation>
+    </message>
+    <message>
+        <source>损耗 (W)</source>
+        <translation>Loss (W)</translation>
+    </message>
+    <message>
+        <source>，</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>效率</source>
+        <translation>Efficiency</translation>
+    </message>
+    <message>
+        <source>结温（虚线：最高结温）</source>
+        <translation>Junction temperatures (dashed: maximum)</translation>
+    </message>
+    <message>
+        <source>输入电压%1至%2：</source>
+        <translation>Input voltage %1 to %2: </translation>
+    </message>
+    <message>
+        <source>输入电压 (V)</source>
+        <translation>Input voltage (V)</translation>
+    </message>
+    <message>
+        <source>效率 (%)</source>
+        <translation>Efficiency (%)</translation>
+    </message>
+    <message>
+        <source>效率%1至%2</source>
+        <translation>efficiency %1 to %2</translation>
+    </message>
+    <message>
+        <source>没有效率</source>
+        <translation>no efficiency</translation>
+    </message>
+    <message>
+        <source>结温 (°C)</source>
+        <translation>Junction (°C)</translation>
+    </message>
+    <message>
+        <source>%1最高%2</source>
+        <translation>%1 max %2</translation>
+    </message>
+    <message>
+        <source>至</source>
+        <translation> to </translation>
+    </message>
+    <message>
+        <source>（最高%1）</source>
+        <translation> (max %1)</translation>
+    </message>
+    <message>
+        <source>产品: %1</source>
+        <translation>Product: %1</translation>
+    </message>
+    <message>
+        <source>警告: %1</source>
+        <translation>Warning: %1</translation>
+    </message>
+    <message>
+        <source>保存损耗</source>
+        <translation>Save Losses</translation>
+    </message>
+    <message>
+        <source>CSV 文件 (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>无法保存 %1：%2</source>
+        <translation>Could not save %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>OperatingRange</name>
     <message>
         <source>最低输入电压 (V)</source>
@@ -471,6 +750,10 @@ Do you want to replace it?</translation>
         <source>没有试算记录可保存</source>
         <translation>There are no records to save</translation>
     </message>
+    <message>
+        <source>试算完成后才能查看损耗与温度</source>
+        <translation>The losses and temperatures are there once a calculation has completed</translation>
+    </message>
 </context>
 <context>
     <name>ledbuck::ui::HelpDialog</name>
@@ -507,10 +790,6 @@ Do you want to replace it?</translation>
         <translation>Keyboard</translation>
     </message>
     <message>
-        <source>Tab 切换控件，Enter 按下按钮，Shift+F10 或菜单键打开右键菜单，Ctrl+S 保存记录，Ctrl+R 打开工作范围，F1 打开本窗口。</source>
-        <translation>Tab moves between controls, Enter presses a button, Shift+F10 or the Menu key opens the context menu, Ctrl+S saves the History, Ctrl+R opens the operating range, F1 opens this window.</translation>
-    </message>
-    <message>
         <source>手册页</source>
         <translation>Manual page</translation>
     </message>
@@ -537,6 +816,10 @@ Do you want to replace it?</translation>
     <message>
         <source>手册在 %1 中</source>
         <translation>the manual is in %1</translation>
+    </message>
+    <message>
+        <source>Tab 切换控件，Enter 按下按钮，Shift+F10 或菜单键打开右键菜单，Ctrl+S 保存记录，Ctrl+R 打开工作范围，Ctrl+L 打开损耗与温度，F1 打开本窗口。</source>
+        <translation>Tab moves between controls, Enter presses a button, Shift+F10 or the Menu key opens the context menu, Ctrl+S saves the History, Ctrl+R opens the operating range, Ctrl+L the losses and temperatures, F1 opens this window.</translation>
     </message>
 </context>
 <context>
@@ -612,6 +895,10 @@ Do you want to replace it?</translation>
     <message>
         <source>工作范围…</source>
         <translation>Operating Range…</translation>
+    </message>
+    <message>
+        <source>损耗与温度…</source>
+        <translation>Losses and temperatures…</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@
 
 #include "windows/design_aids_view.h"
 #include "windows/operating_range_window.h"
+#include "windows/losses_window.h"
 #include "windows/help_dialog.h"
 #include "windows/input_box.h"
 #include "windows/window_accessibility.h"
@@ -441,6 +442,12 @@ void CalculatorWindow::calculate()
         picture_->operatingRangeAction()->setEnabled(true);
         if (operatingRange_)
             operatingRange_->setDesign(envelopeDesign_);
+        std::array<QString, kInputBoxCount> typed;
+        std::transform(inputs_.begin(), inputs_.end(), typed.begin(), [](const QLineEdit* box) { return box->text(); });
+        lossesSubject_ = std::make_unique<LossesSubject>(LossesSubjectOf(report.design, product_, typed));
+        picture_->lossesAction()->setEnabled(true);
+        if (losses_)
+            losses_->setSubject(*lossesSubject_);
     } else if (completed_) {
         showResultsCurrent(false);
     }
@@ -508,7 +515,7 @@ void CalculatorWindow::keyPressEvent(QKeyEvent* event)
 {
     // The window-wide keys of menu entries that cannot act yet reach here
     // unhandled: said quietly at the focused control, with the entry's reason.
-    for (const QAction* action : {picture_->operatingRangeAction(), list_->saveAction()}) {
+    for (const QAction* action : {picture_->operatingRangeAction(), picture_->lossesAction(), list_->saveAction()}) {
         if (!action->isEnabled() && action->shortcuts().contains(QKeySequence(event->keyCombination()))) {
             if (QWidget* focus = focusWidget())
                 SayQuietly(*focus, action->statusTip());
@@ -752,6 +759,9 @@ void CalculatorWindow::setUpCopying()
     SayWhyWhileDisabled(*operatingRange, tr("试算完成后才能查看工作范围"));
     SayWhyWhileDisabled(*list_->saveAction(), tr("没有试算记录可保存"));
     connect(operatingRange, &QAction::triggered, this, &CalculatorWindow::openOperatingRange);
+    picture_->lossesAction()->setEnabled(false);
+    SayWhyWhileDisabled(*picture_->lossesAction(), tr("试算完成后才能查看损耗与温度"));
+    connect(picture_->lossesAction(), &QAction::triggered, this, &CalculatorWindow::openLosses);
 }
 
 void CalculatorWindow::openOperatingRange()
@@ -761,10 +771,26 @@ void CalculatorWindow::openOperatingRange()
     if (!operatingRange_) {
         operatingRange_ = new OperatingRangeWindow(this);
         operatingRange_->setDesign(envelopeDesign_);
+        if (losses_)
+            losses_->followRange(operatingRange_);
     }
     operatingRange_->show();
     operatingRange_->raise();
     operatingRange_->activateWindow();
+}
+
+void CalculatorWindow::openLosses()
+{
+    if (!lossesSubject_ || UserModalBoxOpen())
+        return;
+    if (!losses_) {
+        losses_ = new LossesWindow(this);
+        losses_->setSubject(*lossesSubject_);
+        losses_->followRange(operatingRange_);
+    }
+    losses_->show();
+    losses_->raise();
+    losses_->activateWindow();
 }
 
 // The results for copying and the record's design, from the design itself.

@@ -27,6 +27,8 @@ class QScrollArea;
 namespace ledbuck::ui {
 
 class DesignAidsView;
+class LossesWindow;
+struct LossesSubject;
 class OperatingRangeWindow;
 class RecordList;
 class SchematicPicture;
@@ -63,6 +65,9 @@ public:
     // raised) by the schematic's menu entry; null before it first opened.
     void openOperatingRange();
     OperatingRangeWindow* operatingRangeWindow() const { return operatingRange_; }
+    // The losses window likewise, following the operating-range window's Vin min.
+    void openLosses();
+    LossesWindow* lossesWindow() const { return losses_; }
 
     // The buttons' actions: Role::Calculate, Role::Clear, Role::ClearRecords.
     void calculate();
@@ -142,6 +147,8 @@ private:
     bool completed_ = false;
     std::optional<EnvelopeDesign> envelopeDesign_; // none without the parts to work with
     OperatingRangeWindow* operatingRange_ = nullptr;
+    std::unique_ptr<LossesSubject> lossesSubject_; // none before the first completed design
+    LossesWindow* losses_ = nullptr;
 
     // The surface all controls lie on, the table row of each control on it
     // and the focusable ones in tab order.

@@ -54,7 +54,7 @@ HelpDialog::HelpDialog(QWidget* parent) : QDialog(parent)
                         "LED电流，调光频率可不填；按“试算”。结果显示在电路图上，每次试算在试算记录中添加"
                         "一条记录。")},
         {tr("键盘"), tr("Tab 切换控件，Enter 按下按钮，Shift+F10 或菜单键打开右键菜单，Ctrl+S 保存记录，"
-                        "Ctrl+R 打开工作范围，F1 打开本窗口。")},
+                        "Ctrl+R 打开工作范围，Ctrl+L 打开损耗与温度，F1 打开本窗口。")},
         {tr("手册页"), manual},
         {tr("说明文件"), docs.readme},
     };

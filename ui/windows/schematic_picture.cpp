@@ -102,7 +102,10 @@ SchematicPicture::SchematicPicture(const QString& resource, QSize pictureSize, Q
     operatingRange_ = new QAction(tr("工作范围…"), this);
     operatingRange_->setShortcut(kOperatingRangeKey);
     operatingRange_->setShortcutContext(Qt::WindowShortcut);
-    addActions({copyResults_, copyPicture_, operatingRange_});
+    losses_ = new QAction(tr("损耗与温度…"), this);
+    losses_->setShortcut(kLossesKey);
+    losses_->setShortcutContext(Qt::WindowShortcut);
+    addActions({copyResults_, copyPicture_, operatingRange_, losses_});
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 

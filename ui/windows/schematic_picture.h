@@ -10,13 +10,15 @@ namespace ledbuck::ui {
 
 // Opens the operating-range window of the last completed design.
 inline constexpr QKeyCombination kOperatingRangeKey(Qt::CTRL, Qt::Key_R);
+// Opens the losses window of the last completed design.
+inline constexpr QKeyCombination kLossesKey(Qt::CTRL, Qt::Key_L);
 
 // The picture box: a sunken two-pixel border around a client area that
 // shows the schematic unscaled from its top-left corner, button face where
 // the picture does not reach. Result labels are children of client(). Its
-// context menu offers Copy results, Copy picture and the operating range;
-// the copy key sequence copies the results while it has the focus, and
-// kOperatingRangeKey opens the operating range anywhere in its window.
+// context menu offers Copy results, Copy picture, the operating range and
+// the losses; the copy key sequence copies the results while it has the
+// focus, kOperatingRangeKey and kLossesKey open theirs anywhere in its window.
 class SchematicPicture : public QFrame {
     Q_OBJECT
 
@@ -27,6 +29,7 @@ public:
     QAction* copyResultsAction() const { return copyResults_; }
     QAction* copyPictureAction() const { return copyPicture_; }
     QAction* operatingRangeAction() const { return operatingRange_; }
+    QAction* lossesAction() const { return losses_; }
     // The schematic with its labels as shown, at the screen's pixel density.
     QPixmap grabWithLabels() const;
     // The drawing's size as a share of its own (1: unscaled); the vector
@@ -54,6 +57,7 @@ private:
     QAction* copyResults_;
     QAction* copyPicture_;
     QAction* operatingRange_;
+    QAction* losses_;
 };
 
 } // namespace ledbuck::ui
