@@ -9,7 +9,7 @@
 #include "losses.h"
 #include "platform/application_icon.h"
 #include "platform/language.h"
-#include "product_window.h"
+#include "products.h"
 #include "windows/losses_window.h"
 
 #include <QApplication>

@@ -10,7 +10,7 @@
 #include "platform/language.h"
 #include "platform/plain_message_box.h"
 #include "platform/user_modal_filter.h"
-#include "product_window.h"
+#include "products.h"
 #include "windows/operating_range_window.h"
 #include "windows/schematic_picture.h"
 #include "windows/window_accessibility.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "calculator_view.h"
+#include "result_labels.h"
 #include "design.h"
 #include "losses.h"
-#include "product_window.h"
+#include "products.h"
 
 #include <QImage>
 #include <QPointer>
