@@ -38,6 +38,9 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTranslator>
+#include <QValueAxis>
+
+#include <tuple>
 
 #include <functional>
 
@@ -219,6 +222,10 @@ private Q_SLOTS:
     void readsNumbersAsTheCalculator();
     void copiesAndSavesThePoints();
     void plotsShadeTheFailingRange();
+    void legendsNameEveryCurveWhole_data();
+    void legendsNameEveryCurveWhole();
+    void ticksAtRoundValues_data();
+    void ticksAtRoundValues();
     void savesWhereTheRecordsWent();
     void closeRequestsReachTheWindowsUnderItsBoxes_data();
     void closeRequestsReachTheWindowsUnderItsBoxes();
@@ -436,7 +443,16 @@ void OperatingRangeWindowTest::badInputsClearTheResults()
     QCOMPARE(w.warningsLabel()->text(), message);
     QVERIFY(!w.envelope());
     QCOMPARE(Shown(w, "dutyAtVinMin"), QString());
-    QVERIFY(w.timesPlot()->chart()->series().isEmpty());
+    // Nothing plotted, no axis left from before, and the legend says why.
+    for (QChartView* plot : {w.timesPlot(), w.currentsPlot()}) {
+        QVERIFY(plot->chart()->series().isEmpty());
+        for (QAbstractAxis* axis : plot->chart()->axes())
+            QVERIFY(!axis->isVisible());
+    }
+    for (PlotLegend* legend : {w.timesLegend(), w.currentsLegend()}) {
+        QCOMPARE(legend->note(), QStringLiteral("未绘图：") + message);
+        QVERIFY(legend->entries().isEmpty());
+    }
     QVERIFY(w.summaryText().isEmpty());
     QVERIFY(w.pointsCsv().isEmpty());
 }
@@ -511,7 +527,7 @@ void OperatingRangeWindowTest::copiesAndSavesThePoints()
 
     const QImage picture = w.plotsPicture();
     QVERIFY(!picture.isNull());
-    QCOMPARE(picture.height(), w.timesPlot()->grab().height() + w.currentsPlot()->grab().height());
+    QCOMPARE(picture.height(), w.timesPlot()->parentWidget()->grab().height() + w.currentsPlot()->parentWidget()->grab().height());
 }
 
 // Both save dialogs open in the folder either saved to last; the points'
@@ -701,8 +717,8 @@ void OperatingRangeWindowTest::plotsShadeTheFailingRange()
         else
             lines += s->name();
     }
-    QCOMPARE(lines, (QStringList{QStringLiteral("导通时间"), QStringLiteral("关断时间"), QStringLiteral("最小导通时间1.5us"),
-                                 QStringLiteral("最小关断时间1.2us")}));
+    QCOMPARE(lines, (QStringList{QStringLiteral("导通时间"), QStringLiteral("关断时间"), QStringLiteral("最小导通时间 1.5us"),
+                                 QStringLiteral("最小关断时间 1.2us")}));
     QCOMPARE(shades.size(), 1);
     const QList<QPointF> edge = shades.front()->upperSeries()->points();
     QCOMPARE(edge.front().x(), 40.0);
@@ -715,6 +731,128 @@ void OperatingRangeWindowTest::plotsShadeTheFailingRange()
     for (QAbstractSeries* s : w.timesPlot()->chart()->series())
         QVERIFY(!qobject_cast<QAreaSeries*>(s));
     QCOMPARE(w.currentsPlot()->chart()->series().size(), 3);
+}
+
+void OperatingRangeWindowTest::legendsNameEveryCurveWhole_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QSize>("client"); // the window's client area, pixels
+    // The available areas of 1024 x 768 and 1366 x 768 at 150 %, less a
+    // frame, and the window's first size.
+    for (const bool english : {false, true}) {
+        const char* language = english ? "English" : "Chinese";
+        QTest::addRow("%s, 683x480", language) << english << QSize(683, 480);
+        QTest::addRow("%s, 910x480", language) << english << QSize(910, 480);
+        QTest::addRow("%s, 1180x700", language) << english << QSize(1180, 700);
+    }
+}
+
+// Each curve has its own entry with its own line: a minimum in the colour
+// of its time, dashed where the time is solid. Every entry lies whole
+// inside its legend, none over another, whatever the window's width.
+void OperatingRangeWindowTest::legendsNameEveryCurveWhole()
+{
+    QFETCH(bool, english);
+    QFETCH(QSize, client);
+    if (english)
+        QVERIFY(InstallTranslations(*QCoreApplication::instance(), InterfaceLanguage::English));
+    OperatingRangeWindow w;
+    w.setDesign(k48V);
+    Type(w.input(EnvelopeInputRole::VinMin), QStringLiteral("40"));
+    w.resize(client);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+    for (const auto& [plot, legend, curves] : {std::tuple(w.timesPlot(), w.timesLegend(), 5), std::tuple(w.currentsPlot(), w.currentsLegend(), 3)}) {
+        const QList<PlotLegend::Entry> entries = legend->entries();
+        QCOMPARE(entries.size(), curves);
+        QStringList names;
+        for (QAbstractSeries* s : plot->chart()->series()) {
+            if (names.contains(s->name()))
+                continue;
+            names += s->name();
+            const PlotLegend::Entry& entry = entries[names.size() - 1];
+            QCOMPARE(entry.name, s->name());
+            if (auto* line = qobject_cast<QLineSeries*>(s))
+                QCOMPARE(entry.pen, line->pen());
+        }
+        QVERIFY(legend->isVisible());
+        QVERIFY(legend->height() >= legend->heightForWidth(legend->width()));
+        const QList<QRect> rects = legend->entryRects(legend->width());
+        for (qsizetype i = 0; i < rects.size(); ++i) {
+            QVERIFY2(legend->rect().contains(rects[i]), qPrintable(entries[i].name));
+            QCOMPARE(rects[i].width(), legend->entryWidth(entries[i]));
+            QVERIFY(legend->entryWidth(entries[i]) > legend->fontMetrics().horizontalAdvance(entries[i].name));
+            for (qsizetype j = 0; j < i; ++j)
+                QVERIFY2(!rects[i].intersects(rects[j]), qPrintable(entries[i].name + QLatin1String(" / ") + entries[j].name));
+        }
+    }
+    // The minimums: the colour of their time, a line unlike its.
+    const QList<PlotLegend::Entry> times = w.timesLegend()->entries();
+    const auto entry = [&](const QString& part) {
+        return *std::find_if(times.begin(), times.end(), [&](const PlotLegend::Entry& e) { return e.name.contains(part); });
+    };
+    const QString on = english ? QStringLiteral("1.5us") : QStringLiteral("最小导通时间");
+    const QString off = english ? QStringLiteral("1.2us") : QStringLiteral("最小关断时间");
+    const QString onTime = EnglishFieldNames() ? QStringLiteral("On-time") : QStringLiteral("导通时间");
+    const QString offTime = EnglishFieldNames() ? QStringLiteral("Off-time") : QStringLiteral("关断时间");
+    for (const auto& [minimum, time] : {std::pair(on, onTime), std::pair(off, offTime)}) {
+        const auto exact = std::find_if(times.begin(), times.end(), [&](const PlotLegend::Entry& e) { return e.name == time; });
+        QVERIFY(exact != times.end());
+        QCOMPARE(entry(minimum).pen.color(), exact->pen.color());
+        QVERIFY(entry(minimum).pen.style() != exact->pen.style());
+    }
+}
+
+void OperatingRangeWindowTest::ticksAtRoundValues_data()
+{
+    QTest::addColumn<QString>("vinMin");
+    QTest::addColumn<QStringList>("voltageLabels");
+    QTest::newRow("from 43.2 V, the prefilled 90 %") << "43.2" << QStringList{"44", "45", "46", "47", "48"};
+    QTest::newRow("from 40 V") << "40" << QStringList{"40", "42", "44", "46", "48"};
+    QTest::newRow("from 47.5 V") << "47.5" << QStringList{"47.5", "47.6", "47.7", "47.8", "47.9", "48.0"};
+    QTest::newRow("from 36 V, in dropout") << "36" << QStringList{"36", "38", "40", "42", "44", "46", "48"};
+    QTest::newRow("from 46.25 V") << "46.25" << QStringList{"46.5", "47.0", "47.5", "48.0"};
+}
+
+// The voltage axis spans the range worked out, with its labels at round
+// voltages inside it; the value axes' labels carry only the decimals that
+// tell them apart.
+void OperatingRangeWindowTest::ticksAtRoundValues()
+{
+    QFETCH(QString, vinMin);
+    QFETCH(QStringList, voltageLabels);
+    OperatingRangeWindow w;
+    w.setDesign(k48V);
+    Type(w.input(EnvelopeInputRole::VinMin), vinMin);
+    QVERIFY(w.envelope());
+    const auto labels = [](const QValueAxis* axis) {
+        QStringList out;
+        const QByteArray format = axis->labelFormat().toLatin1();
+        if (axis->tickType() == QValueAxis::TicksDynamic) {
+            for (double v = axis->tickAnchor(); v <= axis->max() + 1e-9; v += axis->tickInterval())
+                out += QString::asprintf(format.constData(), v);
+        } else {
+            const double step = (axis->max() - axis->min()) / (axis->tickCount() - 1);
+            for (int i = 0; i < axis->tickCount(); ++i)
+                out += QString::asprintf(format.constData(), axis->min() + i * step);
+        }
+        return out;
+    };
+    for (QChartView* plot : {w.timesPlot(), w.currentsPlot()}) {
+        const auto* x = static_cast<const QValueAxis*>(plot->chart()->axes(Qt::Horizontal).constFirst());
+        QCOMPARE(x->min(), vinMin.toDouble());
+        QCOMPARE(x->max(), 48.0);
+        QCOMPARE(labels(x), voltageLabels);
+        const auto* y = static_cast<const QValueAxis*>(plot->chart()->axes(Qt::Vertical).constFirst());
+        const QStringList values = labels(y);
+        QVERIFY2(values.size() >= 3, qPrintable(values.join(u' ')));
+        QVERIFY2(QSet<QString>(values.begin(), values.end()).size() == values.size(), qPrintable(values.join(u' ')));
+        // A label with decimals has one whose last decimal is not 0.
+        if (values.front().contains(QLatin1Char('.')))
+            QVERIFY2(std::any_of(values.begin(), values.end(), [](const QString& v) { return !v.endsWith(QLatin1Char('0')); }),
+                     qPrintable(values.join(u' ')));
+    }
 }
 
 void OperatingRangeWindowTest::tabWalksEveryControlOnce_data()

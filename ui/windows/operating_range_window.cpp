@@ -29,7 +29,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLegend>
-#include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QMessageBox>
@@ -60,10 +59,12 @@ constexpr int kShownDigits = 4;
 constexpr int kSignificantDigitsOfVinMin = 6;
 // Grid lines of a plot's value axis, before rounding its range to them.
 constexpr int kValueTicks = 5;
-// The smallest plot, pixels, that still shows its axes' labels, its legend
-// and curves that can be told apart.
+// The smallest plot with its legend, pixels, that still shows its axes'
+// labels, its legend and curves that can be told apart; the legend takes
+// about kLegendRowHeight a row of it.
 constexpr int kPlotMinimumWidth = 360;
 constexpr int kPlotMinimumHeight = 180;
+constexpr int kLegendRowHeight = 24;
 // Digits an input box shows whole however small the window is made.
 constexpr int kInputMinimumDigits = 8;
 // The window's first size, pixels: room for the table's 17 rows and both
@@ -244,16 +245,10 @@ QString SiNumber(double value)
     return QString::fromLatin1(buf, static_cast<qsizetype>(end - buf));
 }
 
-// Labels of the voltage axis as short as they come; those of the value axis
-// with two decimals, which also leaves its title room under Chinese fonts.
-constexpr const char* kVoltageLabels = "%g";
-constexpr const char* kValueLabels = "%.2f";
-
-QValueAxis* Axis(const QString& title, const char* labelFormat)
+QValueAxis* Axis(const QString& title)
 {
     auto* axis = new QValueAxis;
     axis->setTitleText(title);
-    axis->setLabelFormat(QLatin1String(labelFormat));
     axis->setTickCount(kValueTicks);
     return axis;
 }
@@ -304,16 +299,22 @@ void Attach(QChart* chart, QAbstractSeries* series, QValueAxis* x, QValueAxis* y
 
 // A plot against the input voltage; its two axes stay, its series are drawn
 // afresh for each envelope.
-QChartView* Plot(const QString& accessibleName, const QString& yTitle)
+QChartView* Plot(const QString& title, const QString& accessibleName, const QString& yTitle)
 {
     auto* chart = new QChart;
-    chart->addAxis(Axis(RangeTexts::tr("输入电压 (V)"), kVoltageLabels), Qt::AlignBottom);
-    chart->addAxis(Axis(yTitle, kValueLabels), Qt::AlignLeft);
-    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->addAxis(Axis(RangeTexts::tr("输入电压 (V)")), Qt::AlignBottom);
+    chart->addAxis(Axis(yTitle), Qt::AlignLeft);
+    chart->setTitle(title);
+    // The chart's own legend puts every entry in one row and cuts the
+    // names to fit it; PlotLegend, under the plot, wraps instead.
+    chart->legend()->hide();
+    // Square, so that the legend under it continues its ground.
+    chart->setBackgroundRoundness(0);
     chart->setMargins(QMargins(4, 4, 4, 4));
     auto* view = new QChartView(chart);
     view->setRenderHint(QPainter::Antialiasing);
-    view->setMinimumSize(kPlotMinimumWidth, kPlotMinimumHeight);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setMinimumSize(kPlotMinimumWidth, kPlotMinimumHeight - kLegendRowHeight);
     view->setAccessibleName(accessibleName);
     // The view takes the focus, its drawing surface does not: a screen
     // reader meets the plot once, by its name. The surface passes its
@@ -336,25 +337,70 @@ void SetWarning(QLabel* label, bool warning)
 QValueAxis* XAxis(QChart* chart) { return static_cast<QValueAxis*>(chart->axes(Qt::Horizontal).constFirst()); }
 QValueAxis* YAxis(QChart* chart) { return static_cast<QValueAxis*>(chart->axes(Qt::Vertical).constFirst()); }
 
-// The range from low to high widened to whole steps of 1, 2, 2.5 or 5 times
-// a power of ten, about kValueTicks - 1 of them, with a grid line at each.
+// A step of 1, 2, 2.5 or 5 times a power of ten that cuts low..high into
+// about kValueTicks - 1 parts: the smallest such step at least as long as
+// one part. With nearest, the step of 1, 2 or 5 times a power of ten
+// nearest to one part (by ratio) instead.
+double RoundStep(double low, double high, bool nearest = false)
+{
+    const double rough = (high - low) / (kValueTicks - 1);
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    if (nearest) {
+        double best = power;
+        for (const double m : {2.0, 5.0, 10.0})
+            if (std::abs(std::log(m * power / rough)) < std::abs(std::log(best / rough)))
+                best = m * power;
+        return best;
+    }
+    constexpr double kSlack = 1e-9;
+    for (const double m : {1.0, 2.0, 2.5, 5.0})
+        if (m * power >= rough * (1 - kSlack))
+            return m * power;
+    return 10 * power;
+}
+
+// The decimals that the multiples of step need, no more.
+int DecimalsOf(double step)
+{
+    constexpr int kMostDecimals = 9;
+    for (int d = 0; d < kMostDecimals; ++d) {
+        const double scaled = step * std::pow(10.0, d);
+        if (std::abs(scaled - std::round(scaled)) < 1e-6 * scaled)
+            return d;
+    }
+    return kMostDecimals;
+}
+
+void SetLabelDecimals(QValueAxis* axis, double step)
+{
+    axis->setLabelFormat(QStringLiteral("%.%1f").arg(DecimalsOf(step)));
+}
+
+// The value axis: the range from low to high widened to whole steps, a
+// grid line and a label at each.
 void SetNiceRange(QValueAxis* axis, double low, double high)
 {
     if (!(high > low))
         high = low + 1;
-    const double rough = (high - low) / (kValueTicks - 1);
-    const double power = std::pow(10.0, std::floor(std::log10(rough)));
-    double step = power * 10;
-    for (const double m : {1.0, 2.0, 2.5, 5.0, 10.0}) {
-        if (m * power >= rough) {
-            step = m * power;
-            break;
-        }
-    }
+    const double step = RoundStep(low, high);
     const double from = std::floor(low / step) * step;
     const double to = std::ceil(high / step) * step;
+    axis->setTickType(QValueAxis::TicksFixed);
     axis->setRange(from, to);
     axis->setTickCount(static_cast<int>(std::lround((to - from) / step)) + 1);
+    SetLabelDecimals(axis, step);
+}
+
+// The voltage axis: exactly the range worked out, which need not begin at
+// a round voltage; grid lines and labels at the round voltages inside it.
+void SetRoundTicks(QValueAxis* axis, double low, double high)
+{
+    const double step = RoundStep(low, high, true);
+    axis->setRange(low, high);
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(std::ceil(low / step - 1e-9) * step);
+    axis->setTickInterval(step);
+    SetLabelDecimals(axis, step);
 }
 
 constexpr const char* kPointsSuffix = "csv";
@@ -394,7 +440,160 @@ void RingTheFocusOf(QWidget& window, const QList<QWidget*>& controls)
 // Takes the chart's series away, for drawing afresh; the axes stay.
 void Clear(QChart* chart) { chart->removeAllSeries(); }
 
+// The legend's entries for the chart's series, in their order: a curve's
+// pen, an area's fill; the parts of one shading share a name and an entry.
+QList<PlotLegend::Entry> LegendEntries(const QChart* chart)
+{
+    QList<PlotLegend::Entry> entries;
+    QStringList named;
+    for (const QAbstractSeries* s : chart->series()) {
+        if (named.contains(s->name()))
+            continue;
+        named += s->name();
+        if (const auto* line = qobject_cast<const QLineSeries*>(s))
+            entries += PlotLegend::Entry{s->name(), line->pen(), Qt::NoBrush};
+        else if (const auto* area = qobject_cast<const QAreaSeries*>(s))
+            entries += PlotLegend::Entry{s->name(), Qt::NoPen, area->brush()};
+    }
+    return entries;
+}
+
+void ShowAxes(QChart* chart, bool shown)
+{
+    for (QAbstractAxis* axis : chart->axes())
+        axis->setVisible(shown);
+}
+
 } // namespace
+
+PlotLegend::PlotLegend(QWidget* parent) : QWidget(parent)
+{
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setAccessibleName(RangeTexts::tr("图例"));
+}
+
+void PlotLegend::setEntries(const QList<Entry>& entries)
+{
+    entries_ = entries;
+    note_.clear();
+    QStringList names;
+    for (const Entry& e : entries_)
+        names += e.name;
+    setAccessibleDescription(names.join(RangeTexts::tr("，")));
+    changed();
+}
+
+void PlotLegend::setNote(const QString& note)
+{
+    entries_.clear();
+    note_ = note;
+    setAccessibleDescription(note);
+    changed();
+}
+
+void PlotLegend::changed()
+{
+    updateGeometry();
+    update();
+}
+
+namespace {
+
+// A legend's measures in multiples of its font's height: the line sample's
+// length, the room between sample and name and between entries, and the
+// margin around them all.
+constexpr double kSampleEms = 2.0;
+constexpr double kSampleGapEms = 0.4;
+constexpr double kEntryGapEms = 1.2;
+constexpr double kLegendMarginEms = 0.3;
+
+int Ems(const QFontMetrics& metrics, double ems) { return static_cast<int>(std::lround(ems * metrics.height())); }
+
+} // namespace
+
+int PlotLegend::entryWidth(const Entry& entry) const
+{
+    const QFontMetrics m = fontMetrics();
+    return Ems(m, kSampleEms) + Ems(m, kSampleGapEms) + m.horizontalAdvance(entry.name);
+}
+
+QList<QRect> PlotLegend::entryRects(int width) const
+{
+    const QFontMetrics m = fontMetrics();
+    const int margin = Ems(m, kLegendMarginEms);
+    const int gap = Ems(m, kEntryGapEms);
+    const int right = width - margin;
+    QList<QRect> rects;
+    int x = margin;
+    int y = margin;
+    for (const Entry& e : entries_) {
+        const int w = entryWidth(e);
+        if (x > margin && x + w > right) {
+            x = margin;
+            y += m.height();
+        }
+        rects += QRect(x, y, w, m.height());
+        x += w + gap;
+    }
+    return rects;
+}
+
+int PlotLegend::heightForWidth(int width) const
+{
+    const QFontMetrics m = fontMetrics();
+    const int margin = Ems(m, kLegendMarginEms);
+    if (!note_.isEmpty())
+        return m.boundingRect(QRect(0, 0, std::max(1, width - 2 * margin), 1 << 16), Qt::TextWordWrap, note_).height()
+            + 2 * margin;
+    const QList<QRect> rects = entryRects(width);
+    return (rects.isEmpty() ? m.height() : rects.back().bottom() + 1) + margin;
+}
+
+QSize PlotLegend::minimumSizeHint() const
+{
+    const QFontMetrics m = fontMetrics();
+    int widest = 0;
+    for (const Entry& e : entries_)
+        widest = std::max(widest, entryWidth(e));
+    const int width = std::max(widest, kPlotMinimumWidth / 2) + 2 * Ems(m, kLegendMarginEms);
+    return {width, heightForWidth(width)};
+}
+
+QSize PlotLegend::sizeHint() const
+{
+    const int width = std::max(minimumSizeHint().width(), kPlotMinimumWidth);
+    return {width, heightForWidth(width)};
+}
+
+void PlotLegend::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(rect(), Qt::white);
+    painter.setPen(palette().color(QPalette::Text));
+    const QFontMetrics m = fontMetrics();
+    const int margin = Ems(m, kLegendMarginEms);
+    if (!note_.isEmpty()) {
+        painter.drawText(rect().marginsRemoved(QMargins(margin, margin, margin, margin)), Qt::TextWordWrap, note_);
+        return;
+    }
+    const QList<QRect> rects = entryRects(width());
+    const int sample = Ems(m, kSampleEms);
+    for (qsizetype i = 0; i < entries_.size(); ++i) {
+        const Entry& e = entries_[i];
+        const QRect r = rects[i];
+        const QRect swatch(r.left(), r.top() + m.height() / 4, sample, m.height() / 2);
+        if (e.pen.style() == Qt::NoPen) {
+            painter.fillRect(swatch, e.fill);
+        } else {
+            painter.setPen(e.pen);
+            painter.drawLine(swatch.left(), swatch.center().y(), swatch.right(), swatch.center().y());
+        }
+        painter.setPen(palette().color(QPalette::Text));
+        painter.drawText(QRect(r.left() + sample + Ems(m, kSampleGapEms), r.top(), r.width(), r.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter, e.name);
+    }
+}
 
 OperatingRangeWindow::OperatingRangeWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 {
@@ -439,10 +638,25 @@ OperatingRangeWindow::OperatingRangeWindow(QWidget* parent) : QWidget(parent, Qt
         summary_->setItem(static_cast<int>(i), 1, new QTableWidgetItem);
     }
 
-    timesPlot_ = Plot(RangeTexts::tr("导通时间和关断时间随输入电压变化图"), RangeTexts::tr("时间 (us)"));
+    timesPlot_ = Plot(RangeTexts::tr("导通时间和关断时间"), RangeTexts::tr("导通时间和关断时间随输入电压变化图"),
+                      RangeTexts::tr("时间 (us)"));
     timesPlot_->setObjectName(QStringLiteral("TimesPlot"));
-    currentsPlot_ = Plot(RangeTexts::tr("电感纹波、峰值电流和输入电容有效值电流随输入电压变化图"), RangeTexts::tr("电流 (A)"));
+    currentsPlot_ = Plot(RangeTexts::tr("电流"), RangeTexts::tr("电感纹波、峰值电流和输入电容有效值电流随输入电压变化图"),
+                         RangeTexts::tr("电流 (A)"));
     currentsPlot_->setObjectName(QStringLiteral("CurrentsPlot"));
+    const auto withLegend = [](QChartView* plot, PlotLegend*& legend, const char* name) {
+        auto* box = new QWidget;
+        box->setObjectName(QLatin1String(name));
+        auto* column = new QVBoxLayout(box);
+        column->setContentsMargins(QMargins());
+        column->setSpacing(0);
+        legend = new PlotLegend;
+        column->addWidget(plot, 1);
+        column->addWidget(legend);
+        return box;
+    };
+    timesBox_ = withLegend(timesPlot_, timesLegend_, "TimesPlotBox");
+    currentsBox_ = withLegend(currentsPlot_, currentsLegend_, "CurrentsPlotBox");
 
     auto* copy = new QPushButton(RangeTexts::tr("复制"));
     copy->setObjectName(QStringLiteral("Copy"));
@@ -464,8 +678,8 @@ OperatingRangeWindow::OperatingRangeWindow(QWidget* parent) : QWidget(parent, Qt
     left->addWidget(warnings_);
     left->addWidget(summary_, 1);
     auto* plots = new QVBoxLayout;
-    plots->addWidget(timesPlot_, 1);
-    plots->addWidget(currentsPlot_, 1);
+    plots->addWidget(timesBox_, 1);
+    plots->addWidget(currentsBox_, 1);
     auto* columns = new QHBoxLayout;
     columns->addWidget(leftColumn);
     columns->addLayout(plots, 1);
@@ -626,10 +840,15 @@ void OperatingRangeWindow::showError(const QString& text)
     warnings_->setAccessibleName(text);
     for (int row = 0; row < summary_->rowCount(); ++row)
         summary_->item(row, 1)->setText(QString());
+    // Nothing is plotted from inputs that are wrong: no curves, no axes
+    // (whose last range would look current), and the legend says why.
     for (QChartView* view : {timesPlot_, currentsPlot_}) {
         Clear(view->chart());
-        view->setAccessibleDescription(QString());
+        ShowAxes(view->chart(), false);
+        view->setAccessibleDescription(RangeTexts::tr("未绘图：%1").arg(text));
     }
+    for (PlotLegend* legend : {timesLegend_, currentsLegend_})
+        legend->setNote(RangeTexts::tr("未绘图：%1").arg(text));
 }
 
 void OperatingRangeWindow::showEnvelope(const EnvelopeDesign& design, const OperatingEnvelope& e)
@@ -673,7 +892,7 @@ void OperatingRangeWindow::showEnvelope(const EnvelopeDesign& design, const Oper
     {
         QChart* chart = timesPlot_->chart();
         Clear(chart);
-        chart->setTitle(RangeTexts::tr("导通时间和关断时间"));
+        ShowAxes(chart, true);
         double yMax = kMinOnTime * kMicro;
         double yMin = 0;
         for (const EnvelopePoint& p : e.points) {
@@ -683,7 +902,7 @@ void OperatingRangeWindow::showEnvelope(const EnvelopeDesign& design, const Oper
             yMin = std::min({yMin, *p.offTimeS * kMicro});
         }
         QValueAxis* x = XAxis(chart);
-        x->setRange(xMin, xMax);
+        SetRoundTicks(x, xMin, xMax);
         QValueAxis* y = YAxis(chart);
         SetNiceRange(y, yMin, yMax);
         yMin = y->min();
@@ -717,17 +936,14 @@ void OperatingRangeWindow::showEnvelope(const EnvelopeDesign& design, const Oper
         } else {
             shade(xMin, xMax);
         }
-        // One legend entry for the shading, however many parts it has.
-        const auto areas = chart->series();
-        for (qsizetype i = 1; i < areas.size(); ++i)
-            chart->legend()->markers(areas[i]).constFirst()->setVisible(false);
 
         Attach(chart, Curve(EnvelopeFieldName(kEnvelopePointFields[2]), kOnTimeColour, e,
                             [](const EnvelopePoint& p) -> std::optional<double> { return Scaled(p.onTimeS, kMicro); }), x, y);
         Attach(chart, Curve(EnvelopeFieldName(kEnvelopePointFields[3]), kOffTimeColour, e,
                             [](const EnvelopePoint& p) -> std::optional<double> { return Scaled(p.offTimeS, kMicro); }), x, y);
-        Attach(chart, Level(RangeTexts::tr("最小导通时间1.5us"), kOnTimeColour, xMin, xMax, kMinOnTime * kMicro), x, y);
-        Attach(chart, Level(RangeTexts::tr("最小关断时间1.2us"), kOffTimeColour, xMin, xMax, kMinOffTime * kMicro), x, y);
+        Attach(chart, Level(RangeTexts::tr("最小导通时间 1.5us"), kOnTimeColour, xMin, xMax, kMinOnTime * kMicro), x, y);
+        Attach(chart, Level(RangeTexts::tr("最小关断时间 1.2us"), kOffTimeColour, xMin, xMax, kMinOffTime * kMicro), x, y);
+        timesLegend_->setEntries(LegendEntries(chart));
         timesPlot_->setAccessibleDescription(
             dropoutPart + RangeTexts::tr("输入电压%1至%2：导通时间%3至%4，关断时间%5至%6")
                               .arg(switchingFrom, switchingTo, Microseconds(last.onTimeS), Microseconds(first.onTimeS),
@@ -738,7 +954,7 @@ void OperatingRangeWindow::showEnvelope(const EnvelopeDesign& design, const Oper
     {
         QChart* chart = currentsPlot_->chart();
         Clear(chart);
-        chart->setTitle(RangeTexts::tr("电流"));
+        ShowAxes(chart, true);
         double yMax = 0;
         double yMin = 0;
         for (const EnvelopePoint& p : e.points) {
@@ -748,7 +964,7 @@ void OperatingRangeWindow::showEnvelope(const EnvelopeDesign& design, const Oper
             yMin = std::min({yMin, *p.rippleA});
         }
         QValueAxis* x = XAxis(chart);
-        x->setRange(xMin, xMax);
+        SetRoundTicks(x, xMin, xMax);
         QValueAxis* y = YAxis(chart);
         SetNiceRange(y, yMin, yMax);
         Attach(chart, Curve(EnvelopeFieldName(kEnvelopePointFields[4]), kRippleColour, e,
@@ -757,6 +973,7 @@ void OperatingRangeWindow::showEnvelope(const EnvelopeDesign& design, const Oper
                             [](const EnvelopePoint& p) { return p.peakCurrentA; }), x, y);
         Attach(chart, Curve(EnvelopeFieldName(kEnvelopePointFields[7]), kInputCapacitorColour, e,
                             [](const EnvelopePoint& p) { return p.inputCapacitorRmsA; }), x, y);
+        currentsLegend_->setEntries(LegendEntries(chart));
         currentsPlot_->setAccessibleDescription(
             dropoutPart + RangeTexts::tr("输入电压%1至%2：电感纹波%3至%4，最大峰值电流%5，最大输入电容有效值电流%6")
                               .arg(switchingFrom, switchingTo, ShownValue(first.rippleA, EnvelopeUnit::Amperes),
@@ -821,8 +1038,8 @@ QByteArray OperatingRangeWindow::pointsCsv() const
 
 QImage OperatingRangeWindow::plotsPicture() const
 {
-    const QPixmap top = timesPlot_->grab();
-    const QPixmap bottom = currentsPlot_->grab();
+    const QPixmap top = timesBox_->grab();
+    const QPixmap bottom = currentsBox_->grab();
     const qreal ratio = top.devicePixelRatio();
     QImage picture(std::max(top.width(), bottom.width()), top.height() + bottom.height(), QImage::Format_RGB32);
     picture.fill(Qt::white);

@@ -2,7 +2,10 @@
 
 #include "operating_envelope.h"
 
+#include <QBrush>
 #include <QImage>
+#include <QList>
+#include <QPen>
 #include <QString>
 #include <QWidget>
 
@@ -21,6 +24,50 @@ namespace ledbuck::ui {
 // The inputs of the window, each a line edit, in tab order.
 enum class EnvelopeInputRole { VinMin, LedResistance, Esr, ResistorTolerance, ThresholdTolerance };
 inline constexpr std::size_t kEnvelopeInputCount = 5;
+
+// The key of a plot, drawn under it: a sample of each curve's line (solid or
+// dashed, in its colour) or of the shading, and its name, in as many rows
+// as the width needs; an entry is never cut, the legend is never narrower
+// than its widest entry. Where there is nothing to plot it says why instead.
+class PlotLegend : public QWidget {
+    Q_OBJECT
+
+public:
+    struct Entry {
+        QString name;
+        QPen pen;     // a curve's line; Qt::NoPen for a shaded area
+        QBrush fill;  // a shaded area's fill; Qt::NoBrush for a curve
+    };
+
+    explicit PlotLegend(QWidget* parent = nullptr);
+
+    // Shows these entries and no note.
+    void setEntries(const QList<Entry>& entries);
+    // Shows this sentence and no entries.
+    void setNote(const QString& note);
+    const QList<Entry>& entries() const { return entries_; }
+    const QString& note() const { return note_; }
+
+    // Where each entry lies, its sample and name, when the legend is this
+    // many pixels wide; rows from the top, each entry whole.
+    QList<QRect> entryRects(int width) const;
+    // The width an entry takes: sample, gap, name.
+    int entryWidth(const Entry& entry) const;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void changed();
+
+    QList<Entry> entries_;
+    QString note_;
+};
 
 // The operating range of one design: the envelope's inputs, its summary as a
 // two-column table, its warnings, and two plots against the input voltage
@@ -48,6 +95,8 @@ public:
     QLabel* warningsLabel() const { return warnings_; }
     QChartView* timesPlot() const { return timesPlot_; }
     QChartView* currentsPlot() const { return currentsPlot_; }
+    PlotLegend* timesLegend() const { return timesLegend_; }
+    PlotLegend* currentsLegend() const { return currentsLegend_; }
 
     // What Copy puts on the clipboard: the summary, one "name: value" a line,
     // the warnings, a blank line and the points as a tab-separated table.
@@ -56,7 +105,7 @@ public:
     // The points as CSV, SI units at full precision, headed in the interface
     // language; each row ends in CRLF. Empty without an envelope.
     QByteArray pointsCsv() const;
-    // Both plots, one above the other.
+    // Both plots with their legends, one above the other.
     QImage plotsPicture() const;
 
     // The buttons' actions; none does anything while a box is open. Save
@@ -88,6 +137,10 @@ private:
     QLabel* warnings_ = nullptr;
     QChartView* timesPlot_ = nullptr;
     QChartView* currentsPlot_ = nullptr;
+    PlotLegend* timesLegend_ = nullptr;
+    PlotLegend* currentsLegend_ = nullptr;
+    QWidget* timesBox_ = nullptr;    // the plot with its legend
+    QWidget* currentsBox_ = nullptr;
     QWidget* contents_ = nullptr;
     QScrollArea* scroller_ = nullptr; // made where the screen is too small for the contents
     bool shownOnce_ = false;
