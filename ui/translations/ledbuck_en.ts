@@ -210,14 +210,6 @@
         <translation>Below a minimum time</translation>
     </message>
     <message>
-        <source>最小导通时间1.5us</source>
-        <translation>Minimum on-time 1.5us</translation>
-    </message>
-    <message>
-        <source>最小关断时间1.2us</source>
-        <translation>Minimum off-time 1.2us</translation>
-    </message>
-    <message>
         <source>输入电压%1至%2：导通时间%3至%4，关断时间%5至%6</source>
         <translation>Input voltage %1 to %2: on-time %3 to %4, off-time %5 to %6</translation>
     </message>
@@ -264,6 +256,26 @@
     <message>
         <source>输入电压%1至%2欠压；</source>
         <translation>Dropout at input voltages %1 to %2; </translation>
+    </message>
+    <message>
+        <source>图例</source>
+        <translation>Legend</translation>
+    </message>
+    <message>
+        <source>，</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>未绘图：%1</source>
+        <translation>Not plotted: %1</translation>
+    </message>
+    <message>
+        <source>最小导通时间 1.5us</source>
+        <translation>Minimum on-time 1.5us</translation>
+    </message>
+    <message>
+        <source>最小关断时间 1.2us</source>
+        <translation>Minimum off-time 1.2us</translation>
     </message>
 </context>
 <context>
