@@ -220,6 +220,8 @@ private Q_SLOTS:
     void badInputsClearTheResults();
     void readsNumbersAsTheCalculator_data();
     void readsNumbersAsTheCalculator();
+    void valuesShowAsTheCalculatorDoes_data();
+    void valuesShowAsTheCalculatorDoes();
     void copiesAndSavesThePoints();
     void plotsShadeTheFailingRange();
     void legendsNameEveryCurveWhole_data();
@@ -264,9 +266,11 @@ void OperatingRangeWindowTest::typingVinMinShowsTheShortOffTime()
     QCOMPARE(Shown(w, "vinMinForOffTimeV"), QStringLiteral("46.51V"));
     QCOMPARE(Shown(w, "rangeFrequencyHz"), QStringLiteral("77.16kHz"));
     QCOMPARE(Shown(w, "rangeInductorE12H"), QStringLiteral("180uH"));
-    QCOMPARE(Shown(w, "switchingFrequencyHz"), QStringLiteral("181.9kHz"));
+    QCOMPARE(Shown(w, "switchingFrequencyHz"), QStringLiteral("181.89kHz"));
     QCOMPARE(Shown(w, "inductorH"), QStringLiteral("68uH"));
-    QCOMPARE(Shown(w, "ledRippleA"), QStringLiteral("无"));
+    // Left out while the optional inputs they need are blank, and said so.
+    QCOMPARE(Shown(w, "ledRippleA"), QStringLiteral("需输入LED动态电阻"));
+    QCOMPARE(Shown(w, "ledCurrentMinA"), QStringLiteral("需输入检流电阻误差和检流阈值误差"));
     QCOMPARE(w.warningsLabel()->text(),
              QStringLiteral("最低输入电压时关断时间0.5091us，小于最小关断时间1.2us：输入电压46.51V以上才能稳流"));
 
@@ -275,7 +279,7 @@ void OperatingRangeWindowTest::typingVinMinShowsTheShortOffTime()
     Type(w.input(EnvelopeInputRole::Esr), QStringLiteral("0.05"));
     QCOMPARE(Shown(w, "ledRippleA"), QStringLiteral("0.01725A"));
     Type(w.input(EnvelopeInputRole::ResistorTolerance), QStringLiteral("1"));
-    QCOMPARE(Shown(w, "ledCurrentMinA"), QStringLiteral("无"));
+    QCOMPARE(Shown(w, "ledCurrentMinA"), QStringLiteral("需输入检流电阻误差和检流阈值误差"));
     Type(w.input(EnvelopeInputRole::ThresholdTolerance), QStringLiteral("3"));
     QCOMPARE(Shown(w, "ledCurrentMinA"), QStringLiteral("1.455A"));
     QCOMPARE(Shown(w, "ledCurrentMaxA"), QStringLiteral("1.576A"));
@@ -349,7 +353,7 @@ void OperatingRangeWindowTest::dropoutReadsAsSuch()
 
     QCOMPARE(Shown(w, "offTimeAtVinMinS"), QStringLiteral("欠压"));
     QCOMPARE(Shown(w, "rippleAtVinMinA"), QStringLiteral("欠压"));
-    QCOMPARE(Shown(w, "ledRippleA"), QStringLiteral("无"));
+    QCOMPARE(Shown(w, "ledRippleA"), QStringLiteral("需输入LED动态电阻"));
     QVERIFY(w.warningsLabel()->text().startsWith(QStringLiteral("最低输入电压时占空比达到")));
 
     // The copied table: every point in dropout has its input voltage and
@@ -498,6 +502,28 @@ void OperatingRangeWindowTest::readsNumbersAsTheCalculator()
     QVERIFY(!fromTyped.second.contains(QStringLiteral("无")));
 }
 
+void OperatingRangeWindowTest::valuesShowAsTheCalculatorDoes_data()
+{
+    QTest::addColumn<QString>("ledResistance");
+    QTest::addColumn<QString>("ledRipple");
+    QTest::newRow("2 ohm: four digits") << "2" << "0.001402A";
+    QTest::newRow("1 Gohm: below 1e-4 A, with an exponent") << "1e9" << "2.805E-12A";
+    QTest::newRow("1e308 ohm: far below") << "1e308" << "2.805E-311A";
+}
+
+// The design's frequency with the calculator's decimals; other values with
+// four significant digits, plain between 1e-4 and 1e6 of their unit.
+void OperatingRangeWindowTest::valuesShowAsTheCalculatorDoes()
+{
+    QFETCH(QString, ledResistance);
+    QFETCH(QString, ledRipple);
+    OperatingRangeWindow w;
+    w.setDesign(k48V);
+    QCOMPARE(Shown(w, "switchingFrequencyHz"), QStringLiteral("181.89kHz"));
+    Type(w.input(EnvelopeInputRole::LedResistance), ledResistance);
+    QCOMPARE(Shown(w, "ledRippleA"), ledRipple);
+}
+
 void OperatingRangeWindowTest::copiesAndSavesThePoints()
 {
     OperatingRangeWindow w;
@@ -519,10 +545,10 @@ void OperatingRangeWindowTest::copiesAndSavesThePoints()
     // SI units, every digit, CRLF rows.
     const QList<QByteArray> rows = w.pointsCsv().split('\n');
     QCOMPARE(rows.size(), 1 + 21 + 1);
-    QCOMPARE(rows.front(), QStringLiteral("输入电压 (V),占空比,导通时间 (s),关断时间 (s),电感纹波 (A),峰值电流 (A),"
+    QCOMPARE(rows.front(), QStringLiteral("输入电压 (V),占空比 (%),导通时间 (s),关断时间 (s),电感纹波 (A),峰值电流 (A),"
                                           "电感有效值电流 (A),输入电容有效值电流 (A)\r").toUtf8());
-    QVERIFY(rows[1].startsWith("40,0.9074074074074074,4.988770176521015e-06,5.090581812776544e-07,"));
-    QVERIFY(rows[21].startsWith("48,0.7577319587628866,"));
+    QVERIFY(rows[1].startsWith("40,90.74074074074075,4.988770176521015e-06,5.090581812776544e-07,"));
+    QVERIFY(rows[21].startsWith("48,75.77319587628865,"));
     QVERIFY(rows.back().isEmpty());
 
     const QImage picture = w.plotsPicture();
@@ -1079,7 +1105,7 @@ void OperatingRangeWindowTest::openedFromTheCalculator()
     QVERIFY(!range->isModal());
     QVERIFY(range->isWindow());
     QCOMPARE(range->input(EnvelopeInputRole::VinMin)->text(), QStringLiteral("43.2"));
-    QCOMPARE(Shown(*range, "switchingFrequencyHz"), QStringLiteral("181.9kHz"));
+    QCOMPARE(Shown(*range, "switchingFrequencyHz"), QStringLiteral("181.89kHz"));
 
     // The calculator still takes input while the window is open.
     SetTexts(*f.window, {QStringLiteral("24"), QStringLiteral("12"), QStringLiteral("0.35"), QString()});

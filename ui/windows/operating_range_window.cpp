@@ -1,9 +1,11 @@
 #include "windows/operating_range_window.h"
 
+#include "calculate_design.h"
 #include "design_aids.h"
 #include "design_fields.h"
 #include "frequency_search.h"
 #include "record_export.h"
+#include "round_to_decimals.h"
 #include "platform/keyboard.h"
 #include "platform/language.h"
 #include "platform/plain_message_box.h"
@@ -119,20 +121,25 @@ constexpr std::array<InputRow, kEnvelopeInputCount> kInputRows = {{
      QT_TRANSLATE_NOOP("OperatingRange", "检流阈值误差 (%)"), "ThresholdTolerance"},
 }};
 
-// How the window shows a quantity of each unit, and how the CSV heads it.
+// How the window shows a quantity of each unit, and how the CSV heads and
+// writes it: in SI units, a fraction as a percentage (as the window shows
+// it). A unit shown as the calculator shows it has the calculator's
+// decimals; any other shows kShownDigits significant digits.
 struct ShownUnit {
     EnvelopeUnit unit;
     double scale; // shown = SI x scale
     const char* suffix;
-    const char* siUnit; // the CSV's, empty for a fraction
+    const char* csvUnit;
+    double csvScale; // written = SI x csvScale
+    std::optional<int> decimals;
 };
-constexpr std::array<ShownUnit, 6> kShownUnits = {{
-    {EnvelopeUnit::Fraction, 100, "%", ""},
-    {EnvelopeUnit::Seconds, 1e6, "us", "s"},
-    {EnvelopeUnit::Amperes, 1, "A", "A"},
-    {EnvelopeUnit::Volts, 1, "V", "V"},
-    {EnvelopeUnit::Hertz, 1e-3, "kHz", "Hz"},
-    {EnvelopeUnit::Henries, 1e6, "uH", "H"},
+const std::array<ShownUnit, 6> kShownUnits = {{
+    {EnvelopeUnit::Fraction, 100, "%", "%", 100, std::nullopt},
+    {EnvelopeUnit::Seconds, 1e6, "us", "s", 1, std::nullopt},
+    {EnvelopeUnit::Amperes, 1, "A", "A", 1, std::nullopt},
+    {EnvelopeUnit::Volts, 1, "V", "V", 1, std::nullopt},
+    {EnvelopeUnit::Hertz, 1e-3, "kHz", "Hz", 1, kFrequencyDecimals},
+    {EnvelopeUnit::Henries, 1e6, "uH", "H", 1, std::nullopt},
 }};
 
 const ShownUnit& Shown(EnvelopeUnit unit)
@@ -140,11 +147,32 @@ const ShownUnit& Shown(EnvelopeUnit unit)
     return *std::find_if(kShownUnits.begin(), kShownUnits.end(), [unit](const ShownUnit& u) { return u.unit == unit; });
 }
 
-QString Brief(double value) { return QString::fromStdString(NumberToText(RoundToSignificantDigits(value, kShownDigits))); }
+// Shown values from this far from 1 of their unit on carry an exponent.
+constexpr double kPlainBelow = 1e6;
+constexpr double kPlainFrom = 1e-4;
+
+// A value in its shown unit: with the unit's decimals where it has them,
+// else kShownDigits significant digits; plain between kPlainFrom and
+// kPlainBelow, otherwise as a mantissa and exponent (2.805E-11).
+QString Brief(double value, std::optional<int> decimals = std::nullopt)
+{
+    const double rounded = decimals ? RoundToDecimals(value, *decimals) : RoundToSignificantDigits(value, kShownDigits);
+    const double size = std::abs(rounded);
+    if (rounded == 0 || (size >= kPlainFrom && size < kPlainBelow))
+        return QString::fromStdString(NumberToText(rounded));
+    QString text = QString::number(rounded, 'E', kShownDigits - 1);
+    const qsizetype e = text.indexOf(QLatin1Char('E'));
+    qsizetype end = e;
+    while (text[end - 1] == QLatin1Char('0'))
+        --end;
+    if (text[end - 1] == QLatin1Char('.'))
+        --end;
+    return text.left(end) + text.mid(e);
+}
 
 // Why a value is missing. A switch in dropout has no switching cycle, so
-// none of the cycle's quantities; otherwise a value is missing because an
-// optional input it needs is blank, or because there is none (no frequency
+// none of the cycle's quantities; a value that needs an optional input is
+// missing while that input is blank; otherwise there is none (no frequency
 // meets both minimum times).
 enum class Missing { NoValue, Dropout };
 
@@ -155,26 +183,51 @@ QString ShownValue(std::optional<double> value, EnvelopeUnit unit, Missing why =
     if (!value)
         return MissingText(why);
     const ShownUnit& u = Shown(unit);
-    return Brief(*value * u.scale) + QLatin1String(u.suffix);
+    return Brief(*value * u.scale, u.decimals) + QLatin1String(u.suffix);
 }
 
 // The summary's values read from the switch at Vin min: missing there when
 // that switch is in dropout.
 constexpr std::array<std::string_view, 3> kSummaryKeysAtVinMin = {"dutyAtVinMin", "offTimeAtVinMinS", "rippleAtVinMinA"};
 
-QString ShownSummaryValue(const EnvelopeField<OperatingEnvelope>& field, const OperatingEnvelope& e)
+// The summary's values that need optional inputs, and what they say while
+// one of them is blank.
+struct NeedsInputs {
+    std::string_view key;
+    std::initializer_list<EnvelopeInputRole> inputs;
+    const char* missing;
+};
+const std::array<NeedsInputs, 3> kNeedsInputs = {{
+    {"ledRippleA", {EnvelopeInputRole::LedResistance}, QT_TRANSLATE_NOOP("OperatingRange", "需输入LED动态电阻")},
+    {"ledCurrentMinA", {EnvelopeInputRole::ResistorTolerance, EnvelopeInputRole::ThresholdTolerance},
+     QT_TRANSLATE_NOOP("OperatingRange", "需输入检流电阻误差和检流阈值误差")},
+    {"ledCurrentMaxA", {EnvelopeInputRole::ResistorTolerance, EnvelopeInputRole::ThresholdTolerance},
+     QT_TRANSLATE_NOOP("OperatingRange", "需输入检流电阻误差和检流阈值误差")},
+}};
+
+using BlankInputs = std::array<bool, kEnvelopeInputCount>;
+
+QString ShownSummaryValue(const EnvelopeField<OperatingEnvelope>& field, const OperatingEnvelope& e, const BlankInputs& blank)
 {
+    const std::optional<double> value = field.value(e);
+    if (!value) {
+        for (const NeedsInputs& needs : kNeedsInputs)
+            if (needs.key == field.key
+                && std::any_of(needs.inputs.begin(), needs.inputs.end(),
+                               [&](EnvelopeInputRole r) { return blank[static_cast<std::size_t>(r)]; }))
+                return RangeTexts::tr(needs.missing);
+    }
     const bool atVinMin = std::find(kSummaryKeysAtVinMin.begin(), kSummaryKeysAtVinMin.end(), field.key) !=
                           kSummaryKeysAtVinMin.end();
     const bool dropout = atVinMin && e.points.front().inDropout();
-    return ShownValue(field.value(e), field.unit, dropout ? Missing::Dropout : Missing::NoValue);
+    return ShownValue(value, field.unit, dropout ? Missing::Dropout : Missing::NoValue);
 }
 
 // A point's value as the copied table shows it, without its unit.
 QString ShownPointValue(const EnvelopeField<EnvelopePoint>& field, const EnvelopePoint& p)
 {
     if (const std::optional<double> v = field.value(p))
-        return Brief(*v * Shown(field.unit).scale);
+        return Brief(*v * Shown(field.unit).scale, Shown(field.unit).decimals);
     return MissingText(p.inDropout() ? Missing::Dropout : Missing::NoValue);
 }
 
@@ -816,6 +869,7 @@ void OperatingRangeWindow::update()
         if (!read.ok)
             return showError(NotANumberText(RangeTexts::tr(row.caption), inputs_[i]->text()));
         values[i] = read.value;
+        blank_[i] = !read.value;
     }
     const auto value = [&values](EnvelopeInputRole role) { return values[static_cast<std::size_t>(role)]; };
     if (!value(EnvelopeInputRole::VinMin))
@@ -855,7 +909,7 @@ void OperatingRangeWindow::showEnvelope(const EnvelopeDesign& design, const Oper
 {
     for (std::size_t i = 0; i < kEnvelopeSummaryFields.size(); ++i) {
         const auto& field = kEnvelopeSummaryFields[i];
-        summary_->item(static_cast<int>(i), 1)->setText(ShownSummaryValue(field, e));
+        summary_->item(static_cast<int>(i), 1)->setText(ShownSummaryValue(field, e, blank_));
     }
 
     QStringList warnings;
@@ -995,7 +1049,7 @@ QString OperatingRangeWindow::summaryText() const
             lines += RangeTexts::tr(row.caption) + QStringLiteral(": ") + text;
     }
     for (const auto& field : kEnvelopeSummaryFields)
-        lines += EnvelopeFieldName(field) + QStringLiteral(": ") + ShownSummaryValue(field, e);
+        lines += EnvelopeFieldName(field) + QStringLiteral(": ") + ShownSummaryValue(field, e, blank_);
     for (const EnvelopeWarning w : e.warnings)
         lines += RangeTexts::tr("警告: %1").arg(WarningText(w, e));
     lines += QString();
@@ -1018,7 +1072,7 @@ QByteArray OperatingRangeWindow::pointsCsv() const
         return {};
     QStringList heading;
     for (const auto& field : kEnvelopePointFields) {
-        const char* unit = Shown(field.unit).siUnit;
+        const char* unit = Shown(field.unit).csvUnit;
         QString h = EnvelopeFieldName(field);
         if (*unit)
             h += QStringLiteral(" (") + QLatin1String(unit) + QLatin1Char(')');
@@ -1029,7 +1083,7 @@ QByteArray OperatingRangeWindow::pointsCsv() const
         QStringList cells;
         for (const auto& field : kEnvelopePointFields) {
             const std::optional<double> v = field.value(p);
-            cells += v ? SiNumber(*v) : QString();
+            cells += v ? SiNumber(*v * Shown(field.unit).csvScale) : QString();
         }
         csv += cells.join(QLatin1Char(',')) + QStringLiteral("\r\n");
     }

@@ -132,6 +132,7 @@ private:
     std::optional<EnvelopeDesign> design_;
     std::optional<OperatingEnvelope> envelope_;
     bool vinMinTyped_ = false;
+    std::array<bool, kEnvelopeInputCount> blank_{}; // the inputs left blank, as last read
     std::array<QLineEdit*, kEnvelopeInputCount> inputs_{};
     QTableWidget* summary_ = nullptr;
     QLabel* warnings_ = nullptr;
