@@ -277,6 +277,14 @@
         <source>最小关断时间 1.2us</source>
         <translation>Minimum off-time 1.2us</translation>
     </message>
+    <message>
+        <source>需输入LED动态电阻</source>
+        <translation>needs the LED dynamic resistance</translation>
+    </message>
+    <message>
+        <source>需输入检流电阻误差和检流阈值误差</source>
+        <translation>needs the sense resistor and threshold tolerances</translation>
+    </message>
 </context>
 <context>
     <name>RecordFile</name>
