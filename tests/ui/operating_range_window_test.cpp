@@ -24,6 +24,8 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QAreaSeries>
 #include <QChart>
@@ -527,11 +529,16 @@ void OperatingRangeWindowTest::valuesShowAsTheCalculatorDoes()
 void OperatingRangeWindowTest::copiesAndSavesThePoints()
 {
     OperatingRangeWindow w;
-    w.setDesign(k48V);
+    w.setDesign(k48V, EnvelopeContext{"RQ4860", {48, 36, 1.5, DimmingInput::Number(0.2)}});
     Type(w.input(EnvelopeInputRole::VinMin), QStringLiteral("40"));
 
+    // The design first: product, targets, the window's inputs.
+    const QStringList context = {QStringLiteral("产品: RQ4860"), QStringLiteral("最高输入电压 (V): 48"),
+                                 QStringLiteral("最高LED电压 (V): 36"), QStringLiteral("LED电流 (A): 1.5"),
+                                 QStringLiteral("调光频率 (kHz): 0.2"), QStringLiteral("最低输入电压 (V): 40")};
+    QCOMPARE(w.contextLines(), context);
     const QStringList lines = w.summaryText().split(QLatin1Char('\n'));
-    QCOMPARE(lines.front(), QStringLiteral("最低输入电压 (V): 40"));
+    QCOMPARE(lines.mid(0, context.size()), context);
     QVERIFY(lines.contains(QStringLiteral("最低输入电压时关断时间: 0.5091us")));
     QVERIFY(lines.contains(QStringLiteral("警告: 最低输入电压时关断时间0.5091us，小于最小关断时间1.2us：输入电压46.51V以上才能稳流")));
     const qsizetype heading = lines.indexOf(QStringLiteral(
@@ -542,8 +549,15 @@ void OperatingRangeWindowTest::copiesAndSavesThePoints()
     QVERIFY(lines[heading + 1].startsWith(QStringLiteral("40\t90.74\t4.989\t0.5091\t")));
     QVERIFY(lines[heading + 21].startsWith(QStringLiteral("48\t")));
 
-    // SI units, every digit, CRLF rows.
-    const QList<QByteArray> rows = w.pointsCsv().split('\n');
+    // A byte-order mark, the context as name,value rows, a blank row, then
+    // the points: SI units (the duty in percent), every digit, CRLF rows.
+    const QByteArray csv = w.pointsCsv();
+    QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
+    const QList<QByteArray> all = csv.mid(3).split('\n');
+    QCOMPARE(all.front(), QByteArray("产品,RQ4860\r"));
+    QCOMPARE(all[5], QByteArray("最低输入电压 (V),40\r"));
+    QCOMPARE(all[6], QByteArray("\r"));
+    const QList<QByteArray> rows = all.mid(context.size() + 1);
     QCOMPARE(rows.size(), 1 + 21 + 1);
     QCOMPARE(rows.front(), QStringLiteral("输入电压 (V),占空比 (%),导通时间 (s),关断时间 (s),电感纹波 (A),峰值电流 (A),"
                                           "电感有效值电流 (A),输入电容有效值电流 (A)\r").toUtf8());
@@ -551,9 +565,34 @@ void OperatingRangeWindowTest::copiesAndSavesThePoints()
     QVERIFY(rows[21].startsWith("48,75.77319587628865,"));
     QVERIFY(rows.back().isEmpty());
 
+    // Python's csv module reads it back as the window wrote it.
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (!python.isEmpty()) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("points.csv"));
+        WriteFile(path, csv);
+        QProcess read;
+        read.start(python, {QStringLiteral("-c"),
+                            QStringLiteral("import csv,sys\n"
+                                           "rows = list(csv.reader(open(sys.argv[1], encoding='utf-8-sig', newline='')))\n"
+                                           "print(len(rows), rows[0][0], rows[0][1], rows[7][1], rows[8][1], sep='|')"),
+                            path});
+        QVERIFY(read.waitForFinished());
+        QCOMPARE(QString::fromUtf8(read.readAllStandardOutput()).trimmed(),
+                 QStringLiteral("%1|产品|RQ4860|占空比 (%)|90.74074074074075").arg(context.size() + 1 + 22));
+    }
+
     const QImage picture = w.plotsPicture();
     QVERIFY(!picture.isNull());
-    QCOMPARE(picture.height(), w.timesPlot()->parentWidget()->grab().height() + w.currentsPlot()->parentWidget()->grab().height());
+    QVERIFY(picture.height() > w.timesPlot()->parentWidget()->grab().height() + w.currentsPlot()->parentWidget()->grab().height());
+    // The context's band above the plots has text on it.
+    const int band = picture.height() - w.timesPlot()->parentWidget()->grab().height()
+                     - w.currentsPlot()->parentWidget()->grab().height();
+    bool inked = false;
+    for (int y = 0; y < band && !inked; ++y)
+        for (int x = 0; x < picture.width() && !inked; ++x)
+            inked = qGray(picture.pixel(x, y)) < 128;
+    QVERIFY(inked);
 }
 
 // Both save dialogs open in the folder either saved to last; the points'

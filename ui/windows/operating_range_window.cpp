@@ -841,10 +841,12 @@ void OperatingRangeWindow::fitScreen(bool first)
 
 QLineEdit* OperatingRangeWindow::input(EnvelopeInputRole role) const { return inputs_[static_cast<std::size_t>(role)]; }
 
-void OperatingRangeWindow::setDesign(const std::optional<EnvelopeDesign>& design)
+void OperatingRangeWindow::setDesign(const std::optional<EnvelopeDesign>& design,
+                                     const std::optional<EnvelopeContext>& context)
 {
     designSet_ = true;
     design_ = design;
+    context_ = context;
     if (design && !vinMinTyped_) {
         const double prefilled = RoundToSignificantDigits(kPrefilledVinMinShare * design->vinMaxV, kSignificantDigitsOfVinMin);
         const QSignalBlocker quiet(input(EnvelopeInputRole::VinMin));
@@ -1037,17 +1039,43 @@ void OperatingRangeWindow::showEnvelope(const EnvelopeDesign& design, const Oper
     }
 }
 
+QStringList OperatingRangeWindow::contextLines() const
+{
+    QStringList lines;
+    if (!design_)
+        return lines;
+    const auto text = [](std::string_view t) { return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())); };
+    const auto number = [](double v) { return QString::fromStdString(NumberToText(v)); };
+    // The targets as the design was made from them; without the context,
+    // the three the envelope's design carries.
+    const DesignTargets targets = context_ ? context_->targets
+                                           : DesignTargets{design_->vinMaxV, design_->vledV, design_->iledA, DimmingInput::Empty()};
+    if (context_)
+        lines += RangeTexts::tr("产品") + QStringLiteral(": ") + text(context_->product);
+    const std::array<QString, kInputBoxCount> values = {
+        number(targets.vin), number(targets.vled), number(targets.iled),
+        targets.dimming.kind == DimmingInput::Kind::Number ? number(targets.dimming.kilohertz) : RangeTexts::tr("未输入")};
+    for (std::size_t i = 0; i < kTargetFields.size(); ++i) {
+        if (i == kTargetFields.size() - 1 && !context_)
+            break; // the dimming input is not known without the context
+        const TargetField& f = kTargetFields[i];
+        lines += text(EnglishFieldNames() ? f.englishName : f.name) + QStringLiteral(" (") + text(f.shownUnit) +
+                 QStringLiteral("): ") + values[i];
+    }
+    for (const InputRow& row : kInputRows) {
+        const QString typed = inputs_[static_cast<std::size_t>(row.role)]->text().trimmed();
+        if (!typed.isEmpty())
+            lines += RangeTexts::tr(row.caption) + QStringLiteral(": ") + typed;
+    }
+    return lines;
+}
+
 QString OperatingRangeWindow::summaryText() const
 {
     if (!envelope_)
         return {};
     const OperatingEnvelope& e = *envelope_;
-    QStringList lines;
-    for (const InputRow& row : kInputRows) {
-        const QString text = inputs_[static_cast<std::size_t>(row.role)]->text().trimmed();
-        if (!text.isEmpty())
-            lines += RangeTexts::tr(row.caption) + QStringLiteral(": ") + text;
-    }
+    QStringList lines = contextLines();
     for (const auto& field : kEnvelopeSummaryFields)
         lines += EnvelopeFieldName(field) + QStringLiteral(": ") + ShownSummaryValue(field, e, blank_);
     for (const EnvelopeWarning w : e.warnings)
@@ -1070,15 +1098,22 @@ QByteArray OperatingRangeWindow::pointsCsv() const
 {
     if (!envelope_)
         return {};
+    const auto cell = [](const QString& t) { return QString::fromStdString(CsvField(t.toStdString())); };
+    QString csv;
+    for (const QString& line : contextLines()) {
+        const qsizetype colon = line.indexOf(QStringLiteral(": "));
+        csv += cell(line.left(colon)) + QLatin1Char(',') + cell(line.mid(colon + 2)) + QStringLiteral("\r\n");
+    }
+    csv += QStringLiteral("\r\n");
     QStringList heading;
     for (const auto& field : kEnvelopePointFields) {
         const char* unit = Shown(field.unit).csvUnit;
         QString h = EnvelopeFieldName(field);
         if (*unit)
             h += QStringLiteral(" (") + QLatin1String(unit) + QLatin1Char(')');
-        heading += QString::fromStdString(CsvField(h.toStdString()));
+        heading += cell(h);
     }
-    QString csv = heading.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+    csv += heading.join(QLatin1Char(',')) + QStringLiteral("\r\n");
     for (const EnvelopePoint& p : envelope_->points) {
         QStringList cells;
         for (const auto& field : kEnvelopePointFields) {
@@ -1087,7 +1122,8 @@ QByteArray OperatingRangeWindow::pointsCsv() const
         }
         csv += cells.join(QLatin1Char(',')) + QStringLiteral("\r\n");
     }
-    return csv.toUtf8();
+    // The byte-order mark makes spreadsheets read the file as UTF-8.
+    return QByteArrayLiteral("\xEF\xBB\xBF") + csv.toUtf8();
 }
 
 QImage OperatingRangeWindow::plotsPicture() const
@@ -1095,13 +1131,24 @@ QImage OperatingRangeWindow::plotsPicture() const
     const QPixmap top = timesBox_->grab();
     const QPixmap bottom = currentsBox_->grab();
     const qreal ratio = top.devicePixelRatio();
-    QImage picture(std::max(top.width(), bottom.width()), top.height() + bottom.height(), QImage::Format_RGB32);
+    // The context above the plots, in as many lines as they need.
+    const QString heading = contextLines().join(QStringLiteral("    "));
+    const int width = std::max(top.width(), bottom.width());
+    const QFontMetrics metrics = fontMetrics();
+    const int margin = metrics.height() / 2;
+    const QRect textRoom(margin, margin, static_cast<int>(width / ratio) - 2 * margin, 1 << 16);
+    const int headingHeight =
+        heading.isEmpty() ? 0 : static_cast<int>(std::ceil((metrics.boundingRect(textRoom, Qt::TextWordWrap, heading).height() + 2 * margin) * ratio));
+    QImage picture(width, headingHeight + top.height() + bottom.height(), QImage::Format_RGB32);
     picture.fill(Qt::white);
-    QPainter painter(&picture);
-    painter.drawPixmap(0, 0, top);
-    painter.drawPixmap(0, top.height(), bottom);
-    painter.end();
     picture.setDevicePixelRatio(ratio);
+    QPainter painter(&picture);
+    painter.setFont(font());
+    painter.setPen(Qt::black);
+    painter.drawText(textRoom, Qt::TextWordWrap, heading);
+    painter.drawPixmap(QPointF(0, headingHeight / ratio), top);
+    painter.drawPixmap(QPointF(0, (headingHeight + top.height()) / ratio), bottom);
+    painter.end();
     return picture;
 }
 

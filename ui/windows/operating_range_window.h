@@ -1,5 +1,6 @@
 #pragma once
 
+#include "design.h"
 #include "operating_envelope.h"
 
 #include <QBrush>
@@ -69,6 +70,13 @@ private:
     QString note_;
 };
 
+// What a design was made from, for the heading of what the window copies
+// and saves: its product and its four targets.
+struct EnvelopeContext {
+    std::string_view product;
+    DesignTargets targets;
+};
+
 // The operating range of one design: the envelope's inputs, its summary as a
 // two-column table, its warnings, and two plots against the input voltage
 // (on-time and off-time with their minimums and the failing part of the
@@ -86,7 +94,8 @@ public:
     // E12 inductor or E96 sense resistor to work with. Vin min is prefilled
     // with 90 % of Vin max until someone types into it; the other inputs
     // keep what was typed.
-    void setDesign(const std::optional<EnvelopeDesign>& design);
+    // The context, where given, heads the copies and the CSV.
+    void setDesign(const std::optional<EnvelopeDesign>& design, const std::optional<EnvelopeContext>& context = std::nullopt);
 
     QLineEdit* input(EnvelopeInputRole role) const;
     // The envelope shown; none before a design or while an input is wrong.
@@ -98,14 +107,19 @@ public:
     PlotLegend* timesLegend() const { return timesLegend_; }
     PlotLegend* currentsLegend() const { return currentsLegend_; }
 
-    // What Copy puts on the clipboard: the summary, one "name: value" a line,
-    // the warnings, a blank line and the points as a tab-separated table.
-    // Empty without an envelope.
+    // The design the window shows, one "name: value" a line: the product
+    // (where the context gives it), the four targets and the inputs typed.
+    QStringList contextLines() const;
+    // What Copy puts on the clipboard: the context lines, the summary, one
+    // "name: value" a line, the warnings, a blank line and the points as a
+    // tab-separated table. Empty without an envelope.
     QString summaryText() const;
-    // The points as CSV, SI units at full precision, headed in the interface
-    // language; each row ends in CRLF. Empty without an envelope.
+    // The points as CSV in UTF-8 with a byte-order mark: the context lines
+    // as name,value rows, a blank row, then the points in SI units at full
+    // precision (the duty in percent), headed in the interface language;
+    // each row ends in CRLF. Empty without an envelope.
     QByteArray pointsCsv() const;
-    // Both plots with their legends, one above the other.
+    // The context lines above both plots with their legends.
     QImage plotsPicture() const;
 
     // The buttons' actions; none does anything while a box is open. Save
@@ -130,6 +144,7 @@ private:
 
     bool designSet_ = false; // setDesign was called
     std::optional<EnvelopeDesign> design_;
+    std::optional<EnvelopeContext> context_;
     std::optional<OperatingEnvelope> envelope_;
     bool vinMinTyped_ = false;
     std::array<bool, kEnvelopeInputCount> blank_{}; // the inputs left blank, as last read
