@@ -285,6 +285,14 @@
         <source>需输入检流电阻误差和检流阈值误差</source>
         <translation>needs the sense resistor and threshold tolerances</translation>
     </message>
+    <message>
+        <source>产品</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>未输入</source>
+        <translation>not entered</translation>
+    </message>
 </context>
 <context>
     <name>RecordFile</name>
