@@ -1145,6 +1145,11 @@ void OperatingRangeWindowTest::openedFromTheCalculator()
     QVERIFY(range->isWindow());
     QCOMPARE(range->input(EnvelopeInputRole::VinMin)->text(), QStringLiteral("43.2"));
     QCOMPARE(Shown(*range, "switchingFrequencyHz"), QStringLiteral("181.89kHz"));
+    // Its copies and points name the calculator's product and targets.
+    const QStringList context = range->contextLines();
+    QVERIFY2(context.value(0).startsWith(QStringLiteral("产品: RQ48")), qPrintable(context.join(u'|')));
+    QCOMPARE(context.mid(1, 4), (QStringList{QStringLiteral("最高输入电压 (V): 48"), QStringLiteral("最高LED电压 (V): 36"),
+                                             QStringLiteral("LED电流 (A): 1.5"), QStringLiteral("调光频率 (kHz): 0.2")}));
 
     // The calculator still takes input while the window is open.
     SetTexts(*f.window, {QStringLiteral("24"), QStringLiteral("12"), QStringLiteral("0.35"), QString()});

@@ -421,9 +421,10 @@ void CalculatorWindow::calculate()
         completed_ = true;
         showResultsCurrent(true);
         envelopeDesign_ = EnvelopeDesignOf(report.design);
+        envelopeTargets_ = report.design.targets;
         picture_->operatingRangeAction()->setEnabled(true);
         if (operatingRange_)
-            operatingRange_->setDesign(envelopeDesign_);
+            operatingRange_->setDesign(envelopeDesign_, EnvelopeContext{product_.product, envelopeTargets_});
     } else if (completed_) {
         showResultsCurrent(false);
     }
@@ -743,7 +744,7 @@ void CalculatorWindow::openOperatingRange()
         return;
     if (!operatingRange_) {
         operatingRange_ = new OperatingRangeWindow(this);
-        operatingRange_->setDesign(envelopeDesign_);
+        operatingRange_->setDesign(envelopeDesign_, EnvelopeContext{product_.product, envelopeTargets_});
     }
     operatingRange_->show();
     operatingRange_->raise();

@@ -139,6 +139,7 @@ private:
     // first; its window made when first opened, kept (hidden) when closed.
     bool completed_ = false;
     std::optional<EnvelopeDesign> envelopeDesign_; // none without the parts to work with
+    DesignTargets envelopeTargets_;                 // what that design was made from
     OperatingRangeWindow* operatingRange_ = nullptr;
 
     // The surface all controls lie on, the table row of each control on it
