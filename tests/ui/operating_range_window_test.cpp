@@ -1085,6 +1085,9 @@ void OperatingRangeWindowTest::screenReaderReadsTheTableAndPlots()
     QCOMPARE(QAccessible::queryAccessibleInterface(w.input(EnvelopeInputRole::Esr))->text(QAccessible::Name),
              QStringLiteral("输出电容ESR (ohm)"));
     QCOMPARE(QAccessible::queryAccessibleInterface(w.warningsLabel())->text(QAccessible::Name), w.warningsLabel()->text());
+    // A window, as the calculator is, and its warnings an alert.
+    QCOMPARE(QAccessible::queryAccessibleInterface(&w)->role(), QAccessible::Window);
+    QCOMPARE(QAccessible::queryAccessibleInterface(w.warningsLabel())->role(), QAccessible::AlertMessage);
 }
 
 // Under English every row, input, warning and heading is English.

@@ -11,6 +11,7 @@
 #include "platform/plain_message_box.h"
 #include "platform/user_modal_filter.h"
 #include "platform/window_placement.h"
+#include "windows/window_accessibility.h"
 #include "windows/window_keys.h"
 #include "records/record_file.h"
 #include "value_text.h"
@@ -650,6 +651,7 @@ void PlotLegend::paintEvent(QPaintEvent*)
 
 OperatingRangeWindow::OperatingRangeWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 {
+    InstallWindowAccessibility();
     setObjectName(QStringLiteral("OperatingRange"));
     setWindowTitle(RangeTexts::tr("工作范围"));
 
@@ -666,7 +668,7 @@ OperatingRangeWindow::OperatingRangeWindow(QWidget* parent) : QWidget(parent, Qt
     }
     connect(input(EnvelopeInputRole::VinMin), &QLineEdit::textEdited, this, [this] { vinMinTyped_ = true; });
 
-    warnings_ = new QLabel;
+    warnings_ = new RangeWarningsLabel;
     warnings_->setObjectName(QStringLiteral("Warnings"));
     warnings_->setWordWrap(true);
     warnings_->setTextFormat(Qt::PlainText);

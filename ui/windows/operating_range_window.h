@@ -5,6 +5,7 @@
 
 #include <QBrush>
 #include <QImage>
+#include <QLabel>
 #include <QList>
 #include <QPen>
 #include <QString>
@@ -68,6 +69,15 @@ private:
 
     QList<Entry> entries_;
     QString note_;
+};
+
+// The window's warnings, or why nothing is shown: an alert to assistive
+// technology (window_accessibility), so that a screen reader says it.
+class RangeWarningsLabel : public QLabel {
+    Q_OBJECT
+
+public:
+    using QLabel::QLabel;
 };
 
 // What a design was made from, for the heading of what the window copies
