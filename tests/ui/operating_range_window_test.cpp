@@ -7,6 +7,7 @@
 
 #include "platform/language.h"
 #include "platform/user_modal_filter.h"
+#include "platform/window_placement.h"
 #include "records/record_file.h"
 #include "windows/schematic_picture.h"
 
@@ -242,6 +243,8 @@ private Q_SLOTS:
     void keysPressTheButtons();
     void screenReaderReadsTheTableAndPlots();
     void englishNamesEveryRow();
+    void placedBesideItsCalculator_data();
+    void placedBesideItsCalculator();
     void openedFromTheCalculator_data();
     void openedFromTheCalculator();
 
@@ -1110,6 +1113,30 @@ void OperatingRangeWindowTest::englishNamesEveryRow()
     QVERIFY(isAscii(w.currentsPlot()->accessibleDescription()));
     for (QAbstractSeries* s : w.timesPlot()->chart()->series())
         QVERIFY2(isAscii(s->name()), qPrintable(s->name()));
+}
+
+void OperatingRangeWindowTest::placedBesideItsCalculator_data()
+{
+    QTest::addColumn<QRect>("owner");
+    QTest::addColumn<QRect>("keep");
+    QTest::addColumn<QPoint>("expected");
+    // A 1920 x 1040 area and a window of 1182 x 722 outside.
+    QTest::newRow("room on the right") << QRect(0, 0, 600, 500) << QRect(0, 0, 600, 500) << QPoint(600, 0);
+    QTest::newRow("room on the left only") << QRect(1300, 100, 600, 500) << QRect(1300, 100, 600, 500) << QPoint(118, 100);
+    QTest::newRow("room below only") << QRect(400, 0, 1200, 300) << QRect(400, 0, 1200, 300) << QPoint(400, 300);
+    // The enlarged calculator fills the area: the corner that covers the
+    // least of its inputs, which lie along its top left.
+    QTest::newRow("no room: off the inputs") << QRect(0, 0, 1920, 1040) << QRect(0, 0, 700, 300) << QPoint(738, 0);
+}
+
+// A secondary window opens beside its calculator where the screen has room
+// for it, else where it covers the least of the inputs.
+void OperatingRangeWindowTest::placedBesideItsCalculator()
+{
+    QFETCH(QRect, owner);
+    QFETCH(QRect, keep);
+    QFETCH(QPoint, expected);
+    QCOMPARE(BesideTopLeft(QSize(1182, 722), owner, keep, QRect(0, 0, 1920, 1040)), expected);
 }
 
 void OperatingRangeWindowTest::openedFromTheCalculator_data()

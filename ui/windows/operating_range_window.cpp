@@ -835,7 +835,11 @@ void OperatingRangeWindow::fitScreen(bool first)
     const QSize wanted = (first ? kFirstSize : size()).boundedTo(room).expandedTo(minimumSize());
     if (wanted != size())
         resize(wanted);
-    if (first && wanted != kFirstSize)
+    // Beside the calculator it belongs to, else in the middle of the area.
+    if (first && parentWidget())
+        PlaceFrame(*this, BesideTopLeft(wanted.grownBy(frame), parentWidget()->window()->frameGeometry(),
+                                        parentWidget()->window()->frameGeometry(), area), frame);
+    else if (first && wanted != kFirstSize)
         PlaceFrame(*this, CentredTopLeft(wanted.grownBy(frame), screen()), frame);
     else if (!first && !area.contains(frameGeometry()))
         PlaceFrame(*this, frameGeometry().topLeft(), frame);
