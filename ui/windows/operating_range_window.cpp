@@ -368,6 +368,7 @@ QChartView* Plot(const QString& title, const QString& accessibleName, const QStr
     auto* view = new QChartView(chart);
     view->setRenderHint(QPainter::Antialiasing);
     view->setFrameShape(QFrame::NoFrame);
+    view->setBackgroundBrush(Qt::white); // the ground of the legend under it
     view->setMinimumSize(kPlotMinimumWidth, kPlotMinimumHeight - kLegendRowHeight);
     view->setAccessibleName(accessibleName);
     // The view takes the focus, its drawing surface does not: a screen
