@@ -70,7 +70,7 @@ std::optional<NoFrequencyWarning> NoFrequency(const DesignVariables& dv, const S
 {
     if (timing.Meets(dv.Ton, dv.Toff))
         return std::nullopt;
-    return NoFrequencyWarning{dv.Ton, dv.Toff, !(dv.Ton >= timing.minOnTimeS), !(dv.Toff >= timing.minOffTimeS)};
+    return NoFrequencyWarning{dv.Ton, dv.Toff, !(dv.Ton >= timing.minOnTimeS), !(dv.Toff >= timing.minOffTimeS), timing};
 }
 
 } // namespace

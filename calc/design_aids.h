@@ -46,10 +46,11 @@ struct InductorChoice {
 // No frequency from 250 kHz down to 25 kHz met both minimum times; the
 // design went on with the times at 25 kHz.
 struct NoFrequencyWarning {
-    double ton;         // seconds, at 25 kHz
-    double toff;        // seconds, at 25 kHz
+    double ton;         // seconds, at the lowest frequency of the band
+    double toff;        // seconds, likewise
     bool onTimeShort;   // ton below the minimum on-time
     bool offTimeShort;  // toff below the minimum off-time
+    SwitchTiming timing; // the product's, which the warning quotes
 };
 
 struct DesignAids {

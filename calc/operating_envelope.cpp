@@ -133,6 +133,7 @@ EnvelopeResult ComputeOperatingEnvelope(const EnvelopeDesign& d, const EnvelopeI
     const double f = d.switchingFrequencyHz;
     OperatingEnvelope e{};
     e.switchingFrequencyHz = f;
+    e.timing = d.timing;
     e.inductorH = d.inductorH;
 
     // Evenly spaced steps from Vin min; the last point is Vin max itself, not

@@ -80,6 +80,7 @@ struct OperatingEnvelope {
     std::optional<double> ledRippleA;            // peak-to-peak in the LEDs at Vin max; needs r_D
     std::optional<double> ledCurrentMinA;        // with both tolerances
     std::optional<double> ledCurrentMaxA;
+    SwitchTiming timing;                         // the product's, which the warnings quote
     double switchingFrequencyHz;                 // the f everything was worked out at
     double inductorH;                            // the L likewise
     std::array<EnvelopePoint, kEnvelopePointCount> points; // Vin min to Vin max, evenly spaced

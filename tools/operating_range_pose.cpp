@@ -28,9 +28,10 @@ int main(int argc, char** argv)
     for (int i = 0; ok && i < 4; ++i)
         v[static_cast<std::size_t>(i)] = QString::fromLocal8Bit(argv[i + 1]).toDouble(&ok);
     std::optional<ledbuck::EnvelopeDesign> design;
+    const ledbuck::ProductWindow& product = ledbuck::ProductWindows().front();
+    const ledbuck::DesignTargets targets{v[0], v[1], v[2], ledbuck::DimmingInput::Number(kDimmingKilohertz)};
     if (ok)
-        design = ledbuck::EnvelopeDesignOf(ledbuck::DesignFor(
-            ledbuck::ProductWindows().front(), {v[0], v[1], v[2], ledbuck::DimmingInput::Number(kDimmingKilohertz)}));
+        design = ledbuck::EnvelopeDesignOf(ledbuck::DesignFor(product, targets));
     if (!design) {
         std::fputs("usage: operating_range_pose VIN VLED ILED VINMIN   (a design that completes)\n", stderr);
         return kExitUsage;
@@ -38,7 +39,7 @@ int main(int argc, char** argv)
     ledbuck::ui::InstallTranslations(app, ledbuck::ui::SystemInterfaceLanguage());
     QApplication::setWindowIcon(ledbuck::ui::ApplicationIcon());
     ledbuck::ui::OperatingRangeWindow window;
-    window.setDesign(*design);
+    window.setDesign(*design, ledbuck::ui::EnvelopeContext{product.product, targets});
     window.input(ledbuck::ui::EnvelopeInputRole::VinMin)->setText(QString::fromLocal8Bit(argv[4]));
     window.show();
     return app.exec();

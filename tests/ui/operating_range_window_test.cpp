@@ -7,6 +7,7 @@
 
 #include "platform/language.h"
 #include "platform/user_modal_filter.h"
+#include "platform/window_placement.h"
 #include "records/record_file.h"
 #include "windows/schematic_picture.h"
 
@@ -24,6 +25,8 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QAreaSeries>
 #include <QChart>
@@ -38,6 +41,9 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTranslator>
+#include <QValueAxis>
+
+#include <tuple>
 
 #include <functional>
 
@@ -217,8 +223,14 @@ private Q_SLOTS:
     void badInputsClearTheResults();
     void readsNumbersAsTheCalculator_data();
     void readsNumbersAsTheCalculator();
+    void valuesShowAsTheCalculatorDoes_data();
+    void valuesShowAsTheCalculatorDoes();
     void copiesAndSavesThePoints();
     void plotsShadeTheFailingRange();
+    void legendsNameEveryCurveWhole_data();
+    void legendsNameEveryCurveWhole();
+    void ticksAtRoundValues_data();
+    void ticksAtRoundValues();
     void savesWhereTheRecordsWent();
     void closeRequestsReachTheWindowsUnderItsBoxes_data();
     void closeRequestsReachTheWindowsUnderItsBoxes();
@@ -231,6 +243,8 @@ private Q_SLOTS:
     void keysPressTheButtons();
     void screenReaderReadsTheTableAndPlots();
     void englishNamesEveryRow();
+    void placedBesideItsCalculator_data();
+    void placedBesideItsCalculator();
     void openedFromTheCalculator_data();
     void openedFromTheCalculator();
 
@@ -257,9 +271,11 @@ void OperatingRangeWindowTest::typingVinMinShowsTheShortOffTime()
     QCOMPARE(Shown(w, "vinMinForOffTimeV"), QStringLiteral("46.51V"));
     QCOMPARE(Shown(w, "rangeFrequencyHz"), QStringLiteral("77.16kHz"));
     QCOMPARE(Shown(w, "rangeInductorE12H"), QStringLiteral("180uH"));
-    QCOMPARE(Shown(w, "switchingFrequencyHz"), QStringLiteral("181.9kHz"));
+    QCOMPARE(Shown(w, "switchingFrequencyHz"), QStringLiteral("181.89kHz"));
     QCOMPARE(Shown(w, "inductorH"), QStringLiteral("68uH"));
-    QCOMPARE(Shown(w, "ledRippleA"), QStringLiteral("无"));
+    // Left out while the optional inputs they need are blank, and said so.
+    QCOMPARE(Shown(w, "ledRippleA"), QStringLiteral("需输入LED动态电阻"));
+    QCOMPARE(Shown(w, "ledCurrentMinA"), QStringLiteral("需输入检流电阻误差和检流阈值误差"));
     QCOMPARE(w.warningsLabel()->text(),
              QStringLiteral("最低输入电压时关断时间0.5091us，小于最小关断时间1.2us：输入电压46.51V以上才能稳流"));
 
@@ -268,7 +284,7 @@ void OperatingRangeWindowTest::typingVinMinShowsTheShortOffTime()
     Type(w.input(EnvelopeInputRole::Esr), QStringLiteral("0.05"));
     QCOMPARE(Shown(w, "ledRippleA"), QStringLiteral("0.01725A"));
     Type(w.input(EnvelopeInputRole::ResistorTolerance), QStringLiteral("1"));
-    QCOMPARE(Shown(w, "ledCurrentMinA"), QStringLiteral("无"));
+    QCOMPARE(Shown(w, "ledCurrentMinA"), QStringLiteral("需输入检流电阻误差和检流阈值误差"));
     Type(w.input(EnvelopeInputRole::ThresholdTolerance), QStringLiteral("3"));
     QCOMPARE(Shown(w, "ledCurrentMinA"), QStringLiteral("1.455A"));
     QCOMPARE(Shown(w, "ledCurrentMaxA"), QStringLiteral("1.576A"));
@@ -342,7 +358,7 @@ void OperatingRangeWindowTest::dropoutReadsAsSuch()
 
     QCOMPARE(Shown(w, "offTimeAtVinMinS"), QStringLiteral("欠压"));
     QCOMPARE(Shown(w, "rippleAtVinMinA"), QStringLiteral("欠压"));
-    QCOMPARE(Shown(w, "ledRippleA"), QStringLiteral("无"));
+    QCOMPARE(Shown(w, "ledRippleA"), QStringLiteral("需输入LED动态电阻"));
     QVERIFY(w.warningsLabel()->text().startsWith(QStringLiteral("最低输入电压时占空比达到")));
 
     // The copied table: every point in dropout has its input voltage and
@@ -436,7 +452,16 @@ void OperatingRangeWindowTest::badInputsClearTheResults()
     QCOMPARE(w.warningsLabel()->text(), message);
     QVERIFY(!w.envelope());
     QCOMPARE(Shown(w, "dutyAtVinMin"), QString());
-    QVERIFY(w.timesPlot()->chart()->series().isEmpty());
+    // Nothing plotted, no axis left from before, and the legend says why.
+    for (QChartView* plot : {w.timesPlot(), w.currentsPlot()}) {
+        QVERIFY(plot->chart()->series().isEmpty());
+        for (QAbstractAxis* axis : plot->chart()->axes())
+            QVERIFY(!axis->isVisible());
+    }
+    for (PlotLegend* legend : {w.timesLegend(), w.currentsLegend()}) {
+        QCOMPARE(legend->note(), QStringLiteral("未绘图：") + message);
+        QVERIFY(legend->entries().isEmpty());
+    }
     QVERIFY(w.summaryText().isEmpty());
     QVERIFY(w.pointsCsv().isEmpty());
 }
@@ -482,14 +507,41 @@ void OperatingRangeWindowTest::readsNumbersAsTheCalculator()
     QVERIFY(!fromTyped.second.contains(QStringLiteral("无")));
 }
 
+void OperatingRangeWindowTest::valuesShowAsTheCalculatorDoes_data()
+{
+    QTest::addColumn<QString>("ledResistance");
+    QTest::addColumn<QString>("ledRipple");
+    QTest::newRow("2 ohm: four digits") << "2" << "0.001402A";
+    QTest::newRow("1 Gohm: below 1e-4 A, with an exponent") << "1e9" << "2.805E-12A";
+    QTest::newRow("1e308 ohm: far below") << "1e308" << "2.805E-311A";
+}
+
+// The design's frequency with the calculator's decimals; other values with
+// four significant digits, plain between 1e-4 and 1e6 of their unit.
+void OperatingRangeWindowTest::valuesShowAsTheCalculatorDoes()
+{
+    QFETCH(QString, ledResistance);
+    QFETCH(QString, ledRipple);
+    OperatingRangeWindow w;
+    w.setDesign(k48V);
+    QCOMPARE(Shown(w, "switchingFrequencyHz"), QStringLiteral("181.89kHz"));
+    Type(w.input(EnvelopeInputRole::LedResistance), ledResistance);
+    QCOMPARE(Shown(w, "ledRippleA"), ledRipple);
+}
+
 void OperatingRangeWindowTest::copiesAndSavesThePoints()
 {
     OperatingRangeWindow w;
-    w.setDesign(k48V);
+    w.setDesign(k48V, EnvelopeContext{"RQ4860", {48, 36, 1.5, DimmingInput::Number(0.2)}});
     Type(w.input(EnvelopeInputRole::VinMin), QStringLiteral("40"));
 
+    // The design first: product, targets, the window's inputs.
+    const QStringList context = {QStringLiteral("产品: RQ4860"), QStringLiteral("最高输入电压 (V): 48"),
+                                 QStringLiteral("最高LED电压 (V): 36"), QStringLiteral("LED电流 (A): 1.5"),
+                                 QStringLiteral("调光频率 (kHz): 0.2"), QStringLiteral("最低输入电压 (V): 40")};
+    QCOMPARE(w.contextLines(), context);
     const QStringList lines = w.summaryText().split(QLatin1Char('\n'));
-    QCOMPARE(lines.front(), QStringLiteral("最低输入电压 (V): 40"));
+    QCOMPARE(lines.mid(0, context.size()), context);
     QVERIFY(lines.contains(QStringLiteral("最低输入电压时关断时间: 0.5091us")));
     QVERIFY(lines.contains(QStringLiteral("警告: 最低输入电压时关断时间0.5091us，小于最小关断时间1.2us：输入电压46.51V以上才能稳流")));
     const qsizetype heading = lines.indexOf(QStringLiteral(
@@ -500,18 +552,50 @@ void OperatingRangeWindowTest::copiesAndSavesThePoints()
     QVERIFY(lines[heading + 1].startsWith(QStringLiteral("40\t90.74\t4.989\t0.5091\t")));
     QVERIFY(lines[heading + 21].startsWith(QStringLiteral("48\t")));
 
-    // SI units, every digit, CRLF rows.
-    const QList<QByteArray> rows = w.pointsCsv().split('\n');
+    // A byte-order mark, the context as name,value rows, a blank row, then
+    // the points: SI units (the duty in percent), every digit, CRLF rows.
+    const QByteArray csv = w.pointsCsv();
+    QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
+    const QList<QByteArray> all = csv.mid(3).split('\n');
+    QCOMPARE(all.front(), QByteArray("产品,RQ4860\r"));
+    QCOMPARE(all[5], QByteArray("最低输入电压 (V),40\r"));
+    QCOMPARE(all[6], QByteArray("\r"));
+    const QList<QByteArray> rows = all.mid(context.size() + 1);
     QCOMPARE(rows.size(), 1 + 21 + 1);
-    QCOMPARE(rows.front(), QStringLiteral("输入电压 (V),占空比,导通时间 (s),关断时间 (s),电感纹波 (A),峰值电流 (A),"
+    QCOMPARE(rows.front(), QStringLiteral("输入电压 (V),占空比 (%),导通时间 (s),关断时间 (s),电感纹波 (A),峰值电流 (A),"
                                           "电感有效值电流 (A),输入电容有效值电流 (A)\r").toUtf8());
-    QVERIFY(rows[1].startsWith("40,0.9074074074074074,4.988770176521015e-06,5.090581812776544e-07,"));
-    QVERIFY(rows[21].startsWith("48,0.7577319587628866,"));
+    QVERIFY(rows[1].startsWith("40,90.74074074074075,4.988770176521015e-06,5.090581812776544e-07,"));
+    QVERIFY(rows[21].startsWith("48,75.77319587628865,"));
     QVERIFY(rows.back().isEmpty());
+
+    // Python's csv module reads it back as the window wrote it.
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (!python.isEmpty()) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("points.csv"));
+        WriteFile(path, csv);
+        QProcess read;
+        read.start(python, {QStringLiteral("-c"),
+                            QStringLiteral("import csv,sys\n"
+                                           "rows = list(csv.reader(open(sys.argv[1], encoding='utf-8-sig', newline='')))\n"
+                                           "print(len(rows), rows[0][0], rows[0][1], rows[7][1], rows[8][1], sep='|')"),
+                            path});
+        QVERIFY(read.waitForFinished());
+        QCOMPARE(QString::fromUtf8(read.readAllStandardOutput()).trimmed(),
+                 QStringLiteral("%1|产品|RQ4860|占空比 (%)|90.74074074074075").arg(context.size() + 1 + 22));
+    }
 
     const QImage picture = w.plotsPicture();
     QVERIFY(!picture.isNull());
-    QCOMPARE(picture.height(), w.timesPlot()->grab().height() + w.currentsPlot()->grab().height());
+    QVERIFY(picture.height() > w.timesPlot()->parentWidget()->grab().height() + w.currentsPlot()->parentWidget()->grab().height());
+    // The context's band above the plots has text on it.
+    const int band = picture.height() - w.timesPlot()->parentWidget()->grab().height()
+                     - w.currentsPlot()->parentWidget()->grab().height();
+    bool inked = false;
+    for (int y = 0; y < band && !inked; ++y)
+        for (int x = 0; x < picture.width() && !inked; ++x)
+            inked = qGray(picture.pixel(x, y)) < 128;
+    QVERIFY(inked);
 }
 
 // Both save dialogs open in the folder either saved to last; the points'
@@ -701,8 +785,8 @@ void OperatingRangeWindowTest::plotsShadeTheFailingRange()
         else
             lines += s->name();
     }
-    QCOMPARE(lines, (QStringList{QStringLiteral("导通时间"), QStringLiteral("关断时间"), QStringLiteral("最小导通时间1.5us"),
-                                 QStringLiteral("最小关断时间1.2us")}));
+    QCOMPARE(lines, (QStringList{QStringLiteral("导通时间"), QStringLiteral("关断时间"), QStringLiteral("最小导通时间 1.5us"),
+                                 QStringLiteral("最小关断时间 1.2us")}));
     QCOMPARE(shades.size(), 1);
     const QList<QPointF> edge = shades.front()->upperSeries()->points();
     QCOMPARE(edge.front().x(), 40.0);
@@ -715,6 +799,128 @@ void OperatingRangeWindowTest::plotsShadeTheFailingRange()
     for (QAbstractSeries* s : w.timesPlot()->chart()->series())
         QVERIFY(!qobject_cast<QAreaSeries*>(s));
     QCOMPARE(w.currentsPlot()->chart()->series().size(), 3);
+}
+
+void OperatingRangeWindowTest::legendsNameEveryCurveWhole_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QSize>("client"); // the window's client area, pixels
+    // The available areas of 1024 x 768 and 1366 x 768 at 150 %, less a
+    // frame, and the window's first size.
+    for (const bool english : {false, true}) {
+        const char* language = english ? "English" : "Chinese";
+        QTest::addRow("%s, 683x480", language) << english << QSize(683, 480);
+        QTest::addRow("%s, 910x480", language) << english << QSize(910, 480);
+        QTest::addRow("%s, 1180x700", language) << english << QSize(1180, 700);
+    }
+}
+
+// Each curve has its own entry with its own line: a minimum in the colour
+// of its time, dashed where the time is solid. Every entry lies whole
+// inside its legend, none over another, whatever the window's width.
+void OperatingRangeWindowTest::legendsNameEveryCurveWhole()
+{
+    QFETCH(bool, english);
+    QFETCH(QSize, client);
+    if (english)
+        QVERIFY(InstallTranslations(*QCoreApplication::instance(), InterfaceLanguage::English));
+    OperatingRangeWindow w;
+    w.setDesign(k48V);
+    Type(w.input(EnvelopeInputRole::VinMin), QStringLiteral("40"));
+    w.resize(client);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+    for (const auto& [plot, legend, curves] : {std::tuple(w.timesPlot(), w.timesLegend(), 5), std::tuple(w.currentsPlot(), w.currentsLegend(), 3)}) {
+        const QList<PlotLegend::Entry> entries = legend->entries();
+        QCOMPARE(entries.size(), curves);
+        QStringList names;
+        for (QAbstractSeries* s : plot->chart()->series()) {
+            if (names.contains(s->name()))
+                continue;
+            names += s->name();
+            const PlotLegend::Entry& entry = entries[names.size() - 1];
+            QCOMPARE(entry.name, s->name());
+            if (auto* line = qobject_cast<QLineSeries*>(s))
+                QCOMPARE(entry.pen, line->pen());
+        }
+        QVERIFY(legend->isVisible());
+        QVERIFY(legend->height() >= legend->heightForWidth(legend->width()));
+        const QList<QRect> rects = legend->entryRects(legend->width());
+        for (qsizetype i = 0; i < rects.size(); ++i) {
+            QVERIFY2(legend->rect().contains(rects[i]), qPrintable(entries[i].name));
+            QCOMPARE(rects[i].width(), legend->entryWidth(entries[i]));
+            QVERIFY(legend->entryWidth(entries[i]) > legend->fontMetrics().horizontalAdvance(entries[i].name));
+            for (qsizetype j = 0; j < i; ++j)
+                QVERIFY2(!rects[i].intersects(rects[j]), qPrintable(entries[i].name + QLatin1String(" / ") + entries[j].name));
+        }
+    }
+    // The minimums: the colour of their time, a line unlike its.
+    const QList<PlotLegend::Entry> times = w.timesLegend()->entries();
+    const auto entry = [&](const QString& part) {
+        return *std::find_if(times.begin(), times.end(), [&](const PlotLegend::Entry& e) { return e.name.contains(part); });
+    };
+    const QString on = english ? QStringLiteral("1.5us") : QStringLiteral("最小导通时间");
+    const QString off = english ? QStringLiteral("1.2us") : QStringLiteral("最小关断时间");
+    const QString onTime = EnglishFieldNames() ? QStringLiteral("On-time") : QStringLiteral("导通时间");
+    const QString offTime = EnglishFieldNames() ? QStringLiteral("Off-time") : QStringLiteral("关断时间");
+    for (const auto& [minimum, time] : {std::pair(on, onTime), std::pair(off, offTime)}) {
+        const auto exact = std::find_if(times.begin(), times.end(), [&](const PlotLegend::Entry& e) { return e.name == time; });
+        QVERIFY(exact != times.end());
+        QCOMPARE(entry(minimum).pen.color(), exact->pen.color());
+        QVERIFY(entry(minimum).pen.style() != exact->pen.style());
+    }
+}
+
+void OperatingRangeWindowTest::ticksAtRoundValues_data()
+{
+    QTest::addColumn<QString>("vinMin");
+    QTest::addColumn<QStringList>("voltageLabels");
+    QTest::newRow("from 43.2 V, the prefilled 90 %") << "43.2" << QStringList{"44", "45", "46", "47", "48"};
+    QTest::newRow("from 40 V") << "40" << QStringList{"40", "42", "44", "46", "48"};
+    QTest::newRow("from 47.5 V") << "47.5" << QStringList{"47.5", "47.6", "47.7", "47.8", "47.9", "48.0"};
+    QTest::newRow("from 36 V, in dropout") << "36" << QStringList{"36", "38", "40", "42", "44", "46", "48"};
+    QTest::newRow("from 46.25 V") << "46.25" << QStringList{"46.5", "47.0", "47.5", "48.0"};
+}
+
+// The voltage axis spans the range worked out, with its labels at round
+// voltages inside it; the value axes' labels carry only the decimals that
+// tell them apart.
+void OperatingRangeWindowTest::ticksAtRoundValues()
+{
+    QFETCH(QString, vinMin);
+    QFETCH(QStringList, voltageLabels);
+    OperatingRangeWindow w;
+    w.setDesign(k48V);
+    Type(w.input(EnvelopeInputRole::VinMin), vinMin);
+    QVERIFY(w.envelope());
+    const auto labels = [](const QValueAxis* axis) {
+        QStringList out;
+        const QByteArray format = axis->labelFormat().toLatin1();
+        if (axis->tickType() == QValueAxis::TicksDynamic) {
+            for (double v = axis->tickAnchor(); v <= axis->max() + 1e-9; v += axis->tickInterval())
+                out += QString::asprintf(format.constData(), v);
+        } else {
+            const double step = (axis->max() - axis->min()) / (axis->tickCount() - 1);
+            for (int i = 0; i < axis->tickCount(); ++i)
+                out += QString::asprintf(format.constData(), axis->min() + i * step);
+        }
+        return out;
+    };
+    for (QChartView* plot : {w.timesPlot(), w.currentsPlot()}) {
+        const auto* x = static_cast<const QValueAxis*>(plot->chart()->axes(Qt::Horizontal).constFirst());
+        QCOMPARE(x->min(), vinMin.toDouble());
+        QCOMPARE(x->max(), 48.0);
+        QCOMPARE(labels(x), voltageLabels);
+        const auto* y = static_cast<const QValueAxis*>(plot->chart()->axes(Qt::Vertical).constFirst());
+        const QStringList values = labels(y);
+        QVERIFY2(values.size() >= 3, qPrintable(values.join(u' ')));
+        QVERIFY2(QSet<QString>(values.begin(), values.end()).size() == values.size(), qPrintable(values.join(u' ')));
+        // A label with decimals has one whose last decimal is not 0.
+        if (values.front().contains(QLatin1Char('.')))
+            QVERIFY2(std::any_of(values.begin(), values.end(), [](const QString& v) { return !v.endsWith(QLatin1Char('0')); }),
+                     qPrintable(values.join(u' ')));
+    }
 }
 
 void OperatingRangeWindowTest::tabWalksEveryControlOnce_data()
@@ -882,6 +1088,9 @@ void OperatingRangeWindowTest::screenReaderReadsTheTableAndPlots()
     QCOMPARE(QAccessible::queryAccessibleInterface(w.input(EnvelopeInputRole::Esr))->text(QAccessible::Name),
              QStringLiteral("输出电容ESR (ohm)"));
     QCOMPARE(QAccessible::queryAccessibleInterface(w.warningsLabel())->text(QAccessible::Name), w.warningsLabel()->text());
+    // A window, as the calculator is, and its warnings an alert.
+    QCOMPARE(QAccessible::queryAccessibleInterface(&w)->role(), QAccessible::Window);
+    QCOMPARE(QAccessible::queryAccessibleInterface(w.warningsLabel())->role(), QAccessible::AlertMessage);
 }
 
 // Under English every row, input, warning and heading is English.
@@ -904,6 +1113,30 @@ void OperatingRangeWindowTest::englishNamesEveryRow()
     QVERIFY(isAscii(w.currentsPlot()->accessibleDescription()));
     for (QAbstractSeries* s : w.timesPlot()->chart()->series())
         QVERIFY2(isAscii(s->name()), qPrintable(s->name()));
+}
+
+void OperatingRangeWindowTest::placedBesideItsCalculator_data()
+{
+    QTest::addColumn<QRect>("owner");
+    QTest::addColumn<QRect>("keep");
+    QTest::addColumn<QPoint>("expected");
+    // A 1920 x 1040 area and a window of 1182 x 722 outside.
+    QTest::newRow("room on the right") << QRect(0, 0, 600, 500) << QRect(0, 0, 600, 500) << QPoint(600, 0);
+    QTest::newRow("room on the left only") << QRect(1300, 100, 600, 500) << QRect(1300, 100, 600, 500) << QPoint(118, 100);
+    QTest::newRow("room below only") << QRect(400, 0, 1200, 300) << QRect(400, 0, 1200, 300) << QPoint(400, 300);
+    // The enlarged calculator fills the area: the corner that covers the
+    // least of its inputs, which lie along its top left.
+    QTest::newRow("no room: off the inputs") << QRect(0, 0, 1920, 1040) << QRect(0, 0, 700, 300) << QPoint(738, 0);
+}
+
+// A secondary window opens beside its calculator where the screen has room
+// for it, else where it covers the least of the inputs.
+void OperatingRangeWindowTest::placedBesideItsCalculator()
+{
+    QFETCH(QRect, owner);
+    QFETCH(QRect, keep);
+    QFETCH(QPoint, expected);
+    QCOMPARE(BesideTopLeft(QSize(1182, 722), owner, keep, QRect(0, 0, 1920, 1040)), expected);
 }
 
 void OperatingRangeWindowTest::openedFromTheCalculator_data()
@@ -941,7 +1174,12 @@ void OperatingRangeWindowTest::openedFromTheCalculator()
     QVERIFY(!range->isModal());
     QVERIFY(range->isWindow());
     QCOMPARE(range->input(EnvelopeInputRole::VinMin)->text(), QStringLiteral("43.2"));
-    QCOMPARE(Shown(*range, "switchingFrequencyHz"), QStringLiteral("181.9kHz"));
+    QCOMPARE(Shown(*range, "switchingFrequencyHz"), QStringLiteral("181.89kHz"));
+    // Its copies and points name the calculator's product and targets.
+    const QStringList context = range->contextLines();
+    QVERIFY2(context.value(0).startsWith(QStringLiteral("产品: RQ48")), qPrintable(context.join(u'|')));
+    QCOMPARE(context.mid(1, 4), (QStringList{QStringLiteral("最高输入电压 (V): 48"), QStringLiteral("最高LED电压 (V): 36"),
+                                             QStringLiteral("LED电流 (A): 1.5"), QStringLiteral("调光频率 (kHz): 0.2")}));
 
     // The calculator still takes input while the window is open.
     SetTexts(*f.window, {QStringLiteral("24"), QStringLiteral("12"), QStringLiteral("0.35"), QString()});

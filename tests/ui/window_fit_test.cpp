@@ -172,8 +172,10 @@ int ProbeOtherWindows()
     if (!range || !QTest::qWaitForWindowExposed(range))
         return 2;
     QStringList small;
+    // A plot with its legend under it.
     for (const QChartView* plot : {range->timesPlot(), range->currentsPlot()})
-        if (plot->width() < kReadablePlot.width() || plot->height() < kReadablePlot.height())
+        if (const QWidget* box = plot->parentWidget();
+            box->width() < kReadablePlot.width() || box->height() < kReadablePlot.height())
             small.append(plot->objectName());
     std::printf("operating range|%s\nclient|%dx%d\nscroll|%d\nsmall plots|%s\n",
                 qPrintable(RectText(range->frameGeometry())), range->width(), range->height(),

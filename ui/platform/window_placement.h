@@ -33,6 +33,13 @@ QRect KeptInside(const QRect& frame, const QRect& area);
 // when none is given), kept inside that area.
 QPoint CentredTopLeft(QSize outer, const QScreen* screen = nullptr);
 
+// Where the frame of a secondary window of this outer size goes, top-left
+// corner, next to its owner's frame: to the right of it, else to the left,
+// below or above, the first where it lies whole in area without covering
+// the owner; where none does, the place kept inside area that covers the
+// least of keep (the part of the owner that matters most, its inputs).
+QPoint BesideTopLeft(QSize outer, const QRect& owner, const QRect& keep, const QRect& area);
+
 // Moves a top-level window so that its frame (its client area grown by
 // frame) has its top-left corner at frameTopLeft, kept inside the available
 // area of the window's screen. The size stays as it is.

@@ -63,20 +63,20 @@
         <translation>E12 inductor: %1uH, ripple %2A (%3% of the LED current), peak current %4A, rating %5A</translation>
     </message>
     <message>
-        <source>250kHz至25kHz之间没有满足最小导通时间1.5us的频率：25kHz时导通时间仅%1us</source>
-        <translation>No frequency from 250kHz to 25kHz meets the minimum on-time of 1.5us: at 25kHz the on-time is only %1us</translation>
-    </message>
-    <message>
-        <source>250kHz至25kHz之间没有满足最小关断时间1.2us的频率：25kHz时关断时间仅%1us</source>
-        <translation>No frequency from 250kHz to 25kHz meets the minimum off-time of 1.2us: at 25kHz the off-time is only %1us</translation>
-    </message>
-    <message>
         <source>警告: %1</source>
         <translation>Warning: %1</translation>
     </message>
     <message>
         <source>调光对比度: %1:1</source>
         <translation>Dimming contrast: %1:1</translation>
+    </message>
+    <message>
+        <source>%1kHz至%2kHz之间没有满足最小导通时间%3us的频率：%2kHz时导通时间仅%4us</source>
+        <translation>No frequency from %1kHz to %2kHz meets the minimum on-time of %3us: at %2kHz the on-time is only %4us</translation>
+    </message>
+    <message>
+        <source>%1kHz至%2kHz之间没有满足最小关断时间%3us的频率：%2kHz时关断时间仅%4us</source>
+        <translation>No frequency from %1kHz to %2kHz meets the minimum off-time of %3us: at %2kHz the off-time is only %4us</translation>
     </message>
 </context>
 <context>
@@ -413,18 +413,6 @@
         <translation>Duty cycle reaches %1 at the minimum input voltage: the input voltage is too low to drive the LED string</translation>
     </message>
     <message>
-        <source>最低输入电压时关断时间%1，小于最小关断时间1.2us：输入电压%2以上才能稳流</source>
-        <translation>Off-time at the minimum input voltage is %1, below the minimum off-time of 1.2us: the current is regulated only from %2 up</translation>
-    </message>
-    <message>
-        <source>最高输入电压时导通时间%1，小于最小导通时间1.5us</source>
-        <translation>On-time at the maximum input voltage is %1, below the minimum on-time of 1.5us</translation>
-    </message>
-    <message>
-        <source>25kHz至250kHz之间没有在整个输入电压范围内满足最小导通和关断时间的频率</source>
-        <translation>No frequency from 25kHz to 250kHz meets the minimum on-time and off-time over the whole input voltage range</translation>
-    </message>
-    <message>
         <source>工作范围</source>
         <translation>Operating range</translation>
     </message>
@@ -489,14 +477,6 @@
         <translation>Below a minimum time</translation>
     </message>
     <message>
-        <source>最小导通时间1.5us</source>
-        <translation>Minimum on-time 1.5us</translation>
-    </message>
-    <message>
-        <source>最小关断时间1.2us</source>
-        <translation>Minimum off-time 1.2us</translation>
-    </message>
-    <message>
         <source>输入电压%1至%2：导通时间%3至%4，关断时间%5至%6</source>
         <translation>Input voltage %1 to %2: on-time %3 to %4, off-time %5 to %6</translation>
     </message>
@@ -543,6 +523,54 @@
     <message>
         <source>输入电压%1至%2欠压；</source>
         <translation>Dropout at input voltages %1 to %2; </translation>
+    </message>
+    <message>
+        <source>图例</source>
+        <translation>Legend</translation>
+    </message>
+    <message>
+        <source>，</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>未绘图：%1</source>
+        <translation>Not plotted: %1</translation>
+    </message>
+    <message>
+        <source>需输入LED动态电阻</source>
+        <translation>needs the LED dynamic resistance</translation>
+    </message>
+    <message>
+        <source>需输入检流电阻误差和检流阈值误差</source>
+        <translation>needs the sense resistor and threshold tolerances</translation>
+    </message>
+    <message>
+        <source>产品</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>未输入</source>
+        <translation>not entered</translation>
+    </message>
+    <message>
+        <source>最低输入电压时关断时间%1，小于最小关断时间%3：输入电压%2以上才能稳流</source>
+        <translation>Off-time at the minimum input voltage is %1, below the minimum off-time of %3: the current is regulated only from %2 up</translation>
+    </message>
+    <message>
+        <source>最高输入电压时导通时间%1，小于最小导通时间%2</source>
+        <translation>On-time at the maximum input voltage is %1, below the minimum on-time of %2</translation>
+    </message>
+    <message>
+        <source>%1至%2之间没有在整个输入电压范围内满足最小导通和关断时间的频率</source>
+        <translation>No frequency from %1 to %2 meets the minimum on-time and off-time over the whole input voltage range</translation>
+    </message>
+    <message>
+        <source>最小导通时间 %1</source>
+        <translation>Minimum on-time %1</translation>
+    </message>
+    <message>
+        <source>最小关断时间 %1</source>
+        <translation>Minimum off-time %1</translation>
     </message>
 </context>
 <context>

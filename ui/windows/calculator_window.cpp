@@ -439,9 +439,10 @@ void CalculatorWindow::calculate()
         completed_ = true;
         showResultsCurrent(true);
         envelopeDesign_ = EnvelopeDesignOf(report.design);
+        envelopeTargets_ = report.design.targets;
         picture_->operatingRangeAction()->setEnabled(true);
         if (operatingRange_)
-            operatingRange_->setDesign(envelopeDesign_);
+            operatingRange_->setDesign(envelopeDesign_, EnvelopeContext{product_.product, envelopeTargets_});
         std::array<QString, kInputBoxCount> typed;
         std::transform(inputs_.begin(), inputs_.end(), typed.begin(), [](const QLineEdit* box) { return box->text(); });
         lossesSubject_ = std::make_unique<LossesSubject>(LossesSubjectOf(report.design, product_, typed));
@@ -770,7 +771,7 @@ void CalculatorWindow::openOperatingRange()
         return;
     if (!operatingRange_) {
         operatingRange_ = new OperatingRangeWindow(this);
-        operatingRange_->setDesign(envelopeDesign_);
+        operatingRange_->setDesign(envelopeDesign_, EnvelopeContext{product_.product, envelopeTargets_});
         if (losses_)
             losses_->followRange(operatingRange_);
     }

@@ -146,6 +146,7 @@ private:
     // first; its window made when first opened, kept (hidden) when closed.
     bool completed_ = false;
     std::optional<EnvelopeDesign> envelopeDesign_; // none without the parts to work with
+    DesignTargets envelopeTargets_;                 // what that design was made from
     OperatingRangeWindow* operatingRange_ = nullptr;
     std::unique_ptr<LossesSubject> lossesSubject_; // none before the first completed design
     LossesWindow* losses_ = nullptr;

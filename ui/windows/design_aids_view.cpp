@@ -47,14 +47,19 @@ QString InductorLine(const InductorChoice& c)
              Brief(c.peakCurrent), Brief(c.currentRating));
 }
 
+// The band, the minimum and the time as the product's timing gives them.
 QString WarningText(const NoFrequencyWarning& w)
 {
     constexpr double kMicrosecondsPerSecond = 1e6;
+    constexpr double kKilohertzPerHertz = 1e-3;
+    const SwitchTiming& t = w.timing;
+    const QString highest = Brief(t.highestFrequencyHz * kKilohertzPerHertz);
+    const QString lowest = Brief(t.lowestFrequencyHz * kKilohertzPerHertz);
     if (w.onTimeShort)
-        return AidTexts::tr("250kHz至25kHz之间没有满足最小导通时间1.5us的频率：25kHz时导通时间仅%1us")
-            .arg(Brief(w.ton * kMicrosecondsPerSecond));
-    return AidTexts::tr("250kHz至25kHz之间没有满足最小关断时间1.2us的频率：25kHz时关断时间仅%1us")
-        .arg(Brief(w.toff * kMicrosecondsPerSecond));
+        return AidTexts::tr("%1kHz至%2kHz之间没有满足最小导通时间%3us的频率：%2kHz时导通时间仅%4us")
+            .arg(highest, lowest, Brief(t.minOnTimeS * kMicrosecondsPerSecond), Brief(w.ton * kMicrosecondsPerSecond));
+    return AidTexts::tr("%1kHz至%2kHz之间没有满足最小关断时间%3us的频率：%2kHz时关断时间仅%4us")
+        .arg(highest, lowest, Brief(t.minOffTimeS * kMicrosecondsPerSecond), Brief(w.toff * kMicrosecondsPerSecond));
 }
 
 void Describe(QLabel* label, const QString& text)

@@ -1,14 +1,17 @@
 #include "windows/operating_range_window.h"
 
+#include "calculate_design.h"
 #include "design_aids.h"
 #include "design_fields.h"
 #include "frequency_search.h"
 #include "record_export.h"
+#include "round_to_decimals.h"
 #include "platform/keyboard.h"
 #include "platform/language.h"
 #include "platform/plain_message_box.h"
 #include "platform/user_modal_filter.h"
 #include "platform/window_placement.h"
+#include "windows/window_accessibility.h"
 #include "windows/window_keys.h"
 #include "records/record_file.h"
 #include "value_text.h"
@@ -29,7 +32,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLegend>
-#include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QMessageBox>
@@ -60,10 +62,12 @@ constexpr int kShownDigits = 4;
 constexpr int kSignificantDigitsOfVinMin = 6;
 // Grid lines of a plot's value axis, before rounding its range to them.
 constexpr int kValueTicks = 5;
-// The smallest plot, pixels, that still shows its axes' labels, its legend
-// and curves that can be told apart.
+// The smallest plot with its legend, pixels, that still shows its axes'
+// labels, its legend and curves that can be told apart; the legend takes
+// about kLegendRowHeight a row of it.
 constexpr int kPlotMinimumWidth = 360;
 constexpr int kPlotMinimumHeight = 180;
+constexpr int kLegendRowHeight = 24;
 // Digits an input box shows whole however small the window is made.
 constexpr int kInputMinimumDigits = 8;
 // The window's first size, pixels: room for the table's 17 rows and both
@@ -118,20 +122,25 @@ constexpr std::array<InputRow, kEnvelopeInputCount> kInputRows = {{
      QT_TRANSLATE_NOOP("OperatingRange", "检流阈值误差 (%)"), "ThresholdTolerance"},
 }};
 
-// How the window shows a quantity of each unit, and how the CSV heads it.
+// How the window shows a quantity of each unit, and how the CSV heads and
+// writes it: in SI units, a fraction as a percentage (as the window shows
+// it). A unit shown as the calculator shows it has the calculator's
+// decimals; any other shows kShownDigits significant digits.
 struct ShownUnit {
     EnvelopeUnit unit;
     double scale; // shown = SI x scale
     const char* suffix;
-    const char* siUnit; // the CSV's, empty for a fraction
+    const char* csvUnit;
+    double csvScale; // written = SI x csvScale
+    std::optional<int> decimals;
 };
-constexpr std::array<ShownUnit, 6> kShownUnits = {{
-    {EnvelopeUnit::Fraction, 100, "%", ""},
-    {EnvelopeUnit::Seconds, 1e6, "us", "s"},
-    {EnvelopeUnit::Amperes, 1, "A", "A"},
-    {EnvelopeUnit::Volts, 1, "V", "V"},
-    {EnvelopeUnit::Hertz, 1e-3, "kHz", "Hz"},
-    {EnvelopeUnit::Henries, 1e6, "uH", "H"},
+const std::array<ShownUnit, 6> kShownUnits = {{
+    {EnvelopeUnit::Fraction, 100, "%", "%", 100, std::nullopt},
+    {EnvelopeUnit::Seconds, 1e6, "us", "s", 1, std::nullopt},
+    {EnvelopeUnit::Amperes, 1, "A", "A", 1, std::nullopt},
+    {EnvelopeUnit::Volts, 1, "V", "V", 1, std::nullopt},
+    {EnvelopeUnit::Hertz, 1e-3, "kHz", "Hz", 1, kFrequencyDecimals},
+    {EnvelopeUnit::Henries, 1e6, "uH", "H", 1, std::nullopt},
 }};
 
 const ShownUnit& Shown(EnvelopeUnit unit)
@@ -139,11 +148,32 @@ const ShownUnit& Shown(EnvelopeUnit unit)
     return *std::find_if(kShownUnits.begin(), kShownUnits.end(), [unit](const ShownUnit& u) { return u.unit == unit; });
 }
 
-QString Brief(double value) { return QString::fromStdString(NumberToText(RoundToSignificantDigits(value, kShownDigits))); }
+// Shown values from this far from 1 of their unit on carry an exponent.
+constexpr double kPlainBelow = 1e6;
+constexpr double kPlainFrom = 1e-4;
+
+// A value in its shown unit: with the unit's decimals where it has them,
+// else kShownDigits significant digits; plain between kPlainFrom and
+// kPlainBelow, otherwise as a mantissa and exponent (2.805E-11).
+QString Brief(double value, std::optional<int> decimals = std::nullopt)
+{
+    const double rounded = decimals ? RoundToDecimals(value, *decimals) : RoundToSignificantDigits(value, kShownDigits);
+    const double size = std::abs(rounded);
+    if (rounded == 0 || (size >= kPlainFrom && size < kPlainBelow))
+        return QString::fromStdString(NumberToText(rounded));
+    QString text = QString::number(rounded, 'E', kShownDigits - 1);
+    const qsizetype e = text.indexOf(QLatin1Char('E'));
+    qsizetype end = e;
+    while (text[end - 1] == QLatin1Char('0'))
+        --end;
+    if (text[end - 1] == QLatin1Char('.'))
+        --end;
+    return text.left(end) + text.mid(e);
+}
 
 // Why a value is missing. A switch in dropout has no switching cycle, so
-// none of the cycle's quantities; otherwise a value is missing because an
-// optional input it needs is blank, or because there is none (no frequency
+// none of the cycle's quantities; a value that needs an optional input is
+// missing while that input is blank; otherwise there is none (no frequency
 // meets both minimum times).
 enum class Missing { NoValue, Dropout };
 
@@ -154,26 +184,51 @@ QString ShownValue(std::optional<double> value, EnvelopeUnit unit, Missing why =
     if (!value)
         return MissingText(why);
     const ShownUnit& u = Shown(unit);
-    return Brief(*value * u.scale) + QLatin1String(u.suffix);
+    return Brief(*value * u.scale, u.decimals) + QLatin1String(u.suffix);
 }
 
 // The summary's values read from the switch at Vin min: missing there when
 // that switch is in dropout.
 constexpr std::array<std::string_view, 3> kSummaryKeysAtVinMin = {"dutyAtVinMin", "offTimeAtVinMinS", "rippleAtVinMinA"};
 
-QString ShownSummaryValue(const EnvelopeField<OperatingEnvelope>& field, const OperatingEnvelope& e)
+// The summary's values that need optional inputs, and what they say while
+// one of them is blank.
+struct NeedsInputs {
+    std::string_view key;
+    std::initializer_list<EnvelopeInputRole> inputs;
+    const char* missing;
+};
+const std::array<NeedsInputs, 3> kNeedsInputs = {{
+    {"ledRippleA", {EnvelopeInputRole::LedResistance}, QT_TRANSLATE_NOOP("OperatingRange", "需输入LED动态电阻")},
+    {"ledCurrentMinA", {EnvelopeInputRole::ResistorTolerance, EnvelopeInputRole::ThresholdTolerance},
+     QT_TRANSLATE_NOOP("OperatingRange", "需输入检流电阻误差和检流阈值误差")},
+    {"ledCurrentMaxA", {EnvelopeInputRole::ResistorTolerance, EnvelopeInputRole::ThresholdTolerance},
+     QT_TRANSLATE_NOOP("OperatingRange", "需输入检流电阻误差和检流阈值误差")},
+}};
+
+using BlankInputs = std::array<bool, kEnvelopeInputCount>;
+
+QString ShownSummaryValue(const EnvelopeField<OperatingEnvelope>& field, const OperatingEnvelope& e, const BlankInputs& blank)
 {
+    const std::optional<double> value = field.value(e);
+    if (!value) {
+        for (const NeedsInputs& needs : kNeedsInputs)
+            if (needs.key == field.key
+                && std::any_of(needs.inputs.begin(), needs.inputs.end(),
+                               [&](EnvelopeInputRole r) { return blank[static_cast<std::size_t>(r)]; }))
+                return RangeTexts::tr(needs.missing);
+    }
     const bool atVinMin = std::find(kSummaryKeysAtVinMin.begin(), kSummaryKeysAtVinMin.end(), field.key) !=
                           kSummaryKeysAtVinMin.end();
     const bool dropout = atVinMin && e.points.front().inDropout();
-    return ShownValue(field.value(e), field.unit, dropout ? Missing::Dropout : Missing::NoValue);
+    return ShownValue(value, field.unit, dropout ? Missing::Dropout : Missing::NoValue);
 }
 
 // A point's value as the copied table shows it, without its unit.
 QString ShownPointValue(const EnvelopeField<EnvelopePoint>& field, const EnvelopePoint& p)
 {
     if (const std::optional<double> v = field.value(p))
-        return Brief(*v * Shown(field.unit).scale);
+        return Brief(*v * Shown(field.unit).scale, Shown(field.unit).decimals);
     return MissingText(p.inDropout() ? Missing::Dropout : Missing::NoValue);
 }
 
@@ -199,12 +254,16 @@ QString WarningText(EnvelopeWarning warning, const OperatingEnvelope& e)
     case EnvelopeWarning::DropoutAtVinMin:
         return RangeTexts::tr("最低输入电压时占空比达到%1：输入电压不足以驱动LED串").arg(ShownValue(e.dutyAtVinMin, EnvelopeUnit::Fraction));
     case EnvelopeWarning::OffTimeBelowMinimumAtVinMin:
-        return RangeTexts::tr("最低输入电压时关断时间%1，小于最小关断时间1.2us：输入电压%2以上才能稳流")
-            .arg(Microseconds(e.offTimeAtVinMinS), ShownValue(e.vinMinForOffTimeV, EnvelopeUnit::Volts));
+        return RangeTexts::tr("最低输入电压时关断时间%1，小于最小关断时间%3：输入电压%2以上才能稳流")
+            .arg(Microseconds(e.offTimeAtVinMinS), ShownValue(e.vinMinForOffTimeV, EnvelopeUnit::Volts),
+                 Microseconds(e.timing.minOffTimeS));
     case EnvelopeWarning::OnTimeBelowMinimumAtVinMax:
-        return RangeTexts::tr("最高输入电压时导通时间%1，小于最小导通时间1.5us").arg(Microseconds(e.onTimeAtVinMaxS));
+        return RangeTexts::tr("最高输入电压时导通时间%1，小于最小导通时间%2")
+            .arg(Microseconds(e.onTimeAtVinMaxS), Microseconds(e.timing.minOnTimeS));
     case EnvelopeWarning::NoFrequencyForRange:
-        return RangeTexts::tr("25kHz至250kHz之间没有在整个输入电压范围内满足最小导通和关断时间的频率");
+        return RangeTexts::tr("%1至%2之间没有在整个输入电压范围内满足最小导通和关断时间的频率")
+            .arg(ShownValue(e.timing.lowestFrequencyHz, EnvelopeUnit::Hertz),
+                 ShownValue(e.timing.highestFrequencyHz, EnvelopeUnit::Hertz));
     }
     return {};
 }
@@ -244,16 +303,10 @@ QString SiNumber(double value)
     return QString::fromLatin1(buf, static_cast<qsizetype>(end - buf));
 }
 
-// Labels of the voltage axis as short as they come; those of the value axis
-// with two decimals, which also leaves its title room under Chinese fonts.
-constexpr const char* kVoltageLabels = "%g";
-constexpr const char* kValueLabels = "%.2f";
-
-QValueAxis* Axis(const QString& title, const char* labelFormat)
+QValueAxis* Axis(const QString& title)
 {
     auto* axis = new QValueAxis;
     axis->setTitleText(title);
-    axis->setLabelFormat(QLatin1String(labelFormat));
     axis->setTickCount(kValueTicks);
     return axis;
 }
@@ -304,16 +357,23 @@ void Attach(QChart* chart, QAbstractSeries* series, QValueAxis* x, QValueAxis* y
 
 // A plot against the input voltage; its two axes stay, its series are drawn
 // afresh for each envelope.
-QChartView* Plot(const QString& accessibleName, const QString& yTitle)
+QChartView* Plot(const QString& title, const QString& accessibleName, const QString& yTitle)
 {
     auto* chart = new QChart;
-    chart->addAxis(Axis(RangeTexts::tr("输入电压 (V)"), kVoltageLabels), Qt::AlignBottom);
-    chart->addAxis(Axis(yTitle, kValueLabels), Qt::AlignLeft);
-    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->addAxis(Axis(RangeTexts::tr("输入电压 (V)")), Qt::AlignBottom);
+    chart->addAxis(Axis(yTitle), Qt::AlignLeft);
+    chart->setTitle(title);
+    // The chart's own legend puts every entry in one row and cuts the
+    // names to fit it; PlotLegend, under the plot, wraps instead.
+    chart->legend()->hide();
+    // Square, so that the legend under it continues its ground.
+    chart->setBackgroundRoundness(0);
     chart->setMargins(QMargins(4, 4, 4, 4));
     auto* view = new QChartView(chart);
     view->setRenderHint(QPainter::Antialiasing);
-    view->setMinimumSize(kPlotMinimumWidth, kPlotMinimumHeight);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setBackgroundBrush(Qt::white); // the ground of the legend under it
+    view->setMinimumSize(kPlotMinimumWidth, kPlotMinimumHeight - kLegendRowHeight);
     view->setAccessibleName(accessibleName);
     // The view takes the focus, its drawing surface does not: a screen
     // reader meets the plot once, by its name. The surface passes its
@@ -336,25 +396,70 @@ void SetWarning(QLabel* label, bool warning)
 QValueAxis* XAxis(QChart* chart) { return static_cast<QValueAxis*>(chart->axes(Qt::Horizontal).constFirst()); }
 QValueAxis* YAxis(QChart* chart) { return static_cast<QValueAxis*>(chart->axes(Qt::Vertical).constFirst()); }
 
-// The range from low to high widened to whole steps of 1, 2, 2.5 or 5 times
-// a power of ten, about kValueTicks - 1 of them, with a grid line at each.
+// A step of 1, 2, 2.5 or 5 times a power of ten that cuts low..high into
+// about kValueTicks - 1 parts: the smallest such step at least as long as
+// one part. With nearest, the step of 1, 2 or 5 times a power of ten
+// nearest to one part (by ratio) instead.
+double RoundStep(double low, double high, bool nearest = false)
+{
+    const double rough = (high - low) / (kValueTicks - 1);
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    if (nearest) {
+        double best = power;
+        for (const double m : {2.0, 5.0, 10.0})
+            if (std::abs(std::log(m * power / rough)) < std::abs(std::log(best / rough)))
+                best = m * power;
+        return best;
+    }
+    constexpr double kSlack = 1e-9;
+    for (const double m : {1.0, 2.0, 2.5, 5.0})
+        if (m * power >= rough * (1 - kSlack))
+            return m * power;
+    return 10 * power;
+}
+
+// The decimals that the multiples of step need, no more.
+int DecimalsOf(double step)
+{
+    constexpr int kMostDecimals = 9;
+    for (int d = 0; d < kMostDecimals; ++d) {
+        const double scaled = step * std::pow(10.0, d);
+        if (std::abs(scaled - std::round(scaled)) < 1e-6 * scaled)
+            return d;
+    }
+    return kMostDecimals;
+}
+
+void SetLabelDecimals(QValueAxis* axis, double step)
+{
+    axis->setLabelFormat(QStringLiteral("%.%1f").arg(DecimalsOf(step)));
+}
+
+// The value axis: the range from low to high widened to whole steps, a
+// grid line and a label at each.
 void SetNiceRange(QValueAxis* axis, double low, double high)
 {
     if (!(high > low))
         high = low + 1;
-    const double rough = (high - low) / (kValueTicks - 1);
-    const double power = std::pow(10.0, std::floor(std::log10(rough)));
-    double step = power * 10;
-    for (const double m : {1.0, 2.0, 2.5, 5.0, 10.0}) {
-        if (m * power >= rough) {
-            step = m * power;
-            break;
-        }
-    }
+    const double step = RoundStep(low, high);
     const double from = std::floor(low / step) * step;
     const double to = std::ceil(high / step) * step;
+    axis->setTickType(QValueAxis::TicksFixed);
     axis->setRange(from, to);
     axis->setTickCount(static_cast<int>(std::lround((to - from) / step)) + 1);
+    SetLabelDecimals(axis, step);
+}
+
+// The voltage axis: exactly the range worked out, which need not begin at
+// a round voltage; grid lines and labels at the round voltages inside it.
+void SetRoundTicks(QValueAxis* axis, double low, double high)
+{
+    const double step = RoundStep(low, high, true);
+    axis->setRange(low, high);
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(std::ceil(low / step - 1e-9) * step);
+    axis->setTickInterval(step);
+    SetLabelDecimals(axis, step);
 }
 
 constexpr const char* kPointsSuffix = "csv";
@@ -394,10 +499,164 @@ void RingTheFocusOf(QWidget& window, const QList<QWidget*>& controls)
 // Takes the chart's series away, for drawing afresh; the axes stay.
 void Clear(QChart* chart) { chart->removeAllSeries(); }
 
+// The legend's entries for the chart's series, in their order: a curve's
+// pen, an area's fill; the parts of one shading share a name and an entry.
+QList<PlotLegend::Entry> LegendEntries(const QChart* chart)
+{
+    QList<PlotLegend::Entry> entries;
+    QStringList named;
+    for (const QAbstractSeries* s : chart->series()) {
+        if (named.contains(s->name()))
+            continue;
+        named += s->name();
+        if (const auto* line = qobject_cast<const QLineSeries*>(s))
+            entries += PlotLegend::Entry{s->name(), line->pen(), Qt::NoBrush};
+        else if (const auto* area = qobject_cast<const QAreaSeries*>(s))
+            entries += PlotLegend::Entry{s->name(), Qt::NoPen, area->brush()};
+    }
+    return entries;
+}
+
+void ShowAxes(QChart* chart, bool shown)
+{
+    for (QAbstractAxis* axis : chart->axes())
+        axis->setVisible(shown);
+}
+
 } // namespace
+
+PlotLegend::PlotLegend(QWidget* parent) : QWidget(parent)
+{
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setAccessibleName(RangeTexts::tr("图例"));
+}
+
+void PlotLegend::setEntries(const QList<Entry>& entries)
+{
+    entries_ = entries;
+    note_.clear();
+    QStringList names;
+    for (const Entry& e : entries_)
+        names += e.name;
+    setAccessibleDescription(names.join(RangeTexts::tr("，")));
+    changed();
+}
+
+void PlotLegend::setNote(const QString& note)
+{
+    entries_.clear();
+    note_ = note;
+    setAccessibleDescription(note);
+    changed();
+}
+
+void PlotLegend::changed()
+{
+    updateGeometry();
+    update();
+}
+
+namespace {
+
+// A legend's measures in multiples of its font's height: the line sample's
+// length, the room between sample and name and between entries, and the
+// margin around them all.
+constexpr double kSampleEms = 2.0;
+constexpr double kSampleGapEms = 0.4;
+constexpr double kEntryGapEms = 1.2;
+constexpr double kLegendMarginEms = 0.3;
+
+int Ems(const QFontMetrics& metrics, double ems) { return static_cast<int>(std::lround(ems * metrics.height())); }
+
+} // namespace
+
+int PlotLegend::entryWidth(const Entry& entry) const
+{
+    const QFontMetrics m = fontMetrics();
+    return Ems(m, kSampleEms) + Ems(m, kSampleGapEms) + m.horizontalAdvance(entry.name);
+}
+
+QList<QRect> PlotLegend::entryRects(int width) const
+{
+    const QFontMetrics m = fontMetrics();
+    const int margin = Ems(m, kLegendMarginEms);
+    const int gap = Ems(m, kEntryGapEms);
+    const int right = width - margin;
+    QList<QRect> rects;
+    int x = margin;
+    int y = margin;
+    for (const Entry& e : entries_) {
+        const int w = entryWidth(e);
+        if (x > margin && x + w > right) {
+            x = margin;
+            y += m.height();
+        }
+        rects += QRect(x, y, w, m.height());
+        x += w + gap;
+    }
+    return rects;
+}
+
+int PlotLegend::heightForWidth(int width) const
+{
+    const QFontMetrics m = fontMetrics();
+    const int margin = Ems(m, kLegendMarginEms);
+    if (!note_.isEmpty())
+        return m.boundingRect(QRect(0, 0, std::max(1, width - 2 * margin), 1 << 16), Qt::TextWordWrap, note_).height()
+            + 2 * margin;
+    const QList<QRect> rects = entryRects(width);
+    return (rects.isEmpty() ? m.height() : rects.back().bottom() + 1) + margin;
+}
+
+QSize PlotLegend::minimumSizeHint() const
+{
+    const QFontMetrics m = fontMetrics();
+    int widest = 0;
+    for (const Entry& e : entries_)
+        widest = std::max(widest, entryWidth(e));
+    const int width = std::max(widest, kPlotMinimumWidth / 2) + 2 * Ems(m, kLegendMarginEms);
+    return {width, heightForWidth(width)};
+}
+
+QSize PlotLegend::sizeHint() const
+{
+    const int width = std::max(minimumSizeHint().width(), kPlotMinimumWidth);
+    return {width, heightForWidth(width)};
+}
+
+void PlotLegend::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(rect(), Qt::white);
+    painter.setPen(palette().color(QPalette::Text));
+    const QFontMetrics m = fontMetrics();
+    const int margin = Ems(m, kLegendMarginEms);
+    if (!note_.isEmpty()) {
+        painter.drawText(rect().marginsRemoved(QMargins(margin, margin, margin, margin)), Qt::TextWordWrap, note_);
+        return;
+    }
+    const QList<QRect> rects = entryRects(width());
+    const int sample = Ems(m, kSampleEms);
+    for (qsizetype i = 0; i < entries_.size(); ++i) {
+        const Entry& e = entries_[i];
+        const QRect r = rects[i];
+        const QRect swatch(r.left(), r.top() + m.height() / 4, sample, m.height() / 2);
+        if (e.pen.style() == Qt::NoPen) {
+            painter.fillRect(swatch, e.fill);
+        } else {
+            painter.setPen(e.pen);
+            painter.drawLine(swatch.left(), swatch.center().y(), swatch.right(), swatch.center().y());
+        }
+        painter.setPen(palette().color(QPalette::Text));
+        painter.drawText(QRect(r.left() + sample + Ems(m, kSampleGapEms), r.top(), r.width(), r.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter, e.name);
+    }
+}
 
 OperatingRangeWindow::OperatingRangeWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 {
+    InstallWindowAccessibility();
     setObjectName(QStringLiteral("OperatingRange"));
     setWindowTitle(RangeTexts::tr("工作范围"));
 
@@ -414,7 +673,7 @@ OperatingRangeWindow::OperatingRangeWindow(QWidget* parent) : QWidget(parent, Qt
     }
     connect(input(EnvelopeInputRole::VinMin), &QLineEdit::textEdited, this, [this] { vinMinTyped_ = true; });
 
-    warnings_ = new QLabel;
+    warnings_ = new RangeWarningsLabel;
     warnings_->setObjectName(QStringLiteral("Warnings"));
     warnings_->setWordWrap(true);
     warnings_->setTextFormat(Qt::PlainText);
@@ -439,10 +698,25 @@ OperatingRangeWindow::OperatingRangeWindow(QWidget* parent) : QWidget(parent, Qt
         summary_->setItem(static_cast<int>(i), 1, new QTableWidgetItem);
     }
 
-    timesPlot_ = Plot(RangeTexts::tr("导通时间和关断时间随输入电压变化图"), RangeTexts::tr("时间 (us)"));
+    timesPlot_ = Plot(RangeTexts::tr("导通时间和关断时间"), RangeTexts::tr("导通时间和关断时间随输入电压变化图"),
+                      RangeTexts::tr("时间 (us)"));
     timesPlot_->setObjectName(QStringLiteral("TimesPlot"));
-    currentsPlot_ = Plot(RangeTexts::tr("电感纹波、峰值电流和输入电容有效值电流随输入电压变化图"), RangeTexts::tr("电流 (A)"));
+    currentsPlot_ = Plot(RangeTexts::tr("电流"), RangeTexts::tr("电感纹波、峰值电流和输入电容有效值电流随输入电压变化图"),
+                         RangeTexts::tr("电流 (A)"));
     currentsPlot_->setObjectName(QStringLiteral("CurrentsPlot"));
+    const auto withLegend = [](QChartView* plot, PlotLegend*& legend, const char* name) {
+        auto* box = new QWidget;
+        box->setObjectName(QLatin1String(name));
+        auto* column = new QVBoxLayout(box);
+        column->setContentsMargins(QMargins());
+        column->setSpacing(0);
+        legend = new PlotLegend;
+        column->addWidget(plot, 1);
+        column->addWidget(legend);
+        return box;
+    };
+    timesBox_ = withLegend(timesPlot_, timesLegend_, "TimesPlotBox");
+    currentsBox_ = withLegend(currentsPlot_, currentsLegend_, "CurrentsPlotBox");
 
     auto* copy = new QPushButton(RangeTexts::tr("复制"));
     copy->setObjectName(QStringLiteral("Copy"));
@@ -464,8 +738,8 @@ OperatingRangeWindow::OperatingRangeWindow(QWidget* parent) : QWidget(parent, Qt
     left->addWidget(warnings_);
     left->addWidget(summary_, 1);
     auto* plots = new QVBoxLayout;
-    plots->addWidget(timesPlot_, 1);
-    plots->addWidget(currentsPlot_, 1);
+    plots->addWidget(timesBox_, 1);
+    plots->addWidget(currentsBox_, 1);
     auto* columns = new QHBoxLayout;
     columns->addWidget(leftColumn);
     columns->addLayout(plots, 1);
@@ -566,7 +840,11 @@ void OperatingRangeWindow::fitScreen(bool first)
     const QSize wanted = (first ? kFirstSize : size()).boundedTo(room).expandedTo(minimumSize());
     if (wanted != size())
         resize(wanted);
-    if (first && wanted != kFirstSize)
+    // Beside the calculator it belongs to, else in the middle of the area.
+    if (first && parentWidget())
+        PlaceFrame(*this, BesideTopLeft(wanted.grownBy(frame), parentWidget()->window()->frameGeometry(),
+                                        parentWidget()->window()->frameGeometry(), area), frame);
+    else if (first && wanted != kFirstSize)
         PlaceFrame(*this, CentredTopLeft(wanted.grownBy(frame), screen()), frame);
     else if (!first && !area.contains(frameGeometry()))
         PlaceFrame(*this, frameGeometry().topLeft(), frame);
@@ -574,10 +852,12 @@ void OperatingRangeWindow::fitScreen(bool first)
 
 QLineEdit* OperatingRangeWindow::input(EnvelopeInputRole role) const { return inputs_[static_cast<std::size_t>(role)]; }
 
-void OperatingRangeWindow::setDesign(const std::optional<EnvelopeDesign>& design)
+void OperatingRangeWindow::setDesign(const std::optional<EnvelopeDesign>& design,
+                                     const std::optional<EnvelopeContext>& context)
 {
     designSet_ = true;
     design_ = design;
+    context_ = context;
     if (design && !vinMinTyped_) {
         const double prefilled = RoundToSignificantDigits(kPrefilledVinMinShare * design->vinMaxV, kSignificantDigitsOfVinMin);
         const QSignalBlocker quiet(input(EnvelopeInputRole::VinMin));
@@ -602,6 +882,7 @@ void OperatingRangeWindow::update()
         if (!read.ok)
             return showError(NotANumberText(RangeTexts::tr(row.caption), inputs_[i]->text()));
         values[i] = read.value;
+        blank_[i] = !read.value;
     }
     const auto value = [&values](EnvelopeInputRole role) { return values[static_cast<std::size_t>(role)]; };
     if (!value(EnvelopeInputRole::VinMin))
@@ -626,17 +907,22 @@ void OperatingRangeWindow::showError(const QString& text)
     warnings_->setAccessibleName(text);
     for (int row = 0; row < summary_->rowCount(); ++row)
         summary_->item(row, 1)->setText(QString());
+    // Nothing is plotted from inputs that are wrong: no curves, no axes
+    // (whose last range would look current), and the legend says why.
     for (QChartView* view : {timesPlot_, currentsPlot_}) {
         Clear(view->chart());
-        view->setAccessibleDescription(QString());
+        ShowAxes(view->chart(), false);
+        view->setAccessibleDescription(RangeTexts::tr("未绘图：%1").arg(text));
     }
+    for (PlotLegend* legend : {timesLegend_, currentsLegend_})
+        legend->setNote(RangeTexts::tr("未绘图：%1").arg(text));
 }
 
 void OperatingRangeWindow::showEnvelope(const EnvelopeDesign& design, const OperatingEnvelope& e)
 {
     for (std::size_t i = 0; i < kEnvelopeSummaryFields.size(); ++i) {
         const auto& field = kEnvelopeSummaryFields[i];
-        summary_->item(static_cast<int>(i), 1)->setText(ShownSummaryValue(field, e));
+        summary_->item(static_cast<int>(i), 1)->setText(ShownSummaryValue(field, e, blank_));
     }
 
     QStringList warnings;
@@ -673,7 +959,7 @@ void OperatingRangeWindow::showEnvelope(const EnvelopeDesign& design, const Oper
     {
         QChart* chart = timesPlot_->chart();
         Clear(chart);
-        chart->setTitle(RangeTexts::tr("导通时间和关断时间"));
+        ShowAxes(chart, true);
         double yMax = design.timing.minOnTimeS * kMicro;
         double yMin = 0;
         for (const EnvelopePoint& p : e.points) {
@@ -683,7 +969,7 @@ void OperatingRangeWindow::showEnvelope(const EnvelopeDesign& design, const Oper
             yMin = std::min({yMin, *p.offTimeS * kMicro});
         }
         QValueAxis* x = XAxis(chart);
-        x->setRange(xMin, xMax);
+        SetRoundTicks(x, xMin, xMax);
         QValueAxis* y = YAxis(chart);
         SetNiceRange(y, yMin, yMax);
         yMin = y->min();
@@ -717,17 +1003,21 @@ void OperatingRangeWindow::showEnvelope(const EnvelopeDesign& design, const Oper
         } else {
             shade(xMin, xMax);
         }
-        // One legend entry for the shading, however many parts it has.
-        const auto areas = chart->series();
-        for (qsizetype i = 1; i < areas.size(); ++i)
-            chart->legend()->markers(areas[i]).constFirst()->setVisible(false);
 
         Attach(chart, Curve(EnvelopeFieldName(kEnvelopePointFields[2]), kOnTimeColour, e,
                             [](const EnvelopePoint& p) -> std::optional<double> { return Scaled(p.onTimeS, kMicro); }), x, y);
         Attach(chart, Curve(EnvelopeFieldName(kEnvelopePointFields[3]), kOffTimeColour, e,
                             [](const EnvelopePoint& p) -> std::optional<double> { return Scaled(p.offTimeS, kMicro); }), x, y);
-        Attach(chart, Level(RangeTexts::tr("最小导通时间1.5us"), kOnTimeColour, xMin, xMax, design.timing.minOnTimeS * kMicro), x, y);
-        Attach(chart, Level(RangeTexts::tr("最小关断时间1.2us"), kOffTimeColour, xMin, xMax, design.timing.minOffTimeS * kMicro), x, y);
+        const SwitchTiming& timing = design.timing;
+        Attach(chart,
+               Level(RangeTexts::tr("最小导通时间 %1").arg(Microseconds(timing.minOnTimeS)), kOnTimeColour, xMin, xMax,
+                     timing.minOnTimeS * kMicro),
+               x, y);
+        Attach(chart,
+               Level(RangeTexts::tr("最小关断时间 %1").arg(Microseconds(timing.minOffTimeS)), kOffTimeColour, xMin, xMax,
+                     timing.minOffTimeS * kMicro),
+               x, y);
+        timesLegend_->setEntries(LegendEntries(chart));
         timesPlot_->setAccessibleDescription(
             dropoutPart + RangeTexts::tr("输入电压%1至%2：导通时间%3至%4，关断时间%5至%6")
                               .arg(switchingFrom, switchingTo, Microseconds(last.onTimeS), Microseconds(first.onTimeS),
@@ -738,7 +1028,7 @@ void OperatingRangeWindow::showEnvelope(const EnvelopeDesign& design, const Oper
     {
         QChart* chart = currentsPlot_->chart();
         Clear(chart);
-        chart->setTitle(RangeTexts::tr("电流"));
+        ShowAxes(chart, true);
         double yMax = 0;
         double yMin = 0;
         for (const EnvelopePoint& p : e.points) {
@@ -748,7 +1038,7 @@ void OperatingRangeWindow::showEnvelope(const EnvelopeDesign& design, const Oper
             yMin = std::min({yMin, *p.rippleA});
         }
         QValueAxis* x = XAxis(chart);
-        x->setRange(xMin, xMax);
+        SetRoundTicks(x, xMin, xMax);
         QValueAxis* y = YAxis(chart);
         SetNiceRange(y, yMin, yMax);
         Attach(chart, Curve(EnvelopeFieldName(kEnvelopePointFields[4]), kRippleColour, e,
@@ -757,6 +1047,7 @@ void OperatingRangeWindow::showEnvelope(const EnvelopeDesign& design, const Oper
                             [](const EnvelopePoint& p) { return p.peakCurrentA; }), x, y);
         Attach(chart, Curve(EnvelopeFieldName(kEnvelopePointFields[7]), kInputCapacitorColour, e,
                             [](const EnvelopePoint& p) { return p.inputCapacitorRmsA; }), x, y);
+        currentsLegend_->setEntries(LegendEntries(chart));
         currentsPlot_->setAccessibleDescription(
             dropoutPart + RangeTexts::tr("输入电压%1至%2：电感纹波%3至%4，最大峰值电流%5，最大输入电容有效值电流%6")
                               .arg(switchingFrom, switchingTo, ShownValue(first.rippleA, EnvelopeUnit::Amperes),
@@ -766,19 +1057,45 @@ void OperatingRangeWindow::showEnvelope(const EnvelopeDesign& design, const Oper
     }
 }
 
+QStringList OperatingRangeWindow::contextLines() const
+{
+    QStringList lines;
+    if (!design_)
+        return lines;
+    const auto text = [](std::string_view t) { return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())); };
+    const auto number = [](double v) { return QString::fromStdString(NumberToText(v)); };
+    // The targets as the design was made from them; without the context,
+    // the three the envelope's design carries.
+    const DesignTargets targets = context_ ? context_->targets
+                                           : DesignTargets{design_->vinMaxV, design_->vledV, design_->iledA, DimmingInput::Empty()};
+    if (context_)
+        lines += RangeTexts::tr("产品") + QStringLiteral(": ") + text(context_->product);
+    const std::array<QString, kInputBoxCount> values = {
+        number(targets.vin), number(targets.vled), number(targets.iled),
+        targets.dimming.kind == DimmingInput::Kind::Number ? number(targets.dimming.kilohertz) : RangeTexts::tr("未输入")};
+    for (std::size_t i = 0; i < kTargetFields.size(); ++i) {
+        if (i == kTargetFields.size() - 1 && !context_)
+            break; // the dimming input is not known without the context
+        const TargetField& f = kTargetFields[i];
+        lines += text(EnglishFieldNames() ? f.englishName : f.name) + QStringLiteral(" (") + text(f.shownUnit) +
+                 QStringLiteral("): ") + values[i];
+    }
+    for (const InputRow& row : kInputRows) {
+        const QString typed = inputs_[static_cast<std::size_t>(row.role)]->text().trimmed();
+        if (!typed.isEmpty())
+            lines += RangeTexts::tr(row.caption) + QStringLiteral(": ") + typed;
+    }
+    return lines;
+}
+
 QString OperatingRangeWindow::summaryText() const
 {
     if (!envelope_)
         return {};
     const OperatingEnvelope& e = *envelope_;
-    QStringList lines;
-    for (const InputRow& row : kInputRows) {
-        const QString text = inputs_[static_cast<std::size_t>(row.role)]->text().trimmed();
-        if (!text.isEmpty())
-            lines += RangeTexts::tr(row.caption) + QStringLiteral(": ") + text;
-    }
+    QStringList lines = contextLines();
     for (const auto& field : kEnvelopeSummaryFields)
-        lines += EnvelopeFieldName(field) + QStringLiteral(": ") + ShownSummaryValue(field, e);
+        lines += EnvelopeFieldName(field) + QStringLiteral(": ") + ShownSummaryValue(field, e, blank_);
     for (const EnvelopeWarning w : e.warnings)
         lines += RangeTexts::tr("警告: %1").arg(WarningText(w, e));
     lines += QString();
@@ -799,38 +1116,57 @@ QByteArray OperatingRangeWindow::pointsCsv() const
 {
     if (!envelope_)
         return {};
+    const auto cell = [](const QString& t) { return QString::fromStdString(CsvField(t.toStdString())); };
+    QString csv;
+    for (const QString& line : contextLines()) {
+        const qsizetype colon = line.indexOf(QStringLiteral(": "));
+        csv += cell(line.left(colon)) + QLatin1Char(',') + cell(line.mid(colon + 2)) + QStringLiteral("\r\n");
+    }
+    csv += QStringLiteral("\r\n");
     QStringList heading;
     for (const auto& field : kEnvelopePointFields) {
-        const char* unit = Shown(field.unit).siUnit;
+        const char* unit = Shown(field.unit).csvUnit;
         QString h = EnvelopeFieldName(field);
         if (*unit)
             h += QStringLiteral(" (") + QLatin1String(unit) + QLatin1Char(')');
-        heading += QString::fromStdString(CsvField(h.toStdString()));
+        heading += cell(h);
     }
-    QString csv = heading.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+    csv += heading.join(QLatin1Char(',')) + QStringLiteral("\r\n");
     for (const EnvelopePoint& p : envelope_->points) {
         QStringList cells;
         for (const auto& field : kEnvelopePointFields) {
             const std::optional<double> v = field.value(p);
-            cells += v ? SiNumber(*v) : QString();
+            cells += v ? SiNumber(*v * Shown(field.unit).csvScale) : QString();
         }
         csv += cells.join(QLatin1Char(',')) + QStringLiteral("\r\n");
     }
-    return csv.toUtf8();
+    // The byte-order mark makes spreadsheets read the file as UTF-8.
+    return QByteArrayLiteral("\xEF\xBB\xBF") + csv.toUtf8();
 }
 
 QImage OperatingRangeWindow::plotsPicture() const
 {
-    const QPixmap top = timesPlot_->grab();
-    const QPixmap bottom = currentsPlot_->grab();
+    const QPixmap top = timesBox_->grab();
+    const QPixmap bottom = currentsBox_->grab();
     const qreal ratio = top.devicePixelRatio();
-    QImage picture(std::max(top.width(), bottom.width()), top.height() + bottom.height(), QImage::Format_RGB32);
+    // The context above the plots, in as many lines as they need.
+    const QString heading = contextLines().join(QStringLiteral("    "));
+    const int width = std::max(top.width(), bottom.width());
+    const QFontMetrics metrics = fontMetrics();
+    const int margin = metrics.height() / 2;
+    const QRect textRoom(margin, margin, static_cast<int>(width / ratio) - 2 * margin, 1 << 16);
+    const int headingHeight =
+        heading.isEmpty() ? 0 : static_cast<int>(std::ceil((metrics.boundingRect(textRoom, Qt::TextWordWrap, heading).height() + 2 * margin) * ratio));
+    QImage picture(width, headingHeight + top.height() + bottom.height(), QImage::Format_RGB32);
     picture.fill(Qt::white);
-    QPainter painter(&picture);
-    painter.drawPixmap(0, 0, top);
-    painter.drawPixmap(0, top.height(), bottom);
-    painter.end();
     picture.setDevicePixelRatio(ratio);
+    QPainter painter(&picture);
+    painter.setFont(font());
+    painter.setPen(Qt::black);
+    painter.drawText(textRoom, Qt::TextWordWrap, heading);
+    painter.drawPixmap(QPointF(0, headingHeight / ratio), top);
+    painter.drawPixmap(QPointF(0, (headingHeight + top.height()) / ratio), bottom);
+    painter.end();
     return picture;
 }
 

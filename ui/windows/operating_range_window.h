@@ -1,8 +1,13 @@
 #pragma once
 
+#include "design.h"
 #include "operating_envelope.h"
 
+#include <QBrush>
 #include <QImage>
+#include <QLabel>
+#include <QList>
+#include <QPen>
 #include <QString>
 #include <QWidget>
 
@@ -22,6 +27,66 @@ namespace ledbuck::ui {
 enum class EnvelopeInputRole { VinMin, LedResistance, Esr, ResistorTolerance, ThresholdTolerance };
 inline constexpr std::size_t kEnvelopeInputCount = 5;
 
+// The key of a plot, drawn under it: a sample of each curve's line (solid or
+// dashed, in its colour) or of the shading, and its name, in as many rows
+// as the width needs; an entry is never cut, the legend is never narrower
+// than its widest entry. Where there is nothing to plot it says why instead.
+class PlotLegend : public QWidget {
+    Q_OBJECT
+
+public:
+    struct Entry {
+        QString name;
+        QPen pen;     // a curve's line; Qt::NoPen for a shaded area
+        QBrush fill;  // a shaded area's fill; Qt::NoBrush for a curve
+    };
+
+    explicit PlotLegend(QWidget* parent = nullptr);
+
+    // Shows these entries and no note.
+    void setEntries(const QList<Entry>& entries);
+    // Shows this sentence and no entries.
+    void setNote(const QString& note);
+    const QList<Entry>& entries() const { return entries_; }
+    const QString& note() const { return note_; }
+
+    // Where each entry lies, its sample and name, when the legend is this
+    // many pixels wide; rows from the top, each entry whole.
+    QList<QRect> entryRects(int width) const;
+    // The width an entry takes: sample, gap, name.
+    int entryWidth(const Entry& entry) const;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void changed();
+
+    QList<Entry> entries_;
+    QString note_;
+};
+
+// The window's warnings, or why nothing is shown: an alert to assistive
+// technology (window_accessibility), so that a screen reader says it.
+class RangeWarningsLabel : public QLabel {
+    Q_OBJECT
+
+public:
+    using QLabel::QLabel;
+};
+
+// What a design was made from, for the heading of what the window copies
+// and saves: its product and its four targets.
+struct EnvelopeContext {
+    std::string_view product;
+    DesignTargets targets;
+};
+
 // The operating range of one design: the envelope's inputs, its summary as a
 // two-column table, its warnings, and two plots against the input voltage
 // (on-time and off-time with their minimums and the failing part of the
@@ -39,7 +104,8 @@ public:
     // E12 inductor or E96 sense resistor to work with. Vin min is prefilled
     // with 90 % of Vin max until someone types into it; the other inputs
     // keep what was typed.
-    void setDesign(const std::optional<EnvelopeDesign>& design);
+    // The context, where given, heads the copies and the CSV.
+    void setDesign(const std::optional<EnvelopeDesign>& design, const std::optional<EnvelopeContext>& context = std::nullopt);
 
     QLineEdit* input(EnvelopeInputRole role) const;
     // The envelope shown; none before a design or while an input is wrong.
@@ -48,15 +114,22 @@ public:
     QLabel* warningsLabel() const { return warnings_; }
     QChartView* timesPlot() const { return timesPlot_; }
     QChartView* currentsPlot() const { return currentsPlot_; }
+    PlotLegend* timesLegend() const { return timesLegend_; }
+    PlotLegend* currentsLegend() const { return currentsLegend_; }
 
-    // What Copy puts on the clipboard: the summary, one "name: value" a line,
-    // the warnings, a blank line and the points as a tab-separated table.
-    // Empty without an envelope.
+    // The design the window shows, one "name: value" a line: the product
+    // (where the context gives it), the four targets and the inputs typed.
+    QStringList contextLines() const;
+    // What Copy puts on the clipboard: the context lines, the summary, one
+    // "name: value" a line, the warnings, a blank line and the points as a
+    // tab-separated table. Empty without an envelope.
     QString summaryText() const;
-    // The points as CSV, SI units at full precision, headed in the interface
-    // language; each row ends in CRLF. Empty without an envelope.
+    // The points as CSV in UTF-8 with a byte-order mark: the context lines
+    // as name,value rows, a blank row, then the points in SI units at full
+    // precision (the duty in percent), headed in the interface language;
+    // each row ends in CRLF. Empty without an envelope.
     QByteArray pointsCsv() const;
-    // Both plots, one above the other.
+    // The context lines above both plots with their legends.
     QImage plotsPicture() const;
 
     // The buttons' actions; none does anything while a box is open. Save
@@ -81,13 +154,19 @@ private:
 
     bool designSet_ = false; // setDesign was called
     std::optional<EnvelopeDesign> design_;
+    std::optional<EnvelopeContext> context_;
     std::optional<OperatingEnvelope> envelope_;
     bool vinMinTyped_ = false;
+    std::array<bool, kEnvelopeInputCount> blank_{}; // the inputs left blank, as last read
     std::array<QLineEdit*, kEnvelopeInputCount> inputs_{};
     QTableWidget* summary_ = nullptr;
     QLabel* warnings_ = nullptr;
     QChartView* timesPlot_ = nullptr;
     QChartView* currentsPlot_ = nullptr;
+    PlotLegend* timesLegend_ = nullptr;
+    PlotLegend* currentsLegend_ = nullptr;
+    QWidget* timesBox_ = nullptr;    // the plot with its legend
+    QWidget* currentsBox_ = nullptr;
     QWidget* contents_ = nullptr;
     QScrollArea* scroller_ = nullptr; // made where the screen is too small for the contents
     bool shownOnce_ = false;
