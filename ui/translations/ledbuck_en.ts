@@ -810,10 +810,6 @@ Do you want to replace it?</translation>
         <translation>How to use</translation>
     </message>
     <message>
-        <source>选择产品（RQ4860 或 RQ4870/RQ4871）并按“继续”；输入最高输入电压、最高LED电压和LED电流，调光频率可不填；按“试算”。结果显示在电路图上，每次试算在试算记录中添加一条记录。</source>
-        <translation>Choose the product (RQ4860 or RQ4870/RQ4871) and press Continue; type Vin max, VLED max and ILED, and f_dim if you dim; press Calculate. The results appear on the schematic, and each calculation adds a record to the History.</translation>
-    </message>
-    <message>
         <source>键盘</source>
         <translation>Keyboard</translation>
     </message>
@@ -848,6 +844,14 @@ Do you want to replace it?</translation>
     <message>
         <source>Tab 切换控件，Enter 按下按钮，Shift+F10 或菜单键打开右键菜单，Ctrl+S 保存记录，Ctrl+R 打开工作范围，Ctrl+L 打开损耗与温度，F1 打开本窗口。</source>
         <translation>Tab moves between controls, Enter presses a button, Shift+F10 or the Menu key opens the context menu, Ctrl+S saves the History, Ctrl+R opens the operating range, Ctrl+L the losses and temperatures, F1 opens this window.</translation>
+    </message>
+    <message>
+        <source> 或 </source>
+        <translation> or </translation>
+    </message>
+    <message>
+        <source>选择产品（%1）并按“继续”；输入最高输入电压、最高LED电压和LED电流，调光频率可不填；按“试算”。结果显示在电路图上，每次试算在试算记录中添加一条记录。</source>
+        <translation>Choose the product (%1) and press Continue; type Vin max, VLED max and ILED, and f_dim if you dim; press Calculate. The results appear on the schematic, and each calculation adds a record to the History.</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,7 @@
 #include "windows/help_dialog.h"
 
+#include "products.h"
+
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -44,15 +46,21 @@ HelpDialog::HelpDialog(QWidget* parent) : QDialog(parent)
     const QString manual = docs.manualIsPage
         ? tr("在终端中输入 man ledbuck（手册页在 %1 中）").arg(docs.manual)
         : tr("手册在 %1 中").arg(docs.manual);
+    // The products as the registry lists them, "A 或 B".
+    QStringList names;
+    for (const ProductWindow& p : ProductWindows())
+        names += QString::fromUtf8(p.product.data(), static_cast<qsizetype>(p.product.size()));
+    const QString productNames = names.join(tr(" 或 "));
     rows_ = {
         {tr("名称"), tr("%1：LED恒流降压电路设计计算器").arg(QStringLiteral(LEDBUCK_TITLE))},
         {tr("版本"), QStringLiteral(LEDBUCK_VERSION)},
         {tr("许可证"), tr("源代码使用 MIT 许可证；本程序链接 Qt Charts（GPL-3），作为整体按 GPL-3 发布。"
                           "许可证全文在 %1 中。")
                            .arg(docs.licence)},
-        {tr("用法"), tr("选择产品（RQ4860 或 RQ4870/RQ4871）并按“继续”；输入最高输入电压、最高LED电压和"
+        {tr("用法"), tr("选择产品（%1）并按“继续”；输入最高输入电压、最高LED电压和"
                         "LED电流，调光频率可不填；按“试算”。结果显示在电路图上，每次试算在试算记录中添加"
-                        "一条记录。")},
+                        "一条记录。")
+                         .arg(productNames)},
         {tr("键盘"), tr("Tab 切换控件，Enter 按下按钮，Shift+F10 或菜单键打开右键菜单，Ctrl+S 保存记录，"
                         "Ctrl+R 打开工作范围，Ctrl+L 打开损耗与温度，F1 打开本窗口。")},
         {tr("手册页"), manual},
