@@ -19,7 +19,9 @@
 #              sources Qt was built from
 #   DEBIAN_DOC Debian's documentation folder, whose copyright files of the
 #              same sources (qt6-base, qt6-svg, qt6-charts, gcc-mingw-w64,
-#              mingw-w64) hold every licence of what is bundled
+#              mingw-w64, and nlohmann-json and dragonbox, whose headers
+#              ledbuck-calc.exe is compiled with) hold every licence of what
+#              is bundled
 #   VERSION    the project's version, QT_VERSION Qt's
 #   EPOCH      the release's date as SOURCE_DATE_EPOCH, the time stamp
 #              strip writes into each program and DLL
@@ -169,13 +171,19 @@ set(parts
   "qtcharts 6.4.2|libqt6charts6|Qt6Charts.dll: Qt Charts, from Qt's qtcharts repository at tag v${QT_VERSION}. Debian's copyright file of the same sources:"
   "MinGW-w64 GCC runtime|gcc-mingw-w64-base|libstdc++-6.dll and libgcc_s_seh-1.dll: GCC's runtime from Debian's gcc-mingw-w64 GCC_VERSION, under the GPL-3 with the GCC Runtime Library Exception:"
   "MinGW-w64 winpthreads|mingw-w64-x86-64-dev|libwinpthread-1.dll: winpthreads from Debian's mingw-w64 MINGW_VERSION:"
+  "nlohmann-json|nlohmann-json3-dev|ledbuck-calc.exe holds code compiled from the headers of nlohmann-json, Debian's nlohmann-json3-dev JSON_VERSION, under the MIT License:"
+  "Dragonbox|libdragonbox-dev|ledbuck-calc.exe holds code compiled from the header of Dragonbox, Debian's libdragonbox-dev DRAGONBOX_VERSION, under the Apache License 2.0 with LLVM Exceptions or the Boost Software License 1.0:"
 )
 execute_process(COMMAND dpkg-query -W -f=\${source:Version} gcc-mingw-w64-base OUTPUT_VARIABLE gcc_version COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND dpkg-query -W -f=\${Version} mingw-w64-x86-64-dev OUTPUT_VARIABLE mingw_version COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND dpkg-query -W -f=\${Version} nlohmann-json3-dev OUTPUT_VARIABLE json_version COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND dpkg-query -W -f=\${Version} libdragonbox-dev OUTPUT_VARIABLE dragonbox_version COMMAND_ERROR_IS_FATAL ANY)
 set(notices "Third-party software in ledbuck ${VERSION} for Windows
 
-Beside ledbuck's own programs this folder holds the parts below. For each:
-the files, the exact sources they were built from, and the notices and
+Beside ledbuck's own programs this folder holds the parts below, and
+ledbuck-calc.exe holds code of two header-only libraries, the last two
+below. For each: the files, the exact sources they were built from (or the
+code comes from), and the notices and
 licence texts of those sources. The GNU LGPL-3.0 and GPL-3.0 they refer to
 are in LICENSE.txt. The Qt module tarballs had these SHA-256 sums:
 ")
@@ -189,6 +197,8 @@ foreach(part IN LISTS parts)
   list(GET fields 2 what)
   string(REPLACE "GCC_VERSION" "${gcc_version}" what "${what}")
   string(REPLACE "MINGW_VERSION" "${mingw_version}" what "${what}")
+  string(REPLACE "JSON_VERSION" "${json_version}" what "${what}")
+  string(REPLACE "DRAGONBOX_VERSION" "${dragonbox_version}" what "${what}")
   file(READ "${DEBIAN_DOC}/${package}/copyright" text)
   string(APPEND notices "${rule}${title}\n\n${what}\n\n${text}")
 endforeach()

@@ -8,6 +8,18 @@
 #include <memory>
 #include <optional>
 
+#ifdef Q_OS_WIN
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+namespace {
+// Held from start-up until the process ends, in the user's session: the
+// setup program and the uninstaller (packaging/windows/ledbuck.nsi) open it
+// by this name to refuse replacing or removing a ledbuck that runs.
+constexpr const wchar_t* kRunningMutexName = L"Local\\ledbuck-running";
+} // namespace
+#endif
+
 int main(int argc, char** argv)
 {
     QApplication::setApplicationName(QStringLiteral("ledbuck"));
@@ -17,6 +29,10 @@ int main(int argc, char** argv)
     QApplication::setDesktopFileName(QStringLiteral(LEDBUCK_APP_ID));
     if (const std::optional<int> status = ledbuck::ui::HandleCommandLine(argc, argv))
         return *status;
+#ifdef Q_OS_WIN
+    // Never closed: Windows releases it with the process, however it ends.
+    CreateMutexW(nullptr, FALSE, kRunningMutexName);
+#endif
 
     auto guard = std::make_unique<ledbuck::ui::DisplayStartGuard>(argc, argv);
     QApplication app(argc, argv);

@@ -86,29 +86,72 @@ LangString SecSettingsName ${LANG_ENGLISH} "Your settings (the records' folder a
 LangString SecSettingsName ${LANG_SIMPCHINESE} "您的设置（记录的文件夹和文件类型）"
 LangString RunLedbuck ${LANG_ENGLISH} "Run ledbuck"
 LangString RunLedbuck ${LANG_SIMPCHINESE} "运行 ledbuck"
-LangString LedbuckRuns ${LANG_ENGLISH} "ledbuck is running from $INSTDIR. Close it, then choose Retry; Cancel stops here."
-LangString LedbuckRuns ${LANG_SIMPCHINESE} "ledbuck 正在从 $INSTDIR 运行。请关闭它，然后选择“重试”；选择“取消”则停止。"
+LangString LedbuckRuns ${LANG_ENGLISH} "ledbuck is running. Close every ledbuck window, then choose Retry; Cancel stops here."
+LangString LedbuckRuns ${LANG_SIMPCHINESE} "ledbuck 正在运行。请关闭 ledbuck 的所有窗口，然后选择“重试”；选择“取消”则停止。"
+LangString LedbuckRunsSilent ${LANG_ENGLISH} "$(^Name): ledbuck is running; close every ledbuck window and run this again."
+LangString LedbuckRunsSilent ${LANG_SIMPCHINESE} "$(^Name)：ledbuck 正在运行；请关闭 ledbuck 的所有窗口后再运行一次。"
 LangString AllUsersNotPossible ${LANG_ENGLISH} "Your user account may not install $(^Name) for all users of this computer. Run the setup without /AllUsers to install it for yourself."
 LangString AllUsersNotPossible ${LANG_SIMPCHINESE} "您的用户帐户不能为本机所有用户安装 $(^Name)。不带 /AllUsers 运行安装程序即可只为您自己安装。"
 
-; Stops while ledbuck.exe in $INSTDIR runs: Windows keeps a running
-; program's file open without write sharing, so opening it for writing
-; fails until the program ends. Retry checks again; Cancel (and a silent
-; run) quits.
+; Stops while ledbuck runs. Two signs, either enough: the mutex every
+; running ledbuck.exe holds in the user's session (ui/main.cpp), wherever it
+; was started from; and, for a ledbuck.exe in $INSTDIR started in another
+; session, its file, which Windows keeps open without write sharing while it
+; runs, so that opening it for writing fails (wine keeps no such lock).
+; Retry looks again; Cancel quits with the same status as a silent run.
+; A silent run does not wait: it writes the reason to its standard error (or
+; the console it was started from) and exits with ${EXIT_LEDBUCK_RUNS}.
+!define RUNNING_MUTEX "Local\ledbuck-running"
+!define SYNCHRONIZE 0x00100000
+!define STD_ERROR_HANDLE -12
+!define ATTACH_PARENT_PROCESS -1
+!define EXIT_LEDBUCK_RUNS 3
 !macro WaitForLedbuckToEnd un
-  Function ${un}WaitForLedbuckToEnd
-    ${If} ${FileExists} "$INSTDIR\ledbuck.exe"
-      ${Do}
-        ClearErrors
-        FileOpen $0 "$INSTDIR\ledbuck.exe" a
-        ${IfNot} ${Errors}
-          FileClose $0
-          ${Break}
-        ${EndIf}
-        MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(LedbuckRuns)" /SD IDCANCEL IDRETRY +2
-        Quit
-      ${Loop}
+  ; $0: 1 while ledbuck runs, else 0.
+  Function ${un}LedbuckRuns
+    System::Call 'kernel32::OpenMutexW(i ${SYNCHRONIZE}, i 0, w "${RUNNING_MUTEX}") p .r0'
+    ${If} $0 P<> 0
+      System::Call 'kernel32::CloseHandle(p r0)'
+      StrCpy $0 1
+      Return
     ${EndIf}
+    StrCpy $0 0
+    ${If} ${FileExists} "$INSTDIR\ledbuck.exe"
+      ClearErrors
+      FileOpen $1 "$INSTDIR\ledbuck.exe" a
+      ${If} ${Errors}
+        StrCpy $0 1
+      ${Else}
+        FileClose $1
+      ${EndIf}
+    ${EndIf}
+  FunctionEnd
+
+  Function ${un}WaitForLedbuckToEnd
+    ${Do}
+      Call ${un}LedbuckRuns
+      ${If} $0 = 0
+        ${Break}
+      ${EndIf}
+      ${If} ${Silent}
+        System::Call 'kernel32::GetStdHandle(i ${STD_ERROR_HANDLE}) p .r1'
+        ${If} $1 P= 0
+        ${OrIf} $1 P= -1
+          System::Call 'kernel32::AttachConsole(i ${ATTACH_PARENT_PROCESS})'
+          System::Call 'kernel32::GetStdHandle(i ${STD_ERROR_HANDLE}) p .r1'
+        ${EndIf}
+        ${If} $1 P<> 0
+        ${AndIf} $1 P<> -1
+          FileWrite $1 "$(LedbuckRunsSilent)$\r$\n"
+        ${EndIf}
+        SetErrorLevel ${EXIT_LEDBUCK_RUNS}
+        Quit
+      ${EndIf}
+      ${If} ${Cmd} `MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(LedbuckRuns)" IDCANCEL`
+        SetErrorLevel ${EXIT_LEDBUCK_RUNS}
+        Quit
+      ${EndIf}
+    ${Loop}
   FunctionEnd
 !macroend
 !insertmacro WaitForLedbuckToEnd ""
