@@ -1,4 +1,5 @@
 #include "platform/layered_windows.h"
+#include "products.h"
 #include "program.h"
 #include "platform/twips.h"
 
@@ -7,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <string>
 #include <vector>
 
 using namespace ledbuck;
@@ -115,7 +117,10 @@ void StartupTest::splashFadesInWaitsFadesOutAndHandsOver()
     QCOMPARE(log.steps.size(), fadeOutStart + SplashWindow::kFadeOutSteps);
 
     QComboBox* combo = program.product_select().combo();
-    QCOMPARE(combo->count(), 2);
+    // Every product of the registry, in its order.
+    QCOMPARE(static_cast<std::size_t>(combo->count()), ProductWindows().size());
+    for (std::size_t i = 0; i < ProductWindows().size(); ++i)
+        QCOMPARE(combo->itemText(static_cast<int>(i)).toStdString(), std::string(ProductWindows()[i].product));
     QCOMPARE(combo->itemText(0), QStringLiteral("RQ4860"));
     QCOMPARE(combo->itemText(1), QStringLiteral("RQ4870/RQ4871"));
     QCOMPARE(combo->currentIndex(), -1);
@@ -230,7 +235,7 @@ void StartupTest::enterInTheComboDoesNotContinue()
     QTest::keyClick(select.combo(), Qt::Key_Return);
     QVERIFY(select.isVisible());
     QVERIFY(!program.existingCalculator("Main01"));
-    QCOMPARE(select.combo()->count(), 2);
+    QCOMPARE(static_cast<std::size_t>(select.combo()->count()), ProductWindows().size());
 }
 
 void StartupTest::closingTheSelectionEndsTheProgram()
