@@ -306,7 +306,8 @@ dated record.
                   parameter optional, null for its default) also gets
                   "losses", the losses at VIN and, with an envelope, at
                   its points
-  --design FILE...  for each design file (.ledbuck) in turn, the --jsonl
+  --design FILE...
+                  for each design file (.ledbuck) in turn, the --jsonl
                   answer to the request it holds, one line each, worked
                   out afresh; a file that is not a design that can be
                   read gets {"file": FILE, "error": WHY} instead and the

@@ -306,7 +306,7 @@ std::optional<std::string> RefusedBeforeOpening(const std::filesystem::path& pat
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(path, error);
     if (error)
-        return error.message();
+        return error.default_error_condition().message();
     switch (status.type()) {
     case std::filesystem::file_type::regular: break;
     case std::filesystem::file_type::directory: return "a folder, not a design file";
@@ -513,7 +513,7 @@ std::optional<std::string> WriteDesignFileAtomically(const std::filesystem::path
     }
     std::filesystem::rename(temporary, path, error);
     if (error) {
-        const std::string why = error.message();
+        const std::string why = error.default_error_condition().message();
         std::filesystem::remove(temporary, error);
         return why;
     }
