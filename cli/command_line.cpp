@@ -57,6 +57,7 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args)
         return c;
     }
     bool jsonl = false;
+    bool design = false;
     bool productGiven = false;
     bool optionsEnded = false;
     std::vector<std::string_view> positional;
@@ -79,6 +80,9 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args)
             return c;
         } else if (arg == "--jsonl") {
             if (std::exchange(jsonl, true))
+                return twice(arg);
+        } else if (arg == "--design") {
+            if (std::exchange(design, true))
                 return twice(arg);
         } else if (arg == "--suggest") {
             if (std::exchange(c.suggest, true))
@@ -158,6 +162,25 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args)
         }
     }
 
+    if (design) {
+        if (jsonl)
+            return Usage("--design and --jsonl cannot be used together");
+        if (productGiven)
+            return Usage("--product is not for --design; a design file names its product");
+        if (c.suggest)
+            return Usage("--suggest is for single designs; --design answers always have suggestions");
+        if (envelopeOption)
+            return Usage(std::string(*envelopeOption)
+                         + " is for single designs; a design file carries an \"envelope\" object");
+        if (lossesAsked || lossGiven)
+            return Usage(std::string(lossesAsked ? "--losses" : "--loss")
+                         + " is for single designs; a design file carries a \"losses\" object");
+        if (positional.empty())
+            return Usage("--design needs at least one design FILE");
+        c.files.assign(positional.begin(), positional.end());
+        c.mode = CommandLine::Mode::Design;
+        return c;
+    }
     if (jsonl) {
         if (!positional.empty())
             return Usage("--jsonl reads designs from standard input and takes no values");
@@ -235,6 +258,7 @@ std::string HelpText()
     const std::string first(ProductWindows().front().product);
     return "Usage: ledbuck-calc [--product " + products + R"(] [--suggest] [ENVELOPE] [LOSSES] VIN VLED ILED [FDIM]
        ledbuck-calc [--product ...] --jsonl
+       ledbuck-calc --design FILE...
 
 Designs a buck converter driving an LED string at constant current.
 
@@ -282,6 +306,13 @@ dated record.
                   parameter optional, null for its default) also gets
                   "losses", the losses at VIN and, with an envelope, at
                   its points
+  --design FILE...
+                  for each design file (.ledbuck) in turn, the --jsonl
+                  answer to the request it holds, one line each, worked
+                  out afresh; a file that is not a design that can be
+                  read gets {"file": FILE, "error": WHY} instead and the
+                  others go on; saved results that differ from those
+                  worked out now are named on standard error
   -h, --help      show this help
   --version       show the version
 
@@ -293,7 +324,8 @@ standard error), 2 a value is not a number or the arithmetic failed,
 no operating envelope or losses (printed as without --vin-min or
 --losses, the reason on standard error), 64 wrong usage (an envelope
 value or loss parameter out of its range included), 74 standard input
-could not be read.
+could not be read, or with --design a file was not a design that can be
+read.
 
 )" + LossParameterHelp();
 }

@@ -1,5 +1,6 @@
 #include "cached_clock.h"
 #include "command_line.h"
+#include "design_file.h"
 #include "jsonl_runner.h"
 #include "single_run.h"
 #include "standard_streams.h"
@@ -64,6 +65,15 @@ int main(int argc, char** argv)
             return Finish(out, kExitInputFailed);
         }
         break;
+    }
+    case CommandLine::Mode::Design: {
+        CachedClock cachedClock(clock);
+        const int status = RunDesignFiles(cl.files, out, std::cerr, cachedClock);
+        if (status == kExitOutputFailed) {
+            Complain("write error", out.error());
+            return status;
+        }
+        return Finish(out, status);
     }
     case CommandLine::Mode::Single: {
         std::ostringstream text;
