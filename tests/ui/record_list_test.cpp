@@ -38,6 +38,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
@@ -277,8 +278,18 @@ public:
     explicit Steps(std::function<bool()> step) : step_(std::move(step))
     {
         QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] {
-            if (done_ || (done_ = step_()) || (done_ = deadline_.hasExpired()))
+            if (done_ || (done_ = step_()))
                 timer_.stop();
+            else if ((done_ = deadline_.hasExpired())) {
+                timer_.stop();
+                // A step that never came ends its boxes, so that the test
+                // fails instead of waiting under them for ever.
+                if (QWidget* popup = QApplication::activePopupWidget())
+                    popup->hide();
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible())
+                        dialog->reject();
+            }
         });
         timer_.start(10);
     }
@@ -1463,14 +1474,18 @@ void RecordListTest::saveDialogPopupsAnswerEscape()
         if (!d->isVisible())
             seen.append(QStringLiteral("dialog closed"));
     };
-    bool typed = false;
+    // The letter is typed again while no popup came: the completer offers
+    // names only once the folder's contents have been read, which a busy
+    // machine may take longer for than one key.
+    constexpr int kRetypeAfterMs = 500;
+    QElapsedTimer typed;
     Steps steps([&] {
         QFileDialog* d = Shown<QFileDialog>();
         // The dialog, in the remembered folder, its contents read.
         if (!d || d->directory().absolutePath() != QDir(tmp.path()).absolutePath())
             return false;
-        if (!typed) {
-            typed = true;
+        if (!typed.isValid() || (!QApplication::activePopupWidget() && typed.hasExpired(kRetypeAfterMs))) {
+            typed.start();
             if (popup == QLatin1String("completer")) {
                 auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
                 name->setFocus();
