@@ -108,6 +108,8 @@ private Q_SLOTS:
     void clearFailureTold();
     void damagedAndUnmadeRecords();
     void keyboard();
+    void calculatorKeepsRecords();
+    void journalFailureToldOnce();
 };
 
 void HistoryWindowTest::initTestCase()
@@ -268,6 +270,59 @@ void HistoryWindowTest::keyboard()
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QVERIFY(!f.window->isVisible());
+}
+
+// A completed calculation's record goes to the journal as it is made, a
+// failed one's does not; History… in the list's menu (and Ctrl+H) opens the
+// window, which leaves the running session's record to the list.
+void HistoryWindowTest::calculatorKeepsRecords()
+{
+    QTemporaryDir dir;
+    RecordJournal journal(dir.filePath(QStringLiteral("history.jsonl")));
+    CalculatorFixture f(QStringLiteral("Main01"));
+    f.window->setJournal(journal);
+    SetTexts(*f.window, Texts(examples::kTypical));
+    f.window->calculate();
+    SetTexts(*f.window, {QStringLiteral("x"), QStringLiteral("12"), QStringLiteral("0.35"), QString()});
+    f.window->calculate();
+    const std::vector<JournalSession> sessions = RecordJournal(journal.path()).earlierSessions();
+    QCOMPARE(static_cast<int>(sessions.size()), 1);
+    QCOMPARE(sessions[0].id, journal.sessionId());
+    QCOMPARE(static_cast<int>(sessions[0].records.size()), 1);
+    QVERIFY(sessions[0].records[0] == TypicalAt(kExampleTime));
+
+    QAction* history = f.list()->findChild<QAction*>(QStringLiteral("History"));
+    QVERIFY(history);
+    QVERIFY(f.list()->actions().contains(history));
+    QCOMPARE(history->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_H));
+    {
+        const UserModalScope open;
+        history->trigger();
+        QVERIFY(!f.window->findChild<HistoryWindow*>());
+    }
+    history->trigger();
+    auto* window = f.window->findChild<HistoryWindow*>();
+    QVERIFY(window && window->isVisible());
+    QCOMPARE(window->list()->count(), 0);
+    QCOMPARE(f.list()->count(), static_cast<int>(TypicalLines().size()));
+}
+
+// A journal that cannot be written is said once, naming it; the list keeps
+// every record.
+void HistoryWindowTest::journalFailureToldOnce()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("history.jsonl"));
+    QVERIFY(QDir().mkpath(path));
+    RecordJournal journal(path);
+    CalculatorFixture f(QStringLiteral("Main01"), TwoRunClock());
+    f.window->setJournal(journal);
+    SetTexts(*f.window, Texts(examples::kTypical));
+    f.window->calculate();
+    f.window->calculate();
+    QCOMPARE(f.messages.size(), 1);
+    QVERIFY2(f.messages[0].contains(QDir::toNativeSeparators(path)), qPrintable(f.messages[0]));
+    QCOMPARE(f.list()->count(), 2 * static_cast<int>(TypicalLines().size()));
 }
 
 QTEST_MAIN(HistoryWindowTest)

@@ -28,6 +28,7 @@ namespace ledbuck::ui {
 
 class DesignAidsView;
 class OperatingRangeWindow;
+class RecordJournal;
 class RecordList;
 class SchematicPicture;
 
@@ -73,6 +74,9 @@ public:
     void setMessagePresenter(MessagePresenter presenter);
     void setClock(Clock& clock);
     void setCloseHandler(CloseHandler handler);
+    // The journal each completed record is appended to, and History… in
+    // the record list's menu; none by default.
+    void setJournal(RecordJournal& journal);
     // What any request to close the window does: end the program.
     void requestClose();
 
@@ -127,6 +131,7 @@ private:
     Clock* clock_ = &systemClock_;
     MessagePresenter presenter_;
     CloseHandler closeHandler_;
+    RecordJournal* journal_ = nullptr;
 
     std::array<QLineEdit*, kInputBoxCount> inputs_{};
     mutable std::array<std::string, kInputBoxCount> inputUtf8_; // what InputText last gave
