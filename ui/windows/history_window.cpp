@@ -209,6 +209,8 @@ QAction* AddHistoryEntry(QWidget& window, RecordList& list, RecordJournal& journ
     action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
     action->setShortcutContext(Qt::WindowShortcut);
     list.insertAction(list.restoreAction(), action);
+    // The key works while the list is out of view too (the compact window).
+    window.addAction(action);
     QObject::connect(action, &QAction::triggered, &window, [&window, &journal] {
         if (UserModalBoxOpen())
             return;
