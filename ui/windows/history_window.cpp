@@ -153,7 +153,9 @@ void HistoryWindow::reload()
         says.append(tr("较早会话的 %n 条试算记录，最新的在前。", nullptr, shown));
     if (unmade > 0)
         says.append(tr("%n 条记录的产品或输入已无法试算，未列出。", nullptr, unmade));
-    says.append(tr("本次会话的记录在试算记录列表中。"));
+    constexpr std::int64_t kBytesPerMiB = 1024 * 1024;
+    says.append(tr("本次会话的记录在试算记录列表中。历史记录最多保留 %1 MiB，超出时删除最早的会话。")
+                    .arg(kJournalCapBytes / kBytesPerMiB));
     summary_->setText(says.join(u'\n'));
     summary_->setToolTip(QDir::toNativeSeparators(journal_.path()));
     list_->setTopIndex(0);
