@@ -38,7 +38,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     guard.reset();
 
+    // Every record made is kept in the user's data folder for History….
+    ledbuck::ui::RecordJournal journal(ledbuck::ui::RecordJournal::DefaultPath());
     ledbuck::ui::Program program;
+    program.setJournal(journal);
     program.StartUp();
     // After the splash is up, whose texts are the same in every language:
     // loading the translations and reading the font list cost start-up time.

@@ -50,6 +50,8 @@ CalculatorWindow& Program::calculator(const ProductWindow& product)
         if (!layout)
             qFatal("no layout table for the window %s", std::string(product.windowName).c_str());
         slot = std::make_unique<CalculatorWindow>(*layout, product, ProgramDesignVariables());
+        if (journal_)
+            slot->setJournal(*journal_);
     }
     return *slot;
 }

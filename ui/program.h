@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/record_journal.h"
 #include "windows/calculator_window.h"
 #include "windows/product_select_window.h"
 #include "windows/splash_window.h"
@@ -32,6 +33,9 @@ public:
     // layout table its row names.
     CalculatorWindow& calculator(const ProductWindow& product);
     CalculatorWindow* existingCalculator(std::string_view windowName) const;
+    // The journal the calculator windows keep their records in; none (and
+    // no History…) unless set before the first window is made.
+    void setJournal(RecordJournal& journal) { journal_ = &journal; }
 
 private:
     bool splashCreated_ = false;
@@ -39,6 +43,7 @@ private:
     std::unique_ptr<ProductSelectWindow> productSelect_;
     // By the window names of the products' rows.
     std::map<std::string, std::unique_ptr<CalculatorWindow>> calculators_;
+    RecordJournal* journal_ = nullptr;
 };
 
 } // namespace ledbuck::ui

@@ -651,6 +651,17 @@ Do you want to replace it?</translation>
     </message>
 </context>
 <context>
+    <name>RecordJournal</name>
+    <message>
+        <source>这不是普通文件</source>
+        <translation>This is not a regular file</translation>
+    </message>
+    <message>
+        <source>无法建立文件夹“%1”</source>
+        <translation>Cannot create the folder “%1”</translation>
+    </message>
+</context>
+<context>
     <name>ledbuck::DesignField</name>
     <message>
         <source>FIELD_NAMES_ZH</source>
@@ -852,6 +863,88 @@ Do you want to replace it?</translation>
     <message>
         <source>选择产品（%1）并按“继续”；输入最高输入电压、最高LED电压和LED电流，调光频率可不填；按“试算”。结果显示在电路图上，每次试算在试算记录中添加一条记录。</source>
         <translation>Choose the product (%1) and press Continue; type Vin max, VLED max and ILED, and f_dim if you dim; press Calculate. The results appear on the schematic, and each calculation adds a record to the History.</translation>
+    </message>
+</context>
+<context>
+    <name>ledbuck::ui::HistoryWindow</name>
+    <message>
+        <source>历史记录</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>较早会话的试算记录</source>
+        <translation>Records of earlier sessions</translation>
+    </message>
+    <message>
+        <source>复制全部</source>
+        <translation>Copy all</translation>
+    </message>
+    <message>
+        <source>保存…</source>
+        <translation>Save…</translation>
+    </message>
+    <message>
+        <source>清除历史记录…</source>
+        <translation>Clear history…</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message numerus="yes">
+        <source>会话 %1（%2），%n 条记录</source>
+        <translation>
+            <numerusform>Session of %1 (%2), %n record</numerusform>
+            <numerusform>Session of %1 (%2), %n records</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>无法读取历史记录文件“%1”：%2</source>
+        <translation>Cannot read the history file “%1”: %2</translation>
+    </message>
+    <message>
+        <source>没有较早会话的试算记录。</source>
+        <translation>No records from earlier sessions.</translation>
+    </message>
+    <message numerus="yes">
+        <source>较早会话的 %n 条试算记录，最新的在前。</source>
+        <translation>
+            <numerusform>%n record of earlier sessions, newest first.</numerusform>
+            <numerusform>%n records of earlier sessions, newest first.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 条记录的产品或输入已无法试算，未列出。</source>
+        <translation>
+            <numerusform>%n record whose product or inputs no longer calculate is not listed.</numerusform>
+            <numerusform>%n records whose product or inputs no longer calculate are not listed.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>本次会话的记录在试算记录列表中。历史记录最多保留 %1 MiB，超出时删除最早的会话。</source>
+        <translation>This session's records are in the record list. The history keeps at most %1 MiB; past that the oldest sessions are removed.</translation>
+    </message>
+    <message>
+        <source>要删除较早会话的全部试算记录吗？此操作无法撤销。本次会话的记录不受影响。</source>
+        <translation>Delete all records of earlier sessions? This cannot be undone. This session's records are kept.</translation>
+    </message>
+    <message>
+        <source>无法清除历史记录文件“%1”：
+%2</source>
+        <translation>Cannot clear the history file “%1”:
+%2</translation>
+    </message>
+    <message>
+        <source>历史记录…</source>
+        <translation>History…</translation>
+    </message>
+    <message>
+        <source>无法把记录写入历史记录文件“%1”：
+%2
+本次会话的记录仍在试算记录列表中，但下次启动时不会出现在历史记录中。</source>
+        <translation>Cannot write the record to the history file “%1”:
+%2
+This session's records are still in the record list, but will not be in History at the next start.</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,7 @@
 #include "windows/operating_range_window.h"
 #include "windows/losses_window.h"
 #include "windows/help_dialog.h"
+#include "windows/history_window.h"
 #include "windows/input_box.h"
 #include "windows/window_accessibility.h"
 #include "windows/window_fit.h"
@@ -436,6 +437,8 @@ void CalculatorWindow::calculate()
     if (report.end == RunEnd::Completed) {
         aids_->show(report.design.aids);
         keepResults(report.design);
+        if (journal_)
+            KeepInJournal(*journal_, product_.product, report, texts, this, presenter_);
         completed_ = true;
         showResultsCurrent(true);
         envelopeDesign_ = EnvelopeDesignOf(report.design);
@@ -544,6 +547,12 @@ QString CalculatorWindow::NotANumberNotice(const QLineEdit& box)
 void CalculatorWindow::setMessagePresenter(MessagePresenter presenter) { presenter_ = std::move(presenter); }
 void CalculatorWindow::setClock(Clock& clock) { clock_ = &clock; }
 void CalculatorWindow::setCloseHandler(CloseHandler handler) { closeHandler_ = std::move(handler); }
+
+void CalculatorWindow::setJournal(RecordJournal& journal)
+{
+    journal_ = &journal;
+    AddHistoryEntry(*this, *list_, journal);
+}
 
 QStringList CalculatorWindow::recordLines() const { return list_->lines(); }
 

@@ -30,6 +30,7 @@ class DesignAidsView;
 class LossesWindow;
 struct LossesSubject;
 class OperatingRangeWindow;
+class RecordJournal;
 class RecordList;
 class SchematicPicture;
 
@@ -78,6 +79,9 @@ public:
     void setMessagePresenter(MessagePresenter presenter);
     void setClock(Clock& clock);
     void setCloseHandler(CloseHandler handler);
+    // The journal each completed record is appended to, and History… in
+    // the record list's menu; none by default.
+    void setJournal(RecordJournal& journal);
     // What any request to close the window does: end the program.
     void requestClose();
 
@@ -132,6 +136,7 @@ private:
     Clock* clock_ = &systemClock_;
     MessagePresenter presenter_;
     CloseHandler closeHandler_;
+    RecordJournal* journal_ = nullptr;
 
     std::array<QLineEdit*, kInputBoxCount> inputs_{};
     mutable std::array<std::string, kInputBoxCount> inputUtf8_; // what InputText last gave
