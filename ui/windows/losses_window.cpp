@@ -11,6 +11,7 @@
 #include "value_text.h"
 #include "windows/operating_range_window.h"
 #include "windows/window_keys.h"
+#include "windows/window_parts.h"
 
 #include <QApplication>
 #include <QBarCategoryAxis>
@@ -23,7 +24,6 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
-#include <QFocusFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -34,9 +34,7 @@
 #include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
-#include <QMessageBox>
 #include <QPainter>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -266,22 +264,6 @@ QString WarningText(LossWarning warning, const LossAnalysis& a, const LossDesign
     return {};
 }
 
-// A box's text read as a number, by the rules the calculator reads its own
-// boxes with (TextToNumber: full-width forms count, no grouping, no comma).
-struct BoxNumber {
-    bool ok;                     // blank, or a finite number
-    std::optional<double> value; // none when blank
-};
-
-BoxNumber ReadBox(const QString& text)
-{
-    if (text.trimmed().isEmpty())
-        return {true, std::nullopt};
-    const QByteArray utf8 = text.toUtf8();
-    const std::optional<double> value = TextToNumber(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
-    return {value.has_value(), value};
-}
-
 QString NotANumberText(const QString& name, const QString& text)
 {
     const QString shown = text.trimmed();
@@ -307,35 +289,6 @@ QString FileNamePart(QString text)
         if (c.unicode() < 0x20 || QStringLiteral("\\/:*?\"<>|").contains(c))
             c = u'_';
     return text.trimmed();
-}
-
-// The application's style, except that a focus frame is drawn above the
-// control it rings, so that the control's parent does not cut it off.
-class RingAboveStyle final : public QProxyStyle {
-public:
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* returned) const override
-    {
-        if (hint == SH_FocusFrame_AboveWidget)
-            return 1;
-        return QProxyStyle::styleHint(hint, option, widget, returned);
-    }
-};
-
-// A focus frame in the highlight colour around whichever of controls has
-// the focus: controls that show no focus of their own, or too little.
-void RingTheFocusOf(QWidget& window, const QList<QWidget*>& controls)
-{
-    auto* ring = new QFocusFrame(&window);
-    auto* style = new RingAboveStyle;
-    style->setParent(ring);
-    ring->setStyle(style);
-    QPalette palette = ring->palette();
-    palette.setColor(QPalette::WindowText, palette.color(QPalette::Highlight));
-    ring->setPalette(palette);
-    ring->hide();
-    QObject::connect(qApp, &QApplication::focusChanged, ring, [ring, controls](QWidget*, QWidget* now) {
-        ring->setWidget(controls.contains(now) ? now : nullptr);
-    });
 }
 
 void SetWarning(QLabel* label, bool warning)
@@ -1093,21 +1046,12 @@ void LossesWindow::savePoints()
     const QString reason = WriteRecordFile(path, csv);
     if (reason.isEmpty())
         return;
-    QMessageBox box(QMessageBox::Warning, windowTitle(),
-                    LossTexts::tr("无法保存 %1：%2").arg(QDir::toNativeSeparators(path), reason), QMessageBox::Ok, this);
-    // Modal to the user, not to Qt, so that closing the window underneath
-    // still ends the program (see UserModalFilter).
-    ExecUserModal(box);
+    ShowFailure(*this, LossTexts::tr("无法保存 %1：%2").arg(QDir::toNativeSeparators(path), reason));
 }
 
 void LossesWindow::closeEvent(QCloseEvent* event)
 {
-    // A box of the window's own goes with it, as if cancelled; the box a
-    // box asks (the question before a file is replaced) goes first.
-    const QList<QDialog*> dialogs = findChildren<QDialog*>();
-    for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it)
-        if ((*it)->isVisible())
-            (*it)->reject();
+    RejectOwnDialogs(*this);
     QWidget::closeEvent(event);
 }
 

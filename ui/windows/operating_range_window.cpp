@@ -13,6 +13,7 @@
 #include "platform/window_placement.h"
 #include "windows/window_accessibility.h"
 #include "windows/window_keys.h"
+#include "windows/window_parts.h"
 #include "records/record_file.h"
 #include "value_text.h"
 
@@ -25,7 +26,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
-#include <QFocusFrame>
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -34,9 +34,7 @@
 #include <QLegend>
 #include <QLineEdit>
 #include <QLineSeries>
-#include <QMessageBox>
 #include <QPainter>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
@@ -268,23 +266,6 @@ QString WarningText(EnvelopeWarning warning, const OperatingEnvelope& e)
     return {};
 }
 
-// A box's text read as a number, by the rules the calculator reads its own
-// boxes with (TextToNumber: full-width forms count, no grouping, no comma).
-struct BoxNumber {
-    bool ok;                     // blank, or a finite number
-    std::optional<double> value; // none when blank
-};
-
-BoxNumber ReadBox(const QLineEdit& edit)
-{
-    const QString text = edit.text();
-    if (text.trimmed().isEmpty())
-        return {true, std::nullopt};
-    const QByteArray utf8 = text.toUtf8();
-    const std::optional<double> value = TextToNumber(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
-    return {value.has_value(), value};
-}
-
 // What is wrong with a box's text that is not a number, naming the box and
 // the text. A comma gets a word of its own: it is neither a decimal point
 // nor a digit group here.
@@ -463,38 +444,6 @@ void SetRoundTicks(QValueAxis* axis, double low, double high)
 }
 
 constexpr const char* kPointsSuffix = "csv";
-
-// The application's style, except that a focus frame is drawn above the
-// control it rings, on the window, so that the control's parent does not
-// cut it off where the control meets the parent's edge.
-class RingAboveStyle final : public QProxyStyle {
-public:
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* returned) const override
-    {
-        if (hint == SH_FocusFrame_AboveWidget)
-            return 1;
-        return QProxyStyle::styleHint(hint, option, widget, returned);
-    }
-};
-
-// Draws a focus frame, in the colour the line edits' own focus frame has,
-// around whichever of controls has the focus: controls that show no focus
-// of their own, or too little of it.
-void RingTheFocusOf(QWidget& window, const QList<QWidget*>& controls)
-{
-    auto* ring = new QFocusFrame(&window);
-    auto* style = new RingAboveStyle;
-    style->setParent(ring);
-    ring->setStyle(style);
-    QPalette palette = ring->palette();
-    palette.setColor(QPalette::WindowText, palette.color(QPalette::Highlight));
-    ring->setPalette(palette);
-    ring->hide();
-    QObject::connect(qApp, &QApplication::focusChanged, ring, [ring, controls](QWidget*, QWidget* now) {
-        ring->setWidget(controls.contains(now) ? now : nullptr);
-    });
-}
 
 // Takes the chart's series away, for drawing afresh; the axes stay.
 void Clear(QChart* chart) { chart->removeAllSeries(); }
@@ -878,7 +827,7 @@ void OperatingRangeWindow::update()
     std::array<std::optional<double>, kEnvelopeInputCount> values;
     for (const InputRow& row : kInputRows) {
         const auto i = static_cast<std::size_t>(row.role);
-        const BoxNumber read = ReadBox(*inputs_[i]);
+        const BoxNumber read = ReadBox(inputs_[i]->text());
         if (!read.ok)
             return showError(NotANumberText(RangeTexts::tr(row.caption), inputs_[i]->text()));
         values[i] = read.value;
@@ -1195,21 +1144,12 @@ void OperatingRangeWindow::savePoints()
     const QString reason = WriteRecordFile(path, csv);
     if (reason.isEmpty())
         return;
-    QMessageBox box(QMessageBox::Warning, windowTitle(),
-                    RangeTexts::tr("无法保存 %1：%2").arg(QDir::toNativeSeparators(path), reason), QMessageBox::Ok, this);
-    // Modal to the user, not to Qt, so that closing the window underneath
-    // still ends the program (see UserModalFilter).
-    ExecUserModal(box);
+    ShowFailure(*this, RangeTexts::tr("无法保存 %1：%2").arg(QDir::toNativeSeparators(path), reason));
 }
 
 void OperatingRangeWindow::closeEvent(QCloseEvent* event)
 {
-    // A box of the window's own goes with it, as if cancelled; the box a
-    // box asks (the question before a file is replaced) goes first.
-    const QList<QDialog*> dialogs = findChildren<QDialog*>();
-    for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it)
-        if ((*it)->isVisible())
-            (*it)->reject();
+    RejectOwnDialogs(*this);
     QWidget::closeEvent(event);
 }
 

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace ledbuck::ui {
+
+// Pieces the secondary windows (operating range, losses) share.
+
+// A box's text read as a number, by the rules the calculator reads its own
+// boxes with (TextToNumber: full-width forms count, no grouping, no comma).
+struct BoxNumber {
+    bool ok;                     // blank, or a finite number
+    std::optional<double> value; // none when blank
+};
+BoxNumber ReadBox(const QString& text);
+
+// Draws a focus frame, in the colour the line edits' own focus frame has,
+// around whichever of controls has the focus: controls that show no focus
+// of their own, or too little of it. The frame is drawn above the control,
+// on the window, so that the control's parent does not cut it off where
+// the control meets the parent's edge.
+void RingTheFocusOf(QWidget& window, const QList<QWidget*>& controls);
+
+// A failure of the window's own as a warning box modal to the user (a
+// close request to the window underneath still ends the program).
+void ShowFailure(QWidget& window, const QString& text);
+
+// Ends the boxes the window opened, as if cancelled, the one a box asked
+// (the question before a file is replaced) first: they go with the window.
+void RejectOwnDialogs(QWidget& window);
+
+} // namespace ledbuck::ui
