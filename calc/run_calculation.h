@@ -30,7 +30,7 @@ enum class RunEnd {
 // A caption or record line as a run wrote it, kept in the result: the text
 // as the Chinese interface shows it and the field table's prefix it starts
 // with (see ShownLine).
-inline constexpr std::size_t kShownTextRoom = 96; // bytes; the longest line takes under 60
+inline constexpr std::size_t kShownTextRoom = 72; // bytes; checked against the longest line in run_calculation.cpp
 struct ShownText {
     std::array<char, kShownTextRoom> bytes; // the first size of them
     std::uint8_t size = 0;

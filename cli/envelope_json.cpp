@@ -205,7 +205,7 @@ void AppendEnvelopeMember(std::string& out, const EnvelopeResult& result)
     }
     *at++ = ']';
     *at++ = '}';
-    out.append(buf.data(), at);
+    out.append(buf.data(), static_cast<std::size_t>(at - buf.data()));
 }
 
 void AppendEnvelopeWarningNames(std::string& out, const OperatingEnvelope& envelope, bool& first)

@@ -121,7 +121,8 @@ void AppendJsonString(std::string& out, std::string_view text)
     char buf[JsonStringRoom(kPiece)];
     for (std::size_t i = 0; i < text.size(); i += kPiece) {
         char* const end = WriteJsonString(buf, text.substr(i, kPiece));
-        out.append(buf + 1, end - 1); // without the quotes of each piece
+        // Without the quotes of each piece; by length, the quicker append.
+        out.append(buf + 1, static_cast<std::size_t>(end - buf - 2));
     }
     out.push_back('"');
 }
@@ -156,7 +157,7 @@ char* WriteJsonNumber(char* at, double value)
 void AppendJsonNumber(std::string& out, double value)
 {
     char buf[kMaxJsonNumberChars];
-    out.append(buf, WriteJsonNumber(buf, value));
+    out.append(buf, static_cast<std::size_t>(WriteJsonNumber(buf, value) - buf));
 }
 
 } // namespace ledbuck

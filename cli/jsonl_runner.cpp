@@ -597,7 +597,7 @@ void AppendNumberObject(std::string& out, const std::array<PaddedKey, N>& keys, 
         }
     }
     *at++ = '}';
-    out.append(buf, at);
+    out.append(buf, static_cast<std::size_t>(at - buf));
 }
 
 // The values by name, full precision; a field that the product does not
@@ -689,23 +689,22 @@ void LossesFor(std::optional<LossAnalysis>& analysis, const Design& design, cons
     analysis.emplace(Analysed{*d, *parameters.parameters, envelope});
 }
 
-// The answer to a request that was run: every member of the answer object
-// is written here, in this order.
 // {"Label2":"...",...} of the captions written, and ["...",...] of the
-// record's lines, straight into out.
+// record's lines. Each is written into a buffer on the stack with room for
+// the longest, then appended: room made in out would be cleared first.
+constexpr std::size_t kShownJsonRoom = 1 + PaddedKey::kRoom + JsonStringRoom(kShownTextRoom);
+
 void AppendLabels(std::string& out, const RunResult& report)
 {
     out.push_back('{');
-    bool first = true;
+    char buf[kShownJsonRoom];
     for (int i = 0; i < report.captionCount; ++i) {
-        const std::string_view caption = report.captions[static_cast<std::size_t>(i)].text();
-        const std::size_t size = out.size();
-        out.resize(size + 1 + PaddedKey::kRoom + JsonStringRoom(caption.size()));
-        char* at = out.data() + size;
-        if (!std::exchange(first, false))
+        char* at = buf;
+        if (i > 0)
             *at++ = ',';
-        at = WriteJsonString(LabelKey(static_cast<ResultLabel>(i)).WriteAt(at), caption);
-        out.resize(static_cast<std::size_t>(at - out.data()));
+        at = WriteJsonString(LabelKey(static_cast<ResultLabel>(i)).WriteAt(at),
+                             report.captions[static_cast<std::size_t>(i)].text());
+        out.append(buf, static_cast<std::size_t>(at - buf));
     }
     out.push_back('}');
 }
@@ -713,19 +712,49 @@ void AppendLabels(std::string& out, const RunResult& report)
 void AppendRecord(std::string& out, const RunResult& report)
 {
     out.push_back('[');
+    char buf[kShownJsonRoom];
     for (std::size_t i = 0; i < report.record.size(); ++i) {
-        const std::string_view line = report.record[i].text();
-        const std::size_t size = out.size();
-        out.resize(size + 1 + JsonStringRoom(line.size()));
-        char* at = out.data() + size;
+        char* at = buf;
         if (i > 0)
             *at++ = ',';
-        at = WriteJsonString(at, line);
-        out.resize(static_cast<std::size_t>(at - out.data()));
+        at = WriteJsonString(at, report.record[i].text());
+        out.append(buf, static_cast<std::size_t>(at - buf));
     }
     out.push_back(']');
 }
 
+// The aids, then the envelope's and the losses' members of a request that
+// asked for either. Apart from the plain answer's path: the results it
+// holds on its stack are some kilobytes, which the plain answer need not
+// clear for every line.
+[[gnu::noinline]] void AppendAidsAndMembers(std::string& out, const RunResult& report, const ProductWindow& window,
+                                            const EnvelopeRequestReader& envelope, const LossesRequestReader& losses)
+{
+    std::optional<EnvelopeResult> envelopeResult;
+    if (envelope.present() && !envelope.error())
+        envelopeResult = EnvelopeFor(report.design, envelope);
+    const OperatingEnvelope* worked = envelopeResult && envelopeResult->envelope ? &*envelopeResult->envelope : nullptr;
+    std::optional<LossAnalysis> lossAnalysis;
+    std::string lossError;
+    if (losses.present())
+        LossesFor(lossAnalysis, report.design, window, losses, worked, lossError);
+    AppendAids(out, report.design.aids, worked, lossAnalysis ? &*lossAnalysis : nullptr);
+    if (envelope.present()) {
+        if (envelopeResult)
+            AppendEnvelopeMember(out, *envelopeResult);
+        else
+            AppendEnvelopeError(out, *envelope.error());
+    }
+    if (losses.present()) {
+        if (lossAnalysis)
+            AppendLossesMember(out, *lossAnalysis);
+        else
+            AppendLossesError(out, lossError);
+    }
+}
+
+// The answer to a request that was run: every member of the answer object
+// is written here, in this order.
 void AppendRunAnswer(std::string& out, const RunResult& report,
                      const ProductWindow& window, const EnvelopeRequestReader& envelope,
                      const LossesRequestReader& losses)
@@ -754,28 +783,10 @@ void AppendRunAnswer(std::string& out, const RunResult& report,
         out += ",\"values\":";
         AppendValues(out, report.design, window);
         out += ",\"suggestions\":";
-        std::optional<EnvelopeResult> envelopeResult;
-        if (envelope.present() && !envelope.error())
-            envelopeResult = EnvelopeFor(report.design, envelope);
-        const OperatingEnvelope* worked =
-            envelopeResult && envelopeResult->envelope ? &*envelopeResult->envelope : nullptr;
-        std::optional<LossAnalysis> lossAnalysis;
-        std::string lossError;
-        if (losses.present())
-            LossesFor(lossAnalysis, report.design, window, losses, worked, lossError);
-        AppendAids(out, report.design.aids, worked, lossAnalysis ? &*lossAnalysis : nullptr);
-        if (envelope.present()) {
-            if (envelopeResult)
-                AppendEnvelopeMember(out, *envelopeResult);
-            else
-                AppendEnvelopeError(out, *envelope.error());
-        }
-        if (losses.present()) {
-            if (lossAnalysis)
-                AppendLossesMember(out, *lossAnalysis);
-            else
-                AppendLossesError(out, lossError);
-        }
+        if (envelope.present() || losses.present())
+            AppendAidsAndMembers(out, report, window, envelope, losses);
+        else
+            AppendAids(out, report.design.aids, nullptr, nullptr);
     }
     if (!completed && !ruled) {
         out += ",\"error\":";

@@ -237,7 +237,7 @@ void AppendLossesMember(std::string& out, const LossAnalysis& a)
         *at++ = ']';
     }
     *at++ = '}';
-    out.append(buf.data(), at);
+    out.append(buf.data(), static_cast<std::size_t>(at - buf.data()));
 }
 
 void AppendLossWarningNames(std::string& out, const LossAnalysis& analysis, bool& first)
