@@ -13,6 +13,7 @@
 #include "windows/warning_icon.h"
 #include "windows/window_accessibility.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -75,6 +76,22 @@ QStringList Unnamed(QWidget& window)
             unnamed.append(w->objectName() + QLatin1Char('/') + QLatin1String(w->metaObject()->className()));
     }
     return unnamed;
+}
+
+// Names of the objects below an interface that report themselves visible,
+// as a screen reader walks them; of one role only, or of any.
+QStringList VisibleItems(QAccessibleInterface* root, QAccessible::Role only = QAccessible::NoRole)
+{
+    QStringList visible;
+    for (int i = 0; i < root->childCount(); ++i) {
+        QAccessibleInterface* child = root->child(i);
+        if (!child)
+            continue;
+        if (!child->state().invisible && (only == QAccessible::NoRole || child->role() == only))
+            visible.append(child->text(QAccessible::Name));
+        visible += VisibleItems(child, only);
+    }
+    return visible;
 }
 
 // Opens the focused control's context menu with Shift+F10 and gives the
@@ -183,6 +200,28 @@ void AccessibleWindowTest::productSelectionNamesItsBox()
     QCOMPARE(AccessibleText(select.combo(), QAccessible::Name), name);
     QCOMPARE(AccessibleText(select.combo()->lineEdit(), QAccessible::Name), name);
     QCOMPARE(Unnamed(select), QStringList());
+
+    // A product picked: the box keeps its name, the product is its value.
+    select.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&select));
+    select.combo()->setCurrentIndex(1);
+    const QString picked = select.combo()->itemText(1);
+    QCOMPARE(AccessibleText(select.combo(), QAccessible::Name), name);
+    QCOMPARE(AccessibleText(select.combo(), QAccessible::Value), picked);
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(select.combo());
+    // The closed box's list is nowhere: no item of it to be read as shown.
+    QCOMPARE(VisibleItems(box, QAccessible::ListItem), QStringList());
+    select.combo()->showPopup();
+    QTRY_VERIFY(select.combo()->view()->isVisible());
+    QCOMPARE(box->childCount(), 2);
+    QVERIFY(box->state().expanded);
+    QVERIFY(VisibleItems(box, QAccessible::ListItem).contains(picked));
+    select.combo()->hidePopup();
+    QTRY_VERIFY(!select.combo()->view()->isVisible());
+    QCOMPARE(VisibleItems(box, QAccessible::ListItem), QStringList());
+    // Nor is anything of the window to be seen once it is hidden.
+    select.hide();
+    QCOMPARE(VisibleItems(QAccessible::queryAccessibleInterface(&select)), QStringList());
 }
 
 void AccessibleWindowTest::warningIsAnAlertAnnouncedOnce_data()
