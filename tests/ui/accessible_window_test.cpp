@@ -250,8 +250,14 @@ void AccessibleWindowTest::warningIsAnAlertAnnouncedOnce()
     f.window->calculate();
     QVERIFY(icon->isVisible());
     QVERIFY2(icon->warning().startsWith(starts), qPrintable(icon->warning()));
-    QCOMPARE(AccessibleText(icon, QAccessible::Name), icon->warning());
-    QCOMPARE(AccessibleText(icon, QAccessible::Description), icon->warning());
+    // Name and description read the warning once: the headline, then what
+    // it leaves out, neither repeating the other.
+    const QString name = AccessibleText(icon, QAccessible::Name);
+    const QString description = AccessibleText(icon, QAccessible::Description);
+    QVERIFY2(name.startsWith(starts) && name != icon->warning(), qPrintable(name));
+    QVERIFY2(!description.isEmpty() && !name.contains(description) && !description.contains(name),
+             qPrintable(description));
+    QCOMPARE(name + QStringLiteral("：") + description, icon->warning());
     QCOMPARE(announced.shown, 1);
     // The same warning again, from the next calculation: announced again,
     // once.

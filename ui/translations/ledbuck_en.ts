@@ -71,12 +71,24 @@
         <translation>Dimming contrast: %1:1</translation>
     </message>
     <message>
-        <source>%1kHz至%2kHz之间没有满足最小导通时间%3us的频率：%2kHz时导通时间仅%4us</source>
-        <translation>No frequency from %1kHz to %2kHz meets the minimum on-time of %3us: at %2kHz the on-time is only %4us</translation>
+        <source>%1kHz至%2kHz之间没有满足最小导通时间%3us的频率</source>
+        <translation>No frequency from %1kHz to %2kHz meets the minimum on-time of %3us</translation>
     </message>
     <message>
-        <source>%1kHz至%2kHz之间没有满足最小关断时间%3us的频率：%2kHz时关断时间仅%4us</source>
-        <translation>No frequency from %1kHz to %2kHz meets the minimum off-time of %3us: at %2kHz the off-time is only %4us</translation>
+        <source>%1kHz时导通时间仅%2us</source>
+        <translation>at %1kHz the on-time is only %2us</translation>
+    </message>
+    <message>
+        <source>%1kHz至%2kHz之间没有满足最小关断时间%3us的频率</source>
+        <translation>No frequency from %1kHz to %2kHz meets the minimum off-time of %3us</translation>
+    </message>
+    <message>
+        <source>%1kHz时关断时间仅%2us</source>
+        <translation>at %1kHz the off-time is only %2us</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>
