@@ -150,7 +150,7 @@ void AccessibleWindowTest::namesAndRoles_data()
     QTest::addColumn<QStringList>("inputs");
 
     const QStringList zh = {"最高输入电压 (V)", "最高LED电压 (V)", "LED电流 (A)", "调光频率 (kHz)"};
-    const QStringList en = {"Vin max (V)", "VLED max (V)", "ILED (A)", "f_dim (kHz)"};
+    const QStringList en = {"Vin max (V)", "VLED max (V)", "ILED (A)", "Dim freq (kHz)"};
     QTest::newRow("Main01 Chinese") << "Main01" << InterfaceLanguage::Chinese << "电路图 RQ4860" << zh;
     QTest::newRow("main02 Chinese") << "main02" << InterfaceLanguage::Chinese << "电路图 RQ4870/RQ4871" << zh;
     QTest::newRow("Main01 English") << "Main01" << InterfaceLanguage::English << "Schematic RQ4860" << en;
@@ -424,7 +424,7 @@ void AccessibleWindowTest::f1OpensHelp_data()
     QTest::addColumn<QStringList>("captions");
     QTest::newRow("Chinese") << InterfaceLanguage::Chinese << "帮助与关于"
                              << QStringList{"名称", "版本", "许可证", "用法", "键盘", "手册页", "说明文件"};
-    QTest::newRow("English") << InterfaceLanguage::English << "Help and About"
+    QTest::newRow("English") << InterfaceLanguage::English << "Help and about"
                              << QStringList{"Name", "Version", "Licence", "How to use", "Keyboard", "Manual page",
                                             "README"};
 }

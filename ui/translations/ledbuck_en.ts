@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>调光频率</source>
-        <translation>f_dim</translation>
+        <translation>Dim freq</translation>
     </message>
     <message>
         <source>试算</source>
@@ -37,11 +37,11 @@
     </message>
     <message>
         <source>RQ4860试算</source>
-        <translation>RQ4860 Calculator</translation>
+        <translation>RQ4860 calculator</translation>
     </message>
     <message>
         <source>客服</source>
-        <translation>Help</translation>
+        <translation>Phone</translation>
     </message>
 </context>
 <context>
@@ -673,7 +673,7 @@ Do you want to replace it?</translation>
     <name>ledbuck::RunCalculation</name>
     <message>
         <source>工作频率: </source>
-        <translation>f_sw: </translation>
+        <translation>Switch freq: </translation>
     </message>
     <message>
         <source>电阻值: </source>
@@ -685,7 +685,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>调光频率: </source>
-        <translation>f_dim: </translation>
+        <translation>Dim freq: </translation>
     </message>
     <message>
         <source>最小占空比: </source>
@@ -697,7 +697,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>电阻功率: </source>
-        <translation>Power: </translation>
+        <translation>Rs power: </translation>
     </message>
     <message>
         <source>输出电容: </source>
@@ -761,7 +761,7 @@ Do you want to replace it?</translation>
     <message>
         <source>耐流: </source>
         <comment>inductorCurrentRating</comment>
-        <translation>Isat: </translation>
+        <translation>Irated: </translation>
     </message>
 </context>
 <context>
@@ -799,7 +799,7 @@ Do you want to replace it?</translation>
     <name>ledbuck::ui::HelpDialog</name>
     <message>
         <source>帮助与关于</source>
-        <translation>Help and About</translation>
+        <translation>Help and about</translation>
     </message>
     <message>
         <source>名称</source>
@@ -863,7 +863,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>选择产品（%1）并按“继续”；输入最高输入电压、最高LED电压和LED电流，调光频率可不填；按“试算”。结果显示在电路图上，每次试算在试算记录中添加一条记录。</source>
-        <translation>Choose the product (%1) and press Continue; type Vin max, VLED max and ILED, and f_dim if you dim; press Calculate. The results appear on the schematic, and each calculation adds a record to the History.</translation>
+        <translation>Choose the product (%1) and press Continue; type Vin max, VLED max and ILED, and the dimming frequency if you dim; press Calculate. The results appear on the schematic, and each calculation adds a record to the History.</translation>
     </message>
 </context>
 <context>
@@ -938,7 +938,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>工作范围…</source>
-        <translation>Operating Range…</translation>
+        <translation>Operating range…</translation>
     </message>
     <message>
         <source>损耗与温度…</source>
