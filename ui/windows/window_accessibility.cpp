@@ -1,6 +1,7 @@
 #include "windows/window_accessibility.h"
 
 #include "windows/calculator_window.h"
+#include "windows/losses_window.h"
 #include "windows/operating_range_window.h"
 #include "windows/product_select_window.h"
 #include "windows/splash_window.h"
@@ -95,7 +96,8 @@ QAccessibleInterface* WindowFactory(const QString& className, QObject* object)
     auto* widget = static_cast<QWidget*>(object);
     if (widget->isWindow()
         && (Is(className, CalculatorWindow::staticMetaObject) || Is(className, ProductSelectWindow::staticMetaObject)
-            || Is(className, SplashWindow::staticMetaObject) || Is(className, OperatingRangeWindow::staticMetaObject)))
+            || Is(className, SplashWindow::staticMetaObject) || Is(className, OperatingRangeWindow::staticMetaObject)
+            || Is(className, LossesWindow::staticMetaObject)))
         return new QAccessibleWidget(widget, QAccessible::Window);
     if (Is(className, WarningIcon::staticMetaObject) || Is(className, RangeWarningsLabel::staticMetaObject))
         return new QAccessibleWidget(widget, QAccessible::AlertMessage);
