@@ -13,6 +13,7 @@
 #include "windows/warning_icon.h"
 #include "windows/window_accessibility.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -77,6 +78,22 @@ QStringList Unnamed(QWidget& window)
     return unnamed;
 }
 
+// Names of the objects below an interface that report themselves visible,
+// as a screen reader walks them; of one role only, or of any.
+QStringList VisibleItems(QAccessibleInterface* root, QAccessible::Role only = QAccessible::NoRole)
+{
+    QStringList visible;
+    for (int i = 0; i < root->childCount(); ++i) {
+        QAccessibleInterface* child = root->child(i);
+        if (!child)
+            continue;
+        if (!child->state().invisible && (only == QAccessible::NoRole || child->role() == only))
+            visible.append(child->text(QAccessible::Name));
+        visible += VisibleItems(child, only);
+    }
+    return visible;
+}
+
 // Opens the focused control's context menu with Shift+F10 and gives the
 // texts of the menu that opens (empty if none does), closing it again.
 QStringList MenuFromShiftF10(QWidget* focus)
@@ -133,7 +150,7 @@ void AccessibleWindowTest::namesAndRoles_data()
     QTest::addColumn<QStringList>("inputs");
 
     const QStringList zh = {"最高输入电压 (V)", "最高LED电压 (V)", "LED电流 (A)", "调光频率 (kHz)"};
-    const QStringList en = {"Vin max (V)", "VLED max (V)", "ILED (A)", "f_dim (kHz)"};
+    const QStringList en = {"Vin max (V)", "VLED max (V)", "ILED (A)", "Dim freq (kHz)"};
     QTest::newRow("Main01 Chinese") << "Main01" << InterfaceLanguage::Chinese << "电路图 RQ4860" << zh;
     QTest::newRow("main02 Chinese") << "main02" << InterfaceLanguage::Chinese << "电路图 RQ4870/RQ4871" << zh;
     QTest::newRow("Main01 English") << "Main01" << InterfaceLanguage::English << "Schematic RQ4860" << en;
@@ -183,6 +200,28 @@ void AccessibleWindowTest::productSelectionNamesItsBox()
     QCOMPARE(AccessibleText(select.combo(), QAccessible::Name), name);
     QCOMPARE(AccessibleText(select.combo()->lineEdit(), QAccessible::Name), name);
     QCOMPARE(Unnamed(select), QStringList());
+
+    // A product picked: the box keeps its name, the product is its value.
+    select.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&select));
+    select.combo()->setCurrentIndex(1);
+    const QString picked = select.combo()->itemText(1);
+    QCOMPARE(AccessibleText(select.combo(), QAccessible::Name), name);
+    QCOMPARE(AccessibleText(select.combo(), QAccessible::Value), picked);
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(select.combo());
+    // The closed box's list is nowhere: no item of it to be read as shown.
+    QCOMPARE(VisibleItems(box, QAccessible::ListItem), QStringList());
+    select.combo()->showPopup();
+    QTRY_VERIFY(select.combo()->view()->isVisible());
+    QCOMPARE(box->childCount(), 2);
+    QVERIFY(box->state().expanded);
+    QVERIFY(VisibleItems(box, QAccessible::ListItem).contains(picked));
+    select.combo()->hidePopup();
+    QTRY_VERIFY(!select.combo()->view()->isVisible());
+    QCOMPARE(VisibleItems(box, QAccessible::ListItem), QStringList());
+    // Nor is anything of the window to be seen once it is hidden.
+    select.hide();
+    QCOMPARE(VisibleItems(QAccessible::queryAccessibleInterface(&select)), QStringList());
 }
 
 void AccessibleWindowTest::warningIsAnAlertAnnouncedOnce_data()
@@ -211,8 +250,14 @@ void AccessibleWindowTest::warningIsAnAlertAnnouncedOnce()
     f.window->calculate();
     QVERIFY(icon->isVisible());
     QVERIFY2(icon->warning().startsWith(starts), qPrintable(icon->warning()));
-    QCOMPARE(AccessibleText(icon, QAccessible::Name), icon->warning());
-    QCOMPARE(AccessibleText(icon, QAccessible::Description), icon->warning());
+    // Name and description read the warning once: the headline, then what
+    // it leaves out, neither repeating the other.
+    const QString name = AccessibleText(icon, QAccessible::Name);
+    const QString description = AccessibleText(icon, QAccessible::Description);
+    QVERIFY2(name.startsWith(starts) && name != icon->warning(), qPrintable(name));
+    QVERIFY2(!description.isEmpty() && !name.contains(description) && !description.contains(name),
+             qPrintable(description));
+    QCOMPARE(name + QStringLiteral("：") + description, icon->warning());
     QCOMPARE(announced.shown, 1);
     // The same warning again, from the next calculation: announced again,
     // once.
@@ -379,7 +424,7 @@ void AccessibleWindowTest::f1OpensHelp_data()
     QTest::addColumn<QStringList>("captions");
     QTest::newRow("Chinese") << InterfaceLanguage::Chinese << "帮助与关于"
                              << QStringList{"名称", "版本", "许可证", "用法", "键盘", "手册页", "说明文件"};
-    QTest::newRow("English") << InterfaceLanguage::English << "Help and About"
+    QTest::newRow("English") << InterfaceLanguage::English << "Help and about"
                              << QStringList{"Name", "Version", "Licence", "How to use", "Keyboard", "Manual page",
                                             "README"};
 }

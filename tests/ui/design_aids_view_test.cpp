@@ -127,8 +127,11 @@ void DesignAidsViewTest::describesTheLabels()
     QLabel* icon = l.view->warningIcon();
     QCOMPARE(icon->isVisible(), !warning.isEmpty());
     QCOMPARE(icon->toolTip(), warning);
+    // Read as headline and detail, once each.
     if (!warning.isEmpty())
-        QCOMPARE(AccessibleText(icon, QAccessible::Name), warning);
+        QCOMPARE(AccessibleText(icon, QAccessible::Name) + QStringLiteral("：")
+                     + AccessibleText(icon, QAccessible::Description),
+                 warning);
 
     QStringList lines = sense.split(QLatin1Char('\n'));
     lines << inductor << contrast;

@@ -99,7 +99,9 @@ void DesignAidsWindowTest::aidsFollowTheLastCompletedDesign()
     QVERIFY(w.icon()->isVisible());
     const QString warning = w.icon()->toolTip();
     QVERIFY(warning.contains(QStringLiteral("最小关断时间")));
-    QCOMPARE(AccessibleText(w.icon(), QAccessible::Name), warning);
+    QCOMPARE(AccessibleText(w.icon(), QAccessible::Name) + QStringLiteral("：")
+                 + AccessibleText(w.icon(), QAccessible::Description),
+             warning);
     for (const char* name : {"Label9", "Label5", "Label13"}) {
         QLabel* l = w.label(name);
         QVERIFY2(!l->toolTip().isEmpty(), name);

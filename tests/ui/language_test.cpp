@@ -373,7 +373,7 @@ void LanguageTest::englishWindowTranslatesPieceByPiece()
     QCOMPARE(caption("Label2"), QStringLiteral("VR: 40V"));
     QCOMPARE(caption("Label3"), QStringLiteral("IF: 3A"));
     QCOMPARE(caption("Label8"), QStringLiteral("VDS: 40V"));
-    QCOMPARE(caption("Label6"), QStringLiteral("Isat: 0.525A"));
+    QCOMPARE(caption("Label6"), QStringLiteral("Irated: 0.525A"));
     QCOMPARE(caption("Label5"), QStringLiteral("Inductor: 132uH"));
     QCOMPARE(caption("Label9"), QStringLiteral("Rs: 0.714ohm"));
     QCOMPARE(caption("Label15"), QStringLiteral("2026/12/22 09:59:59"));

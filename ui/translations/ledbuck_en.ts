@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>调光频率</source>
-        <translation>f_dim</translation>
+        <translation>Dim freq</translation>
     </message>
     <message>
         <source>试算</source>
@@ -37,11 +37,11 @@
     </message>
     <message>
         <source>RQ4860试算</source>
-        <translation>RQ4860 Calculator</translation>
+        <translation>RQ4860 calculator</translation>
     </message>
     <message>
         <source>客服</source>
-        <translation>Help</translation>
+        <translation>Phone</translation>
     </message>
 </context>
 <context>
@@ -71,12 +71,24 @@
         <translation>Dimming contrast: %1:1</translation>
     </message>
     <message>
-        <source>%1kHz至%2kHz之间没有满足最小导通时间%3us的频率：%2kHz时导通时间仅%4us</source>
-        <translation>No frequency from %1kHz to %2kHz meets the minimum on-time of %3us: at %2kHz the on-time is only %4us</translation>
+        <source>%1kHz至%2kHz之间没有满足最小导通时间%3us的频率</source>
+        <translation>No frequency from %1kHz to %2kHz meets the minimum on-time of %3us</translation>
     </message>
     <message>
-        <source>%1kHz至%2kHz之间没有满足最小关断时间%3us的频率：%2kHz时关断时间仅%4us</source>
-        <translation>No frequency from %1kHz to %2kHz meets the minimum off-time of %3us: at %2kHz the off-time is only %4us</translation>
+        <source>%1kHz时导通时间仅%2us</source>
+        <translation>at %1kHz the on-time is only %2us</translation>
+    </message>
+    <message>
+        <source>%1kHz至%2kHz之间没有满足最小关断时间%3us的频率</source>
+        <translation>No frequency from %1kHz to %2kHz meets the minimum off-time of %3us</translation>
+    </message>
+    <message>
+        <source>%1kHz时关断时间仅%2us</source>
+        <translation>at %1kHz the off-time is only %2us</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>
@@ -672,7 +684,7 @@ Do you want to replace it?</translation>
     <name>ledbuck::RunCalculation</name>
     <message>
         <source>工作频率: </source>
-        <translation>f_sw: </translation>
+        <translation>Switch freq: </translation>
     </message>
     <message>
         <source>电阻值: </source>
@@ -684,7 +696,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>调光频率: </source>
-        <translation>f_dim: </translation>
+        <translation>Dim freq: </translation>
     </message>
     <message>
         <source>最小占空比: </source>
@@ -696,7 +708,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>电阻功率: </source>
-        <translation>Power: </translation>
+        <translation>Rs power: </translation>
     </message>
     <message>
         <source>输出电容: </source>
@@ -760,7 +772,7 @@ Do you want to replace it?</translation>
     <message>
         <source>耐流: </source>
         <comment>inductorCurrentRating</comment>
-        <translation>Isat: </translation>
+        <translation>Irated: </translation>
     </message>
 </context>
 <context>
@@ -798,7 +810,7 @@ Do you want to replace it?</translation>
     <name>ledbuck::ui::HelpDialog</name>
     <message>
         <source>帮助与关于</source>
-        <translation>Help and About</translation>
+        <translation>Help and about</translation>
     </message>
     <message>
         <source>名称</source>
@@ -862,7 +874,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>选择产品（%1）并按“继续”；输入最高输入电压、最高LED电压和LED电流，调光频率可不填；按“试算”。结果显示在电路图上，每次试算在试算记录中添加一条记录。</source>
-        <translation>Choose the product (%1) and press Continue; type Vin max, VLED max and ILED, and f_dim if you dim; press Calculate. The results appear on the schematic, and each calculation adds a record to the History.</translation>
+        <translation>Choose the product (%1) and press Continue; type Vin max, VLED max and ILED, and the dimming frequency if you dim; press Calculate. The results appear on the schematic, and each calculation adds a record to the History.</translation>
     </message>
 </context>
 <context>
@@ -1019,7 +1031,7 @@ This session's records are still in the record list, but will not be in History 
     </message>
     <message>
         <source>工作范围…</source>
-        <translation>Operating Range…</translation>
+        <translation>Operating range…</translation>
     </message>
     <message>
         <source>损耗与温度…</source>

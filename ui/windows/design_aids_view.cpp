@@ -47,8 +47,15 @@ QString InductorLine(const InductorChoice& c)
              Brief(c.peakCurrent), Brief(c.currentRating));
 }
 
-// The band, the minimum and the time as the product's timing gives them.
-QString WarningText(const NoFrequencyWarning& w)
+// The band, the minimum and the time as the product's timing gives them:
+// the headline says what no frequency meets, the detail the time at the
+// lowest frequency.
+struct WarningParts {
+    QString headline;
+    QString detail;
+};
+
+WarningParts WarningTexts(const NoFrequencyWarning& w)
 {
     constexpr double kMicrosecondsPerSecond = 1e6;
     constexpr double kKilohertzPerHertz = 1e-3;
@@ -56,10 +63,12 @@ QString WarningText(const NoFrequencyWarning& w)
     const QString highest = Brief(t.highestFrequencyHz * kKilohertzPerHertz);
     const QString lowest = Brief(t.lowestFrequencyHz * kKilohertzPerHertz);
     if (w.onTimeShort)
-        return AidTexts::tr("%1kHz至%2kHz之间没有满足最小导通时间%3us的频率：%2kHz时导通时间仅%4us")
-            .arg(highest, lowest, Brief(t.minOnTimeS * kMicrosecondsPerSecond), Brief(w.ton * kMicrosecondsPerSecond));
-    return AidTexts::tr("%1kHz至%2kHz之间没有满足最小关断时间%3us的频率：%2kHz时关断时间仅%4us")
-        .arg(highest, lowest, Brief(t.minOffTimeS * kMicrosecondsPerSecond), Brief(w.toff * kMicrosecondsPerSecond));
+        return {AidTexts::tr("%1kHz至%2kHz之间没有满足最小导通时间%3us的频率")
+                    .arg(highest, lowest, Brief(t.minOnTimeS * kMicrosecondsPerSecond)),
+                AidTexts::tr("%1kHz时导通时间仅%2us").arg(lowest, Brief(w.ton * kMicrosecondsPerSecond))};
+    return {AidTexts::tr("%1kHz至%2kHz之间没有满足最小关断时间%3us的频率")
+                .arg(highest, lowest, Brief(t.minOffTimeS * kMicrosecondsPerSecond)),
+            AidTexts::tr("%1kHz时关断时间仅%2us").arg(lowest, Brief(w.toff * kMicrosecondsPerSecond))};
 }
 
 void Describe(QLabel* label, const QString& text)
@@ -99,8 +108,12 @@ DesignAidsTexts DesignAidsTextsFor(const DesignAids& aids)
     if (aids.inductorE12)
         t.inductor = InductorLine(*aids.inductorE12);
     t.contrast = AidTexts::tr("调光对比度: %1:1").arg(Brief(aids.contrastRatio));
-    if (aids.noFrequency)
-        t.warning = WarningText(*aids.noFrequency);
+    if (aids.noFrequency) {
+        const WarningParts parts = WarningTexts(*aids.noFrequency);
+        t.warningHeadline = parts.headline;
+        t.warningDetail = parts.detail;
+        t.warning = AidTexts::tr("%1：%2").arg(parts.headline, parts.detail);
+    }
     return t;
 }
 
@@ -122,7 +135,7 @@ void DesignAidsView::show(const DesignAids& aids)
     Describe(senseResistor_, t.senseResistor);
     Describe(inductor_, t.inductor);
     Describe(dutyMin_, t.contrast);
-    warningIcon_->setWarning(t.warning);
+    warningIcon_->setWarning(t.warning, t.warningHeadline, t.warningDetail);
     lines_ = t.lines();
 }
 

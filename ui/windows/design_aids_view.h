@@ -15,7 +15,9 @@ struct DesignAidsTexts {
     QString senseResistor; // the E96 and E24 resistors, a line each; empty without either
     QString inductor;      // the E12 inductor; empty without one
     QString contrast;      // the dimming contrast ratio
-    QString warning;       // empty without a warning
+    QString warning;       // empty without a warning: headline and detail in one
+    QString warningHeadline; // what no frequency meets
+    QString warningDetail;   // the time at the lowest frequency
 
     // For copying the results: one line per aid, warning last, empty ones left out.
     QStringList lines() const;

@@ -35,6 +35,8 @@ ProductSelectWindow::ProductSelectWindow(CalculatorFor calculatorFor)
     , calculatorFor_(std::move(calculatorFor))
     , closeHandler_([] { QCoreApplication::exit(0); })
 {
+    // Before the box is named: naming it already asks for its interface.
+    InstallWindowAccessibility();
     setObjectName(QStringLiteral("product_select"));
     setWindowTitle(tr("Porduct Select V01"));
     setFont(FontFor(FontStyle::Dialog));
@@ -65,7 +67,6 @@ ProductSelectWindow::ProductSelectWindow(CalculatorFor calculatorFor)
     ShowFocusAlways(*this);
     AddContextMenuKey(*this);
     AddHelpKey(*this);
-    InstallWindowAccessibility();
 
     move(CentredTopLeft(size().grownBy(EstimatedWindowFrame())));
 }

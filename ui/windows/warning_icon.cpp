@@ -20,11 +20,11 @@ WarningIcon::WarningIcon(QWidget* parent) : QLabel(parent)
     hide();
 }
 
-void WarningIcon::setWarning(const QString& text)
+void WarningIcon::setWarning(const QString& text, const QString& headline, const QString& detail)
 {
     setToolTip(text);
-    setAccessibleName(text);
-    setAccessibleDescription(text);
+    setAccessibleName(headline.isEmpty() ? text : headline);
+    setAccessibleDescription(headline.isEmpty() ? QString() : detail);
     // Hidden first, so that every warning set turns the alert's showing
     // state on once: that is what screen readers announce.
     const bool focused = hasFocus();

@@ -5,7 +5,8 @@
 namespace ledbuck::ui {
 
 // The warning sign beside a result: hidden while there is no warning. With
-// one it shows the warning as tooltip, accessible name and description, is
+// one it shows the warning as tooltip, its headline as accessible name and
+// what the headline leaves out as description (read once each), is
 // an alert to assistive technology (announced each time a warning is set,
 // as its showing state turns on), and takes the focus from the keyboard:
 // focused, it draws a focus frame and shows its tooltip, so a keyboard user
@@ -16,8 +17,10 @@ class WarningIcon : public QLabel {
 public:
     explicit WarningIcon(QWidget* parent);
 
-    // Empty hides the sign; a warning shows it and announces it once.
-    void setWarning(const QString& text);
+    // Empty text hides the sign; a warning shows it and announces it once.
+    // The name is the warning's headline, the description what else text
+    // says; both default to text alone.
+    void setWarning(const QString& text, const QString& headline = {}, const QString& detail = {});
     QString warning() const { return toolTip(); }
 
     // Side in device-independent pixels at scale 1, and the gap to the

@@ -1,6 +1,7 @@
 #include "windows/window_accessibility.h"
 
 #include "windows/calculator_window.h"
+#include "windows/losses_window.h"
 #include "windows/operating_range_window.h"
 #include "windows/product_select_window.h"
 #include "windows/splash_window.h"
@@ -8,8 +9,11 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QToolTip>
 
@@ -19,6 +23,72 @@ namespace {
 
 bool Is(const QString& className, const QMetaObject& meta) { return className == QLatin1String(meta.className()); }
 
+// An editable combo box that keeps the name it was given: the toolkit's own
+// reads the box's text as its name on this platform, so a screen reader
+// would hear the box renamed by whatever was picked. The text is the value.
+// Its list is a child only while the list is open: closed, its items are
+// nowhere to be seen.
+class NamedComboAccessible final : public QAccessibleWidget {
+public:
+    explicit NamedComboAccessible(QComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return combo()->currentText();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.editable = true;
+        s.expandable = true;
+        s.expanded = popupOpen();
+        s.collapsed = !s.expanded;
+        return s;
+    }
+
+    int childCount() const override { return static_cast<int>(children().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const QList<QWidget*> c = children();
+        return index >= 0 && index < c.size() ? QAccessible::queryAccessibleInterface(c[index]) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child ? static_cast<int>(children().indexOf(child->object())) : -1;
+    }
+
+    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
+    void doAction(const QString& action) override
+    {
+        if (action == showMenuAction() || action == pressAction()) {
+            if (popupOpen())
+                combo()->hidePopup();
+            else
+                combo()->showPopup();
+        } else {
+            QAccessibleWidget::doAction(action);
+        }
+    }
+
+private:
+    QComboBox* combo() const { return static_cast<QComboBox*>(widget()); }
+    bool popupOpen() const { return combo()->view() && combo()->view()->isVisible(); }
+
+    // The text field, then the list while it is open.
+    QList<QWidget*> children() const
+    {
+        QList<QWidget*> c;
+        if (combo()->lineEdit())
+            c.append(combo()->lineEdit());
+        if (popupOpen())
+            c.append(combo()->view());
+        return c;
+    }
+};
+
 QAccessibleInterface* WindowFactory(const QString& className, QObject* object)
 {
     if (!object || !object->isWidgetType())
@@ -26,10 +96,16 @@ QAccessibleInterface* WindowFactory(const QString& className, QObject* object)
     auto* widget = static_cast<QWidget*>(object);
     if (widget->isWindow()
         && (Is(className, CalculatorWindow::staticMetaObject) || Is(className, ProductSelectWindow::staticMetaObject)
-            || Is(className, SplashWindow::staticMetaObject) || Is(className, OperatingRangeWindow::staticMetaObject)))
+            || Is(className, SplashWindow::staticMetaObject) || Is(className, OperatingRangeWindow::staticMetaObject)
+            || Is(className, LossesWindow::staticMetaObject)))
         return new QAccessibleWidget(widget, QAccessible::Window);
     if (Is(className, WarningIcon::staticMetaObject) || Is(className, RangeWarningsLabel::staticMetaObject))
         return new QAccessibleWidget(widget, QAccessible::AlertMessage);
+    if (Is(className, QComboBox::staticMetaObject)) {
+        auto* combo = static_cast<QComboBox*>(widget);
+        if (combo->isEditable() && !combo->accessibleName().isEmpty())
+            return new NamedComboAccessible(combo);
+    }
     return nullptr;
 }
 

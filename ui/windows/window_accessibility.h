@@ -7,8 +7,10 @@ namespace ledbuck::ui {
 
 // Roles the toolkit does not give by itself: the program's top-level
 // windows are frames to assistive technology (named by their titles), not
-// fillers, and the warning sign is an alert. Installed once; safe to call
-// again.
+// fillers, and the warning sign is an alert; an editable combo box with an
+// accessible name keeps that name, its text being its value, and shows its
+// list only while open. Installed once, before any such control is named;
+// safe to call again.
 void InstallWindowAccessibility();
 
 // Says text quietly at a control, without a box and without moving
