@@ -1,6 +1,7 @@
 #pragma once
 
 #include "windows/calculator_window.h"
+#include "windows/design_document.h"
 #include "windows/product_select_window.h"
 #include "windows/splash_window.h"
 
@@ -24,6 +25,10 @@ public:
     // Shows the splash, which fades in before this returns; from then on
     // the event loop carries the program.
     void StartUp();
+    // Instead of StartUp: the design at path in its product's calculator
+    // window; when it cannot be read, the box saying why, then the
+    // product selection.
+    void StartWithDesign(const QString& path);
 
     SplashWindow* start_logo(); // null once closed from outside
     ProductSelectWindow& product_select();
@@ -32,8 +37,10 @@ public:
     // layout table its row names.
     CalculatorWindow& calculator(const ProductWindow& product);
     CalculatorWindow* existingCalculator(std::string_view windowName) const;
+    DesignFiles& designFiles() { return *designFiles_; }
 
 private:
+    std::unique_ptr<DesignFiles> designFiles_;
     bool splashCreated_ = false;
     QPointer<SplashWindow> splash_;
     std::unique_ptr<ProductSelectWindow> productSelect_;

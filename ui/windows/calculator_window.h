@@ -42,6 +42,8 @@ class CalculatorWindow : public QWidget {
 public:
     using MessagePresenter = std::function<void(QWidget* parent, const QString& text)>;
     using CloseHandler = std::function<void()>;
+    // Asked before a close request ends the program: false keeps it going.
+    using CloseQuery = std::function<bool()>;
 
     CalculatorWindow(const WindowLayout& layout, const ProductWindow& product, DesignVariables& record,
                      QWidget* parent = nullptr);
@@ -78,6 +80,7 @@ public:
     void setMessagePresenter(MessagePresenter presenter);
     void setClock(Clock& clock);
     void setCloseHandler(CloseHandler handler);
+    void setCloseQuery(CloseQuery query);
     // What any request to close the window does: end the program.
     void requestClose();
 
@@ -89,6 +92,21 @@ public:
     QString ResultsText() const;
 
     QStringList recordLines() const;
+    // The four input boxes' texts, Text1 to Text4; setting them changes
+    // nothing else (no calculation).
+    std::array<QString, kInputBoxCount> inputTexts() const;
+    void setInputTexts(const std::array<QString, kInputBoxCount>& texts);
+    const ProductWindow& product() const { return product_; }
+    // The title of the window's layout table, which a design file's name
+    // goes before.
+    QString layoutTitle() const;
+    SchematicPicture* picture() const { return picture_; }
+
+Q_SIGNALS:
+    // An input box's text changed, typed or set.
+    void inputsChanged();
+
+public:
     // Frame and title bar as used for outer sizes: the window manager's once
     // known, an estimate before.
     QMargins outerFrame() const;
@@ -132,6 +150,7 @@ private:
     Clock* clock_ = &systemClock_;
     MessagePresenter presenter_;
     CloseHandler closeHandler_;
+    CloseQuery closeQuery_;
 
     std::array<QLineEdit*, kInputBoxCount> inputs_{};
     mutable std::array<std::string, kInputBoxCount> inputUtf8_; // what InputText last gave
