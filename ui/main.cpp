@@ -27,7 +27,8 @@ int main(int argc, char** argv)
     // The menu entry's name: Wayland's app id. On X11 the window class stays
     // the program's name, which the entry's StartupWMClass gives.
     QApplication::setDesktopFileName(QStringLiteral(LEDBUCK_APP_ID));
-    if (const std::optional<int> status = ledbuck::ui::HandleCommandLine(argc, argv))
+    QString designFile;
+    if (const std::optional<int> status = ledbuck::ui::HandleCommandLine(argc, argv, designFile))
         return *status;
 #ifdef Q_OS_WIN
     // Never closed: Windows releases it with the process, however it ends.
@@ -42,6 +43,14 @@ int main(int argc, char** argv)
     ledbuck::ui::RecordJournal journal(ledbuck::ui::RecordJournal::DefaultPath());
     ledbuck::ui::Program program;
     program.setJournal(journal);
+    if (!designFile.isEmpty()) {
+        // No splash: the design's window, in the interface's language.
+        const ledbuck::ui::InterfaceLanguage language = ledbuck::ui::SystemInterfaceLanguage();
+        ledbuck::ui::InstallTranslations(app, language);
+        ledbuck::ui::WarnWithoutChineseFont(language);
+        program.StartWithDesign(designFile);
+        return app.exec();
+    }
     program.StartUp();
     // After the splash is up, whose texts are the same in every language:
     // loading the translations and reading the font list cost start-up time.

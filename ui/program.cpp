@@ -3,12 +3,25 @@
 #include "windows/window_layout.h"
 
 #include "platform/application_icon.h"
+#include "platform/plain_message_box.h"
+#include "windows/schematic_picture.h"
 
 #include <QApplication>
+#include <QShortcut>
 
 namespace ledbuck::ui {
 
-Program::Program() = default;
+Program::Program()
+    : designFiles_(std::make_unique<DesignFiles>([this](const ProductWindow& p) -> CalculatorWindow& {
+        return calculator(p);
+    }))
+{
+    // A design opened from any window takes the product selection's place.
+    designFiles_->setOpenedHandler([this](CalculatorWindow&) {
+        if (productSelect_)
+            productSelect_->hide();
+    });
+}
 
 Program::~Program() { delete splash_.data(); }
 
@@ -19,6 +32,13 @@ void Program::StartUp()
     // The splash shows no icon: the windows after it get theirs only now,
     // so that decoding it does not delay the splash.
     QApplication::setWindowIcon(ApplicationIcon());
+}
+
+void Program::StartWithDesign(const QString& path)
+{
+    QApplication::setWindowIcon(ApplicationIcon());
+    if (!designFiles_->openFile(path, nullptr))
+        product_select().show();
 }
 
 SplashWindow* Program::start_logo()
@@ -36,6 +56,12 @@ ProductSelectWindow& Program::product_select()
         productSelect_ = std::make_unique<ProductSelectWindow>(
             [this](const ProductWindow& p) -> CalculatorWindow& { return calculator(p); });
         productSelect_->load();
+        // Open design answers there too, before any product is chosen.
+        auto* open = new QShortcut(kOpenDesignKey, productSelect_.get());
+        QObject::connect(open, &QShortcut::activated, productSelect_.get(), [this] {
+            if (!UserModalBoxOpen())
+                designFiles_->askAndOpen(productSelect_.get());
+        });
     }
     return *productSelect_;
 }
@@ -52,6 +78,7 @@ CalculatorWindow& Program::calculator(const ProductWindow& product)
         slot = std::make_unique<CalculatorWindow>(*layout, product, ProgramDesignVariables());
         if (journal_)
             slot->setJournal(*journal_);
+        designFiles_->attach(*slot);
     }
     return *slot;
 }

@@ -2,6 +2,7 @@
 
 #include "records/record_journal.h"
 #include "windows/calculator_window.h"
+#include "windows/design_document.h"
 #include "windows/product_select_window.h"
 #include "windows/splash_window.h"
 
@@ -25,6 +26,10 @@ public:
     // Shows the splash, which fades in before this returns; from then on
     // the event loop carries the program.
     void StartUp();
+    // Instead of StartUp: the design at path in its product's calculator
+    // window; when it cannot be read, the box saying why, then the
+    // product selection.
+    void StartWithDesign(const QString& path);
 
     SplashWindow* start_logo(); // null once closed from outside
     ProductSelectWindow& product_select();
@@ -36,8 +41,10 @@ public:
     // The journal the calculator windows keep their records in; none (and
     // no History…) unless set before the first window is made.
     void setJournal(RecordJournal& journal) { journal_ = &journal; }
+    DesignFiles& designFiles() { return *designFiles_; }
 
 private:
+    std::unique_ptr<DesignFiles> designFiles_;
     bool splashCreated_ = false;
     QPointer<SplashWindow> splash_;
     std::unique_ptr<ProductSelectWindow> productSelect_;

@@ -337,7 +337,7 @@ void AccessibleWindowTest::saveRecordsFromAnywhere()
         return std::nullopt;
     });
     // Nothing to save yet.
-    QTest::keyClick(f.text(1), Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(f.text(1), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(asked, 0);
     SetTexts(*f.window, Texts(examples::kTypical));
     f.window->calculate();
@@ -346,7 +346,7 @@ void AccessibleWindowTest::saveRecordsFromAnywhere()
                            f.window->findChild<QWidget*>(QStringLiteral("Picture1")),
                            static_cast<QWidget*>(f.list())}) {
         focus->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(focus, Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(focus, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY2(asked == ++expected, qPrintable(focus->objectName()));
     }
 }
@@ -361,7 +361,7 @@ void AccessibleWindowTest::cannotActYetSaysWhyQuietly_data()
     QTest::newRow("part of a name") << "product" << "RQ486" << "没有名为“RQ486”的产品";
     QTest::newRow("no product") << "product" << "" << "请先选择产品";
     QTest::newRow("Ctrl+R before a calculation") << "Ctrl+R" << "" << "试算完成后才能查看工作范围";
-    QTest::newRow("Ctrl+S with no records") << "Ctrl+S" << "" << "没有试算记录可保存";
+    QTest::newRow("Ctrl+Shift+R with no records") << "Ctrl+Shift+R" << "" << "没有试算记录可保存";
 }
 
 // What cannot act yet is said quietly, without a box, at the control that
@@ -398,7 +398,7 @@ void AccessibleWindowTest::cannotActYetSaysWhyQuietly()
                                           : f->list()->saveAction();
         QVERIFY(!entry->isEnabled());
         QCOMPARE(entry->statusTip(), notice);
-        QTest::keyClick(at, what == "Ctrl+R" ? Qt::Key_R : Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(at, Qt::Key_R, what == "Ctrl+R" ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(!f->window->operatingRangeWindow());
     }
     QCOMPARE(QuietNoticeAt(*at), notice);

@@ -48,7 +48,7 @@ void CommandLineTest::startUpFromTheShell_data()
 
     const QStringList noDisplay = {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=xcb"};
     const QString usage =
-        QStringLiteral(R"(^Usage: \S*ledbuck(\.exe)? \[options\]\r?\n(.|\n)*-h, --help(.|\n)*-v, --version)");
+        QStringLiteral(R"(^Usage: \S*ledbuck(\.exe)? \[options\] \[FILE\.ledbuck\]\r?\n(.|\n)*-h, --help(.|\n)*-v, --version(.|\n)*FILE\.ledbuck)");
     const QString version = QStringLiteral(R"(^ledbuck \d+\.\d+\.\d+\r?\n$)");
 
     QTest::newRow("--help") << QStringList{"--help"} << noDisplay << 0 << usage << "" << "";
@@ -61,8 +61,8 @@ void CommandLineTest::startUpFromTheShell_data()
                                     << "^ledbuck: Unknown option 'frobnicate'\\." << "";
     QTest::newRow("unknown single-dash option") << QStringList{"-x"} << noDisplay << 64 << "^$"
                                                 << "^ledbuck: Unknown option 'x'\\." << "";
-    QTest::newRow("an argument") << QStringList{"design.txt"} << noDisplay << 64 << "^$"
-                                 << "^ledbuck: unexpected argument 'design.txt'" << "";
+    QTest::newRow("a second argument") << QStringList{"a.ledbuck", "b.ledbuck"} << noDisplay << 64 << "^$"
+                                       << "^ledbuck: unexpected argument 'b.ledbuck'" << "";
     // Output that cannot be written is an error, as for ledbuck-calc.
     if (QFile::exists(QStringLiteral("/dev/full"))) {
         QTest::newRow("--help to a full disk") << QStringList{"--help"} << noDisplay << 3 << "^$"
@@ -84,6 +84,10 @@ void CommandLineTest::startUpFromTheShell_data()
     QTest::newRow("a display that is not there")
         << QStringList{} << QStringList{"DISPLAY=" + AbsentDisplay(), "QT_QPA_PLATFORM=xcb"} << 1 << "^$"
         << "^ledbuck: cannot connect to the X display '" + AbsentDisplay() + "'$" << "";
+    // A design file is read once the windows are up: without a display,
+    // the display is what fails, not the command line.
+    QTest::newRow("a design without a display") << QStringList{"design.ledbuck"} << noDisplay << 1 << "^$"
+                                               << "^ledbuck: no X display to connect to \\(DISPLAY is not set\\)$" << "";
     QTest::newRow("-display that is not there")
         << QStringList{"-display", AbsentDisplay()} << noDisplay << 1 << "^$"
         << "^ledbuck: cannot connect to the X display '" + AbsentDisplay() + "'$" << "";

@@ -753,9 +753,14 @@ void RecordListTest::copyResults()
     Fixture f(window);
     SchematicPicture* picture = f.picture();
     QCOMPARE(picture->contextMenuPolicy(), Qt::ActionsContextMenu);
-    // The two copies first; the operating range and the losses follow them.
-    QCOMPARE(picture->actions(), (QList<QAction*>{picture->copyResultsAction(), picture->copyPictureAction(),
-                                                  picture->operatingRangeAction(), picture->lossesAction()}));
+    // The two copies first; the operating range and the losses follow them,
+    // then, after a separator, the design file's entries.
+    QCOMPARE(picture->actions().mid(0, 4), (QList<QAction*>{picture->copyResultsAction(), picture->copyPictureAction(),
+                                                            picture->operatingRangeAction(), picture->lossesAction()}));
+    QVERIFY(picture->actions().at(4)->isSeparator());
+    QCOMPARE(picture->actions().mid(5),
+             (QList<QAction*>{picture->openDesignAction(), picture->saveDesignAction(), picture->saveDesignAsAction(),
+                              picture->recentDesignsMenu()->menuAction()}));
     QCOMPARE(picture->copyResultsAction()->text(), QStringLiteral("复制结果"));
     QCOMPARE(picture->copyPictureAction()->text(), QStringLiteral("复制图片"));
 
@@ -886,7 +891,7 @@ void RecordListTest::save()
     QVERIFY(QFile::encodeName(name).size() <= 255);
     f.target = RecordFileTarget{path, RecordFileType(type)};
     Perform(f.list(), {"click:3"}); // what is selected does not matter
-    QTest::keySequence(f.list(), QKeySequence(QKeySequence::Save));
+    QTest::keySequence(f.list(), QKeySequence(kSaveRecordsKey));
     QCOMPARE(f.errors, QStringList());
     QCOMPARE(FileBytes(path), bytes);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});

@@ -194,7 +194,7 @@ void HoldOrFail(QtMsgType type, const QMessageLogContext& context, const QString
 
 } // namespace
 
-std::optional<int> HandleCommandLine(int argc, char** argv)
+std::optional<int> HandleCommandLine(int argc, char** argv, QString& designFile)
 {
     HoldClosedStandardOutput();
     if (argc <= 1)
@@ -206,6 +206,9 @@ std::optional<int> HandleCommandLine(int argc, char** argv)
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("FILE.ledbuck"),
+                                 QStringLiteral("A design to open in its product's calculator window."),
+                                 QStringLiteral("[FILE.ledbuck]"));
     AddQtOptions(parser);
 
     if (!parser.parse(QCoreApplication::arguments())) {
@@ -222,11 +225,14 @@ std::optional<int> HandleCommandLine(int argc, char** argv)
     if (parser.isSet(version))
         return Print(QCoreApplication::applicationName() + QLatin1Char(' ') + QCoreApplication::applicationVersion() +
                      QLatin1Char('\n'));
-    if (!parser.positionalArguments().isEmpty()) {
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1) {
         TellUser(OutputStream::Error, QStringLiteral("ledbuck: unexpected argument '%1'\nTry 'ledbuck --help'.\n")
-                                          .arg(parser.positionalArguments().constFirst()));
+                                          .arg(files.at(1)));
         return kExitUsage;
     }
+    if (!files.isEmpty())
+        designFile = files.constFirst();
     return std::nullopt;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <optional>
 
 namespace ledbuck::ui {
@@ -16,8 +18,10 @@ inline constexpr int kExitUsage = 64;       // EX_USAGE
 // lost (a full disk, a closed standard output); a wrong option or an
 // argument gives kExitUsage after one line on standard error.
 // Qt's own options (-platform, -display, -style, ...) pass untouched to the
-// application. Without a value the program goes on.
-std::optional<int> HandleCommandLine(int argc, char** argv);
+// application. One argument is a design file to open, put in designFile
+// (it is read once the windows can say what is wrong with it); a second
+// is a usage error. Without a value the program goes on.
+std::optional<int> HandleCommandLine(int argc, char** argv, QString& designFile);
 
 // While it lives, a failure of Qt to reach the display (the platform plugin
 // cannot start) ends the program with one line naming the display and

@@ -354,7 +354,7 @@ public:
     void accept() override
     {
         const QStringList files = selectedFiles();
-        if (files.size() == 1) {
+        if (acceptMode() == QFileDialog::AcceptSave && files.size() == 1) {
             const QFileInfo chosen(files.constFirst());
             if (chosen.exists() && !chosen.isDir() && !confirmReplace(chosen))
                 return;
@@ -444,6 +444,8 @@ QString SaveFolder(const QSettings* settings)
 
 } // namespace
 
+std::unique_ptr<QSettings> OpenProgramSettings(QString& notice) { return OpenRecordFileSettings(notice); }
+
 std::optional<RecordFileTarget> AskRecordFileTarget(QWidget* parent)
 {
     const QString textFilter = RecordFile::tr("文本文件 (*.txt)");
@@ -505,6 +507,25 @@ QString AskSaveFilePath(QWidget* parent, const QString& caption, const QString& 
     dialog.setDefaultSuffix(suffix);
     dialog.setDirectory(SaveFolder(settings.get()));
     dialog.selectFile(name + QLatin1Char('.') + suffix);
+    if (!notice.isEmpty())
+        AddNotice(dialog, notice);
+    if (ExecUserModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    const QString path = dialog.selectedFiles().constFirst();
+    if (settings)
+        settings->setValue(QString::fromLatin1(kFolderKey), QFileInfo(path).absolutePath());
+    return path;
+}
+
+QString AskOpenFilePath(QWidget* parent, const QString& caption, const QString& filter)
+{
+    QString notice;
+    const std::unique_ptr<QSettings> settings = OpenRecordFileSettings(notice);
+    RecordFileDialog dialog(parent, caption);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilter(filter);
+    dialog.setDirectory(SaveFolder(settings.get()));
     if (!notice.isEmpty())
         AddNotice(dialog, notice);
     if (ExecUserModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -5,9 +5,11 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
+class QSettings;
 class QWidget;
 
 namespace ledbuck::ui {
@@ -60,5 +62,16 @@ std::optional<RecordFileTarget> AskRecordFileTarget(QWidget* parent);
 // dialog, and keeps the folder it was closed in for the next.
 QString AskSaveFilePath(QWidget* parent, const QString& caption, const QString& name, const QString& filter,
                         const QString& suffix);
+
+// The open dialog of the same kind for one existing file, filter as for
+// AskSaveFilePath: the path chosen, empty when cancelled. It opens in, and
+// keeps, the folder the save dialogs share.
+QString AskOpenFilePath(QWidget* parent, const QString& caption, const QString& filter);
+
+// The program's user settings, which the dialogs above keep their folder
+// in; nullptr where the settings file is there but is no regular file (it
+// is then neither read nor written), notice then telling so the first time
+// in a session.
+std::unique_ptr<QSettings> OpenProgramSettings(QString& notice);
 
 } // namespace ledbuck::ui

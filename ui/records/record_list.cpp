@@ -63,7 +63,9 @@ RecordList::RecordList(QWidget* parent)
     auto* separator = new QAction(this);
     separator->setSeparator(true);
     addAction(separator);
-    save_ = MakeAction(this, tr("保存记录…"), QKeySequence::Save);
+    save_ = MakeAction(this, tr("保存记录…"), QKeySequence::UnknownKey);
+    save_->setShortcut(kSaveRecordsKey);
+    save_->setShortcutContext(Qt::WidgetShortcut);
     restore_ = MakeAction(this, tr("恢复清除的记录"), QKeySequence::Undo);
     // Right after Clear records the focus is on that button.
     restore_->setShortcutContext(Qt::WindowShortcut);

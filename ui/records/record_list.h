@@ -21,6 +21,10 @@ class QAction;
 
 namespace ledbuck::ui {
 
+// Saves the records anywhere in a calculator window (Ctrl+S saves its
+// design).
+inline constexpr QKeyCombination kSaveRecordsKey(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_R);
+
 // The record list: plain text lines that only ever grow at the end or are
 // all cleared, with extended selection (click, Shift and Ctrl with the mouse
 // or the arrow keys, Ctrl+A), Copy, Copy whole records and Save records.

@@ -807,6 +807,55 @@ Do you want to replace it?</translation>
     </message>
 </context>
 <context>
+    <name>ledbuck::ui::DesignFiles</name>
+    <message>
+        <source>ledbuck 设计 (*.ledbuck)</source>
+        <translation>ledbuck designs (*.ledbuck)</translation>
+    </message>
+    <message>
+        <source>打开设计</source>
+        <translation>Open Design</translation>
+    </message>
+    <message>
+        <source>保存设计</source>
+        <translation>Save Design</translation>
+    </message>
+    <message>
+        <source>设计“%1”已修改。
+要保存修改吗？</source>
+        <translation>The design “%1” has changed.
+Save the changes?</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>不保存</source>
+        <translation>Don’t Save</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>（没有）</source>
+        <translation>(none)</translation>
+    </message>
+    <message>
+        <source>无法打开设计“%1”：
+%2</source>
+        <translation>Cannot open the design “%1”:
+%2</translation>
+    </message>
+    <message>
+        <source>无法保存设计到“%1”：
+%2</source>
+        <translation>Cannot save the design to “%1”:
+%2</translation>
+    </message>
+</context>
+<context>
     <name>ledbuck::ui::HelpDialog</name>
     <message>
         <source>帮助与关于</source>
@@ -865,16 +914,16 @@ Do you want to replace it?</translation>
         <translation>the manual is in %1</translation>
     </message>
     <message>
-        <source>Tab 切换控件，Enter 按下按钮，Shift+F10 或菜单键打开右键菜单，Ctrl+S 保存记录，Ctrl+R 打开工作范围，Ctrl+L 打开损耗与温度，F1 打开本窗口。</source>
-        <translation>Tab moves between controls, Enter presses a button, Shift+F10 or the Menu key opens the context menu, Ctrl+S saves the History, Ctrl+R opens the operating range, Ctrl+L the losses and temperatures, F1 opens this window.</translation>
-    </message>
-    <message>
         <source> 或 </source>
         <translation> or </translation>
     </message>
     <message>
         <source>选择产品（%1）并按“继续”；输入最高输入电压、最高LED电压和LED电流，调光频率可不填；按“试算”。结果显示在电路图上，每次试算在试算记录中添加一条记录。</source>
         <translation>Choose the product (%1) and press Continue; type Vin max, VLED max and ILED, and the dimming frequency if you dim; press Calculate. The results appear on the schematic, and each calculation adds a record to the History.</translation>
+    </message>
+    <message>
+        <source>Tab 切换控件，Enter 按下按钮，Shift+F10 或菜单键打开右键菜单，%1 打开设计，%2 保存设计（%3 另存为），%4 保存记录，%5 打开工作范围，%6 打开损耗与温度，F1 打开本窗口。</source>
+        <translation>Tab moves between controls, Enter presses a button, Shift+F10 or the Menu key opens the context menu, %1 opens a design, %2 saves it (%3 under another name), %4 saves the History, %5 opens the operating range, %6 the losses and temperatures, F1 opens this window.</translation>
     </message>
 </context>
 <context>
@@ -934,11 +983,11 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>本次会话的记录在试算记录列表中。历史记录最多保留 %1 MiB，超出时删除最早的会话。</source>
-        <translation>This session's records are in the record list. The history keeps at most %1 MiB; past that the oldest sessions are removed.</translation>
+        <translation>This session&apos;s records are in the record list. The history keeps at most %1 MiB; past that the oldest sessions are removed.</translation>
     </message>
     <message>
         <source>要删除较早会话的全部试算记录吗？此操作无法撤销。本次会话的记录不受影响。</source>
-        <translation>Delete all records of earlier sessions? This cannot be undone. This session's records are kept.</translation>
+        <translation>Delete all records of earlier sessions? This cannot be undone. This session&apos;s records are kept.</translation>
     </message>
     <message>
         <source>无法清除历史记录文件“%1”：
@@ -956,7 +1005,7 @@ Do you want to replace it?</translation>
 本次会话的记录仍在试算记录列表中，但下次启动时不会出现在历史记录中。</source>
         <translation>Cannot write the record to the history file “%1”:
 %2
-This session's records are still in the record list, but will not be in History at the next start.</translation>
+This session&apos;s records are still in the record list, but will not be in History at the next start.</translation>
     </message>
 </context>
 <context>
@@ -1036,6 +1085,22 @@ This session's records are still in the record list, but will not be in History 
     <message>
         <source>损耗与温度…</source>
         <translation>Losses and temperatures…</translation>
+    </message>
+    <message>
+        <source>打开设计…</source>
+        <translation>Open Design…</translation>
+    </message>
+    <message>
+        <source>保存设计</source>
+        <translation>Save Design</translation>
+    </message>
+    <message>
+        <source>设计另存为…</source>
+        <translation>Save Design As…</translation>
+    </message>
+    <message>
+        <source>最近的设计</source>
+        <translation>Recent Designs</translation>
     </message>
 </context>
 </TS>

@@ -219,6 +219,7 @@ void CalculatorWindow::build()
             edit->setMaxLength(std::numeric_limits<int>::max());
             const auto index = static_cast<std::size_t>(c.role.index);
             inputs_.at(index) = edit;
+            connect(edit, &QLineEdit::textChanged, this, &CalculatorWindow::inputsChanged);
             // The caption with the unit beside the box, as a screen reader
             // says it.
             const QString caption = LayoutText(c.accessibleName);
@@ -547,6 +548,22 @@ QString CalculatorWindow::NotANumberNotice(const QLineEdit& box)
 void CalculatorWindow::setMessagePresenter(MessagePresenter presenter) { presenter_ = std::move(presenter); }
 void CalculatorWindow::setClock(Clock& clock) { clock_ = &clock; }
 void CalculatorWindow::setCloseHandler(CloseHandler handler) { closeHandler_ = std::move(handler); }
+void CalculatorWindow::setCloseQuery(CloseQuery query) { closeQuery_ = std::move(query); }
+
+std::array<QString, kInputBoxCount> CalculatorWindow::inputTexts() const
+{
+    std::array<QString, kInputBoxCount> texts;
+    std::transform(inputs_.begin(), inputs_.end(), texts.begin(), [](const QLineEdit* box) { return box->text(); });
+    return texts;
+}
+
+void CalculatorWindow::setInputTexts(const std::array<QString, kInputBoxCount>& texts)
+{
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        inputs_[i]->setText(texts[i]);
+}
+
+QString CalculatorWindow::layoutTitle() const { return LayoutText(layout_.title); }
 
 void CalculatorWindow::setJournal(RecordJournal& journal)
 {
@@ -843,7 +860,11 @@ QString CalculatorWindow::ResultsText() const
 
 void CalculatorWindow::closeEvent(QCloseEvent* event)
 {
-    // Nothing to save and nothing to ask: a close request ends the program.
+    // A close request ends the program, once the design files agree.
+    if (closeQuery_ && !closeQuery_()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     requestClose();
 }

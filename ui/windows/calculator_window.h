@@ -43,6 +43,8 @@ class CalculatorWindow : public QWidget {
 public:
     using MessagePresenter = std::function<void(QWidget* parent, const QString& text)>;
     using CloseHandler = std::function<void()>;
+    // Asked before a close request ends the program: false keeps it going.
+    using CloseQuery = std::function<bool()>;
 
     CalculatorWindow(const WindowLayout& layout, const ProductWindow& product, DesignVariables& record,
                      QWidget* parent = nullptr);
@@ -82,6 +84,7 @@ public:
     // The journal each completed record is appended to, and History… in
     // the record list's menu; none by default.
     void setJournal(RecordJournal& journal);
+    void setCloseQuery(CloseQuery query);
     // What any request to close the window does: end the program.
     void requestClose();
 
@@ -93,6 +96,21 @@ public:
     QString ResultsText() const;
 
     QStringList recordLines() const;
+    // The four input boxes' texts, Text1 to Text4; setting them changes
+    // nothing else (no calculation).
+    std::array<QString, kInputBoxCount> inputTexts() const;
+    void setInputTexts(const std::array<QString, kInputBoxCount>& texts);
+    const ProductWindow& product() const { return product_; }
+    // The title of the window's layout table, which a design file's name
+    // goes before.
+    QString layoutTitle() const;
+    SchematicPicture* picture() const { return picture_; }
+
+Q_SIGNALS:
+    // An input box's text changed, typed or set.
+    void inputsChanged();
+
+public:
     // Frame and title bar as used for outer sizes: the window manager's once
     // known, an estimate before.
     QMargins outerFrame() const;
@@ -137,6 +155,7 @@ private:
     MessagePresenter presenter_;
     CloseHandler closeHandler_;
     RecordJournal* journal_ = nullptr;
+    CloseQuery closeQuery_;
 
     std::array<QLineEdit*, kInputBoxCount> inputs_{};
     mutable std::array<std::string, kInputBoxCount> inputUtf8_; // what InputText last gave

@@ -1,11 +1,15 @@
 #include "windows/help_dialog.h"
 
 #include "products.h"
+#include "platform/window_placement.h"
+#include "records/record_list.h"
+#include "windows/schematic_picture.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFormLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -51,6 +55,7 @@ HelpDialog::HelpDialog(QWidget* parent) : QDialog(parent)
     for (const ProductWindow& p : ProductWindows())
         names += QString::fromUtf8(p.product.data(), static_cast<qsizetype>(p.product.size()));
     const QString productNames = names.join(tr(" 或 "));
+    const auto keyName = [](QKeyCombination key) { return QKeySequence(key).toString(QKeySequence::NativeText); };
     rows_ = {
         {tr("名称"), tr("%1：LED恒流降压电路设计计算器").arg(QStringLiteral(LEDBUCK_TITLE))},
         {tr("版本"), QStringLiteral(LEDBUCK_VERSION)},
@@ -61,8 +66,10 @@ HelpDialog::HelpDialog(QWidget* parent) : QDialog(parent)
                         "LED电流，调光频率可不填；按“试算”。结果显示在电路图上，每次试算在试算记录中添加"
                         "一条记录。")
                          .arg(productNames)},
-        {tr("键盘"), tr("Tab 切换控件，Enter 按下按钮，Shift+F10 或菜单键打开右键菜单，Ctrl+S 保存记录，"
-                        "Ctrl+R 打开工作范围，Ctrl+L 打开损耗与温度，F1 打开本窗口。")},
+        {tr("键盘"), tr("Tab 切换控件，Enter 按下按钮，Shift+F10 或菜单键打开右键菜单，%1 打开设计，%2 保存设计"
+                        "（%3 另存为），%4 保存记录，%5 打开工作范围，%6 打开损耗与温度，F1 打开本窗口。")
+                         .arg(keyName(kOpenDesignKey), keyName(kSaveDesignKey), keyName(kSaveDesignAsKey),
+                              keyName(kSaveRecordsKey), keyName(kOperatingRangeKey), keyName(kLossesKey))},
         {tr("手册页"), manual},
         {tr("说明文件"), docs.readme},
     };
@@ -100,9 +107,17 @@ QList<QPair<QString, QString>> HelpDialog::rows() const { return rows_; }
 void ShowHelpDialog(QWidget& window)
 {
     auto* dialog = window.findChild<HelpDialog*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!dialog)
+    const bool made = !dialog;
+    if (made)
         dialog = new HelpDialog(&window);
     dialog->show();
+    // Centred over its window as the toolkit places it, but whole on the
+    // screen, frame included.
+    if (made) {
+        const QMargins frame = EstimatedWindowFrame();
+        const QRect outer = dialog->geometry().marginsAdded(frame);
+        PlaceFrame(*dialog, KeptInside(outer, AvailableArea(dialog->screen())).topLeft(), frame);
+    }
     dialog->raise();
     dialog->activateWindow();
 }

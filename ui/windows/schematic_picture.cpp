@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAction>
+#include <QMenu>
 #include <QPainter>
 #include <QPixmap>
 
@@ -105,7 +106,21 @@ SchematicPicture::SchematicPicture(const QString& resource, QSize pictureSize, Q
     losses_ = new QAction(tr("损耗与温度…"), this);
     losses_->setShortcut(kLossesKey);
     losses_->setShortcutContext(Qt::WindowShortcut);
-    addActions({copyResults_, copyPicture_, operatingRange_, losses_});
+    auto* separator = new QAction(this);
+    separator->setSeparator(true);
+    const auto windowWide = [this](const QString& text, QKeyCombination key) {
+        auto* action = new QAction(text, this);
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WindowShortcut);
+        return action;
+    };
+    openDesign_ = windowWide(tr("打开设计…"), kOpenDesignKey);
+    saveDesign_ = windowWide(tr("保存设计"), kSaveDesignKey);
+    saveDesignAs_ = windowWide(tr("设计另存为…"), kSaveDesignAsKey);
+    recentDesigns_ = new QMenu(tr("最近的设计"), this);
+    recentDesigns_->setObjectName(QStringLiteral("RecentDesigns"));
+    addActions({copyResults_, copyPicture_, operatingRange_, losses_, separator, openDesign_, saveDesign_,
+                saveDesignAs_, recentDesigns_->menuAction()});
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 

@@ -5,6 +5,7 @@
 #include <QSvgRenderer>
 
 class QAction;
+class QMenu;
 
 namespace ledbuck::ui {
 
@@ -13,11 +14,17 @@ inline constexpr QKeyCombination kOperatingRangeKey(Qt::CTRL, Qt::Key_R);
 // Opens the losses window of the last completed design.
 inline constexpr QKeyCombination kLossesKey(Qt::CTRL, Qt::Key_L);
 
+// The design document's entries, anywhere in the calculator window.
+inline constexpr QKeyCombination kOpenDesignKey(Qt::CTRL, Qt::Key_O);
+inline constexpr QKeyCombination kSaveDesignKey(Qt::CTRL, Qt::Key_S);
+inline constexpr QKeyCombination kSaveDesignAsKey(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_S);
+
 // The picture box: a sunken two-pixel border around a client area that
 // shows the schematic unscaled from its top-left corner, button face where
 // the picture does not reach. Result labels are children of client(). Its
 // context menu offers Copy results, Copy picture, the operating range and
-// the losses; the copy key sequence copies the results while it has the
+// the losses, then Open design, Save design, Save design as and the recent
+// designs (a submenu the design files fill); the copy key sequence copies the results while it has the
 // focus, kOperatingRangeKey and kLossesKey open theirs anywhere in its window.
 class SchematicPicture : public QFrame {
     Q_OBJECT
@@ -30,6 +37,10 @@ public:
     QAction* copyPictureAction() const { return copyPicture_; }
     QAction* operatingRangeAction() const { return operatingRange_; }
     QAction* lossesAction() const { return losses_; }
+    QAction* openDesignAction() const { return openDesign_; }
+    QAction* saveDesignAction() const { return saveDesign_; }
+    QAction* saveDesignAsAction() const { return saveDesignAs_; }
+    QMenu* recentDesignsMenu() const { return recentDesigns_; }
     // The schematic with its labels as shown, at the screen's pixel density.
     QPixmap grabWithLabels() const;
     // The drawing's size as a share of its own (1: unscaled); the vector
@@ -58,6 +69,10 @@ private:
     QAction* copyPicture_;
     QAction* operatingRange_;
     QAction* losses_;
+    QAction* openDesign_;
+    QAction* saveDesign_;
+    QAction* saveDesignAs_;
+    QMenu* recentDesigns_;
 };
 
 } // namespace ledbuck::ui
