@@ -54,9 +54,9 @@ void CheckRun(const RunLog& before, const RunLog& view, const RunResult& r,
 // The aids of a completed design: finite where present, each part the
 // nearest or next series value, the warning exactly when the kept times miss
 // a minimum.
-void CheckAids(const DesignVariables& dv)
+void CheckAids(const DesignVariables& dv, const SwitchTiming& timing)
 {
-    const DesignAids aids = ComputeDesignAids(dv, Main01().timing);
+    const DesignAids aids = ComputeDesignAids(dv, timing);
     for (const NamedSuggestion& s : NamedSuggestions(aids))
         FUZZ_CHECK(!s.value || std::isfinite(*s.value), "%.*s", static_cast<int>(s.name.size()), s.name.data());
     // Neighbouring values differ by at most 3.01 % in E96 (133, 137) and
@@ -79,7 +79,7 @@ void CheckAids(const DesignVariables& dv)
         FUZZ_CHECK(!std::isnormal(inductance) || aids.inductorE12->rippleRatio <= dv.Ripple * (1 + 1e-12),
                    "ripple %g", aids.inductorE12->rippleRatio);
     }
-    FUZZ_CHECK(aids.noFrequency.has_value() != Main01().timing.Meets(dv.Ton, dv.Toff), "warning");
+    FUZZ_CHECK(aids.noFrequency.has_value() != timing.Meets(dv.Ton, dv.Toff), "warning");
     FUZZ_CHECK(aids.contrastRatio > 0 && aids.contrastRatio <= 100, "contrast %g", aids.contrastRatio);
 }
 
@@ -108,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const RunResult r = view.Run(clock, dv, window);
         CheckRun(before, view, r, window, r.end == RunEnd::Completed && !expanded);
         if (r.end == RunEnd::Completed)
-            CheckAids(dv);
+            CheckAids(dv, window.timing);
         expanded = expanded || r.end == RunEnd::Completed;
     }
     return 0;
