@@ -541,7 +541,14 @@ int RunDesignFiles(std::span<const std::string> files, OutputBuffer& out, std::o
 {
     int status = kExitCompleted;
     for (const std::string& file : files) {
-        const DesignRead read = ReadDesignFile(PathFromUtf8(file));
+        // A name the system cannot take (bytes that are no UTF-8, where
+        // names are wide) is a file that cannot be read like any other.
+        DesignRead read;
+        try {
+            read = ReadDesignFile(PathFromUtf8(file));
+        } catch (const std::exception&) {
+            read.error = "the name is not one the system can open";
+        }
         std::string& text = out.text();
         if (read.document) {
             const std::string answer = RunJsonLine(RequestLineOf(*read.document), ProductWindows().front(), clock);

@@ -41,7 +41,7 @@
     </message>
     <message>
         <source>客服</source>
-        <translation>Phone</translation>
+        <translation>Tel</translation>
     </message>
 </context>
 <context>
