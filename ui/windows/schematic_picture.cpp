@@ -61,7 +61,9 @@ namespace {
 
 class SchematicPictureAccessible final : public QAccessibleWidget {
 public:
-    explicit SchematicPictureAccessible(SchematicPicture* picture) : QAccessibleWidget(picture) {}
+    // A picture with its results on it, for screen readers an image with its
+    // name rather than a frame inside the window's frame.
+    explicit SchematicPictureAccessible(SchematicPicture* picture) : QAccessibleWidget(picture, QAccessible::Graphic) {}
 
     QAccessible::State state() const override
     {
