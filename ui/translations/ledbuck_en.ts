@@ -43,6 +43,10 @@
         <source>客服</source>
         <translation>Tel</translation>
     </message>
+    <message>
+        <source>RQ4870/RQ4871</source>
+        <translation>RQ4870/RQ4871 calculator</translation>
+    </message>
 </context>
 <context>
     <name>DesignAids</name>

@@ -67,7 +67,7 @@ static_assert(WiresEveryRole(kControls, kFirstFocus),
               "each input box, button and result label, the list and the picture: one row each");
 
 constexpr WindowLayout kLayout = {
-    "main02", "RQ4870/RQ4871", 16035, 6465, 854, 421, kFirstFocus, kControls,
+    "main02", QT_TRANSLATE_NOOP("CalculatorLayout", "RQ4870/RQ4871"), 16035, 6465, 854, 421, kFirstFocus, kControls,
     6630, 15100, 5500, 7500,
 };
 
