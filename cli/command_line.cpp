@@ -104,10 +104,10 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args)
                 return Usage("--loss needs KEY=VALUE, not '" + std::string(setting) + "'");
             const std::string_view key = setting.substr(0, equals);
             const std::string_view text = setting.substr(equals + 1);
-            const LossParameterSpec* spec = FindLossParameter(key);
-            if (!spec)
+            const LossParameterSpec* row = FindLossParameter(key);
+            if (!row)
                 return Usage("--loss: unknown parameter '" + std::string(key) + "'");
-            const auto index = static_cast<std::size_t>(spec->parameter);
+            const auto index = static_cast<std::size_t>(row->parameter);
             if (losses.values[index])
                 return Usage("--loss " + std::string(key) + " is given twice");
             const std::optional<double> value = TextToNumber(text);

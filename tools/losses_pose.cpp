@@ -50,12 +50,12 @@ int main(int argc, char** argv)
     window.setSubject(*subject);
     for (int i = kFirstParameterArgument; i < argc; ++i) {
         const QString given = QString::fromLocal8Bit(argv[i]);
-        const ledbuck::LossParameterSpec* spec = ledbuck::FindLossParameter(given.section(u'=', 0, 0).toStdString());
-        if (!spec) {
+        const ledbuck::LossParameterSpec* row = ledbuck::FindLossParameter(given.section(u'=', 0, 0).toStdString());
+        if (!row) {
             std::fprintf(stderr, "losses_pose: no loss parameter %s\n", argv[i]);
             return kExitUsage;
         }
-        window.parameterBox(spec->parameter)->setText(given.section(u'=', 1));
+        window.parameterBox(row->parameter)->setText(given.section(u'=', 1));
     }
     window.show();
     return app.exec();

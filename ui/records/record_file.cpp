@@ -495,18 +495,20 @@ std::optional<RecordFileTarget> AskRecordFileTarget(QWidget* parent)
     return target;
 }
 
-QString AskSaveFilePath(QWidget* parent, const QString& caption, const QString& name, const QString& filter,
-                        const QString& suffix)
+namespace {
+
+// A file dialog of the program's own, in the remembered folder, modal to
+// the user; the folder of the file chosen is remembered. setUp says what
+// the dialog is for. Empty when cancelled.
+template <typename SetUp>
+QString AskFilePath(QWidget* parent, const QString& caption, const QString& filter, SetUp setUp)
 {
     QString notice;
     const std::unique_ptr<QSettings> settings = OpenRecordFileSettings(notice);
     RecordFileDialog dialog(parent, caption);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(filter);
-    dialog.setDefaultSuffix(suffix);
     dialog.setDirectory(SaveFolder(settings.get()));
-    dialog.selectFile(name + QLatin1Char('.') + suffix);
+    setUp(dialog);
     if (!notice.isEmpty())
         AddNotice(dialog, notice);
     if (ExecUserModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -517,23 +519,25 @@ QString AskSaveFilePath(QWidget* parent, const QString& caption, const QString& 
     return path;
 }
 
+} // namespace
+
+QString AskSaveFilePath(QWidget* parent, const QString& caption, const QString& name, const QString& filter,
+                        const QString& suffix)
+{
+    return AskFilePath(parent, caption, filter, [&](QFileDialog& dialog) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(suffix);
+        dialog.selectFile(name + QLatin1Char('.') + suffix);
+    });
+}
+
 QString AskOpenFilePath(QWidget* parent, const QString& caption, const QString& filter)
 {
-    QString notice;
-    const std::unique_ptr<QSettings> settings = OpenRecordFileSettings(notice);
-    RecordFileDialog dialog(parent, caption);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilter(filter);
-    dialog.setDirectory(SaveFolder(settings.get()));
-    if (!notice.isEmpty())
-        AddNotice(dialog, notice);
-    if (ExecUserModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    const QString path = dialog.selectedFiles().constFirst();
-    if (settings)
-        settings->setValue(QString::fromLatin1(kFolderKey), QFileInfo(path).absolutePath());
-    return path;
+    return AskFilePath(parent, caption, filter, [](QFileDialog& dialog) {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    });
 }
 
 } // namespace ledbuck::ui

@@ -1039,14 +1039,8 @@ void LossesWindow::savePoints()
     const QByteArray csv = pointsCsv();
     QString name = csvFileName();
     name.chop(static_cast<qsizetype>(std::strlen(kPointsSuffix)) + 1);
-    const QString path = AskSaveFilePath(this, LossTexts::tr("保存损耗"), name, LossTexts::tr("CSV 文件 (*.csv)"),
-                                         QString::fromLatin1(kPointsSuffix));
-    if (path.isEmpty())
-        return;
-    const QString reason = WriteRecordFile(path, csv);
-    if (reason.isEmpty())
-        return;
-    ShowFailure(*this, LossTexts::tr("无法保存 %1：%2").arg(QDir::toNativeSeparators(path), reason));
+    SaveBytesAs(*this, LossTexts::tr("保存损耗"), name, LossTexts::tr("CSV 文件 (*.csv)"),
+                QString::fromLatin1(kPointsSuffix), csv, LossTexts::tr("无法保存 %1：%2"));
 }
 
 void LossesWindow::closeEvent(QCloseEvent* event)

@@ -1137,14 +1137,8 @@ void OperatingRangeWindow::savePoints()
         return;
     // The points shown when Save was asked for, whatever changes meanwhile.
     const QByteArray csv = pointsCsv();
-    const QString path = AskSaveFilePath(this, RangeTexts::tr("保存数据点"), RangeTexts::tr("工作范围"),
-                                         RangeTexts::tr("CSV 文件 (*.csv)"), QString::fromLatin1(kPointsSuffix));
-    if (path.isEmpty())
-        return;
-    const QString reason = WriteRecordFile(path, csv);
-    if (reason.isEmpty())
-        return;
-    ShowFailure(*this, RangeTexts::tr("无法保存 %1：%2").arg(QDir::toNativeSeparators(path), reason));
+    SaveBytesAs(*this, RangeTexts::tr("保存数据点"), RangeTexts::tr("工作范围"), RangeTexts::tr("CSV 文件 (*.csv)"),
+                QString::fromLatin1(kPointsSuffix), csv, RangeTexts::tr("无法保存 %1：%2"));
 }
 
 void OperatingRangeWindow::closeEvent(QCloseEvent* event)

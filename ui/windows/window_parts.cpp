@@ -1,10 +1,12 @@
 #include "windows/window_parts.h"
 
 #include "platform/user_modal_filter.h"
+#include "records/record_file.h"
 #include "value_text.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFocusFrame>
 #include <QMessageBox>
 #include <QProxyStyle>
@@ -59,6 +61,17 @@ void ShowFailure(QWidget& window, const QString& text)
 {
     QMessageBox box(QMessageBox::Warning, window.windowTitle(), text, QMessageBox::Ok, &window);
     ExecUserModal(box);
+}
+
+void SaveBytesAs(QWidget& window, const QString& caption, const QString& name, const QString& filter,
+                 const QString& suffix, const QByteArray& bytes, const QString& failure)
+{
+    const QString path = AskSaveFilePath(&window, caption, name, filter, suffix);
+    if (path.isEmpty())
+        return;
+    const QString reason = WriteRecordFile(path, bytes);
+    if (!reason.isEmpty())
+        ShowFailure(window, failure.arg(QDir::toNativeSeparators(path), reason));
 }
 
 void RejectOwnDialogs(QWidget& window)

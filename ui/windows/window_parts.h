@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -29,6 +30,12 @@ void RingTheFocusOf(QWidget& window, const QList<QWidget*>& controls);
 // A failure of the window's own as a warning box modal to the user (a
 // close request to the window underneath still ends the program).
 void ShowFailure(QWidget& window, const QString& text);
+
+// Asks where, through the records' save dialog, and writes bytes there in
+// one step; a failure is shown by failure ("... %1: %2", the file and the
+// reason). Nothing when cancelled.
+void SaveBytesAs(QWidget& window, const QString& caption, const QString& name, const QString& filter,
+                 const QString& suffix, const QByteArray& bytes, const QString& failure);
 
 // Ends the boxes the window opened, as if cancelled, the one a box asked
 // (the question before a file is replaced) first: they go with the window.
