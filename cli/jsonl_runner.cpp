@@ -690,37 +690,38 @@ void LossesFor(std::optional<LossAnalysis>& analysis, const Design& design, cons
 }
 
 // {"Label2":"...",...} of the captions written, and ["...",...] of the
-// record's lines. Each is written into a buffer on the stack with room for
-// the longest, then appended: room made in out would be cleared first.
-constexpr std::size_t kShownJsonRoom = 1 + PaddedKey::kRoom + JsonStringRoom(kShownTextRoom);
+// record's lines. Each is written whole into a buffer on the stack with
+// room for the longest, then appended in one copy: room made in out would
+// be cleared first, and a copy for each caption costs a library call each.
+constexpr std::size_t kShownJsonRoom = 1 + PaddedKey::kRoom + JsonStringRoom(kShownTextRoom); // ',' included
 
 void AppendLabels(std::string& out, const RunResult& report)
 {
-    out.push_back('{');
-    char buf[kShownJsonRoom];
+    char buf[2 + kResultLabelCount * kShownJsonRoom];
+    char* at = buf;
+    *at++ = '{';
     for (int i = 0; i < report.captionCount; ++i) {
-        char* at = buf;
         if (i > 0)
             *at++ = ',';
         at = WriteJsonString(LabelKey(static_cast<ResultLabel>(i)).WriteAt(at),
                              report.captions[static_cast<std::size_t>(i)].text());
-        out.append(buf, static_cast<std::size_t>(at - buf));
     }
-    out.push_back('}');
+    *at++ = '}';
+    out.append(buf, static_cast<std::size_t>(at - buf));
 }
 
 void AppendRecord(std::string& out, const RunResult& report)
 {
-    out.push_back('[');
-    char buf[kShownJsonRoom];
+    char buf[2 + kRecordLineCount * kShownJsonRoom];
+    char* at = buf;
+    *at++ = '[';
     for (std::size_t i = 0; i < report.record.size(); ++i) {
-        char* at = buf;
         if (i > 0)
             *at++ = ',';
         at = WriteJsonString(at, report.record[i].text());
-        out.append(buf, static_cast<std::size_t>(at - buf));
     }
-    out.push_back(']');
+    *at++ = ']';
+    out.append(buf, static_cast<std::size_t>(at - buf));
 }
 
 // The aids, then the envelope's and the losses' members of a request that
