@@ -1,6 +1,7 @@
 // The --jsonl stream in memory: line bounds, when output is handed on, how
 // failures end the run, the JSON it writes and the "values" object.
 #include "byte_streams.h"
+#include "design_fields.h"
 #include "fake_clock.h"
 #include "json_text.h"
 #include "jsonl_runner.h"
@@ -439,7 +440,12 @@ void ExpectValuesMatchCaptions(const Json& values, const Json& labels, const Pro
         {"minimumDutyPercent", "Label13", 1, 2},    {"peakCurrentA", "Label14", 1, -1},
         {"sensePowerW", "Label10", 1, 3},           {"outputCapacitanceF", "Label16", 1e-6, 0},
     };
-    EXPECT_EQ(values.size(), window.externalMosfet ? 14u : 13u);
+    // One member for each field of the table that the product has and the
+    // answers carry.
+    const auto carried = std::count_if(kDesignFields.begin(), kDesignFields.end(), [&](const DesignField& f) {
+        return !f.jsonKey.empty() && HasField(window, f);
+    });
+    EXPECT_EQ(values.size(), static_cast<std::size_t>(carried));
     EXPECT_EQ(values.contains("mosfetVoltageRatingV"), window.externalMosfet);
     for (const Member& m : members) {
         if (!values.contains(m.name))
