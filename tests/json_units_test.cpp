@@ -3,6 +3,7 @@
 // value ends in one of the SI unit suffixes, or is one of the few named
 // here that have none. The answers are walked whole, so a key added
 // anywhere, in a table or by hand, is checked.
+#include "design_fields.h"
 #include "fake_clock.h"
 #include "jsonl_runner.h"
 #include "window_products.h"
@@ -12,6 +13,8 @@
 
 #include <algorithm>
 #include <array>
+#include <fstream>
+#include <regex>
 #include <set>
 #include <string>
 #include <string_view>
@@ -104,6 +107,37 @@ TEST(JsonUnits, EveryNumberKeyEndsInItsUnit)
     // The unitless list names only keys that answers carry.
     for (const std::string_view key : kUnitlessNumberKeys)
         EXPECT_TRUE(keys.contains(std::string(key))) << key << " is listed but no answer has it";
+}
+
+// The manual's table of an answer's "values" (README.md, "| member | unit |
+// caption it belongs to |") names each member the answers carry, once, and
+// no other: a field added to the table, or taken from it, is described.
+TEST(JsonUnits, TheManualDescribesEveryValue)
+{
+    std::ifstream readme(LEDBUCK_README);
+    ASSERT_TRUE(readme) << LEDBUCK_README;
+    std::multiset<std::string> described;
+    bool inTable = false;
+    const std::regex name("`([A-Za-z0-9]+)`");
+    for (std::string line; std::getline(readme, line);) {
+        if (line.starts_with("| member | unit | caption it belongs to |")) {
+            inTable = true;
+            continue;
+        }
+        if (!inTable)
+            continue;
+        if (!line.starts_with("|"))
+            break;
+        const std::string firstColumn = line.substr(0, line.find('|', 1));
+        for (auto it = std::sregex_iterator(firstColumn.begin(), firstColumn.end(), name); it != std::sregex_iterator();
+             ++it)
+            described.insert((*it)[1].str());
+    }
+    std::multiset<std::string> carried;
+    for (const ledbuck::DesignField& field : ledbuck::kDesignFields)
+        if (!field.jsonKey.empty())
+            carried.insert(std::string(field.jsonKey));
+    EXPECT_EQ(described, carried);
 }
 
 } // namespace
