@@ -357,7 +357,7 @@ void AccessibleWindowTest::cannotActYetSaysWhyQuietly_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("notice");
 
-    QTest::newRow("unknown product") << "product" << "RQ4880" << "没有名为“RQ4880”的产品";
+    QTest::newRow("unknown product") << "product" << "RQ0000" << "没有名为“RQ0000”的产品";
     QTest::newRow("part of a name") << "product" << "RQ486" << "没有名为“RQ486”的产品";
     QTest::newRow("no product") << "product" << "" << "请先选择产品";
     QTest::newRow("Ctrl+R before a calculation") << "Ctrl+R" << "" << "试算完成后才能查看工作范围";
@@ -377,6 +377,7 @@ void AccessibleWindowTest::cannotActYetSaysWhyQuietly()
     std::unique_ptr<ProductSelectWindow> select;
     std::unique_ptr<CalculatorFixture> f;
     if (what == "product") {
+        QVERIFY2(!FindProductWindow(typed.toStdString()), "a row names no product of the registry");
         select = std::make_unique<ProductSelectWindow>([](const ProductWindow&) -> CalculatorWindow& { std::abort(); });
         select->load();
         select->show();
