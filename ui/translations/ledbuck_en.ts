@@ -678,6 +678,113 @@ Do you want to replace it?</translation>
     </message>
 </context>
 <context>
+    <name>ReportTexts</name>
+    <message>
+        <source>电路图</source>
+        <translation type="unfinished">Schematic</translation>
+    </message>
+    <message>
+        <source>未知的产品“%1”</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设计的试算没有完成：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设计报告 %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>产品</source>
+        <translation type="unfinished">Product</translation>
+    </message>
+    <message>
+        <source>日期</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>程序版本</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设计文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>未保存</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>指纹 (SHA-256)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>输入</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>电路图 %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设计辅助（标准件）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation type="unfinished">Warnings</translation>
+    </message>
+    <message>
+        <source>设计辅助没有警告</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>备注</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法生成报告：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PDF 文件 (*.pdf)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HTML 文件 (*.html)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>导出报告</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 报告</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法导出报告到 %1：文件名须以 .pdf 或 .html 结尾</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法导出报告到 %1：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>打印报告</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法打印报告到 %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ledbuck::DesignField</name>
     <message>
         <source>FIELD_NAMES_ZH</source>
@@ -808,6 +915,10 @@ Do you want to replace it?</translation>
     <message>
         <source>试算完成后才能查看损耗与温度</source>
         <translation>The losses and temperatures are there once a calculation has completed</translation>
+    </message>
+    <message>
+        <source>试算完成后才能生成报告</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1105,6 +1216,14 @@ This session&apos;s records are still in the record list, but will not be in His
     <message>
         <source>最近的设计</source>
         <translation>Recent Designs</translation>
+    </message>
+    <message>
+        <source>导出报告…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>打印…</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>
