@@ -38,6 +38,7 @@
 #include <cmath>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace ledbuck::ui {
 
@@ -143,9 +144,14 @@ void SizePlot(QChartView& view, QSize plotSize)
 }
 
 // A plot of its window as sized by SizePlot, with the legend under it
-// where it has one, drawn at the plot's width.
+// where it has one, drawn at the plot's width. The legend is taken out of
+// the window first (it is the caller's then): a widget drawn on request
+// has its window's pending resize sent, whose layout would size the plots
+// to the window's.
 QByteArray PlotSvg(QChartView& view, PlotLegend* legend, QSize& size)
 {
+    if (legend)
+        legend->setParent(nullptr);
     QCoreApplication::sendPostedEvents();
     QChart* chart = view.chart();
     const QSize plotSize = chart->size().toSize();
@@ -338,6 +344,7 @@ ReportMade MakeDesignReport(const DesignDocument& doc, const QString& fileName, 
 
     // The operating range and the losses as their windows show them, from
     // the design's parameters; the windows are never shown.
+    std::vector<std::unique_ptr<PlotLegend>> legends; // taken out of their window
     std::unique_ptr<OperatingRangeWindow> range;
     if (doc.envelope) {
         range = std::make_unique<OperatingRangeWindow>();
@@ -353,6 +360,7 @@ ReportMade MakeDesignReport(const DesignDocument& doc, const QString& fileName, 
             html += PairsHtml(PairsOf(*range->summaryTable()), 2);
             for (const auto& [view, legend] : {std::pair{range->timesPlot(), range->timesLegend()},
                                                std::pair{range->currentsPlot(), range->currentsLegend()}}) {
+                legends.emplace_back(legend);
                 const QByteArray plot = PlotSvg(*view, legend, size);
                 html += QStringLiteral("<p>%1</p>\n").arg(ImageHtml(plot, size, view->accessibleName()));
             }

@@ -681,107 +681,107 @@ Do you want to replace it?</translation>
     <name>ReportTexts</name>
     <message>
         <source>电路图</source>
-        <translation type="unfinished">Schematic</translation>
+        <translation>Schematic</translation>
     </message>
     <message>
         <source>未知的产品“%1”</source>
-        <translation type="unfinished"></translation>
+        <translation>Unknown product “%1”</translation>
     </message>
     <message>
         <source>设计的试算没有完成：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>The design’s calculation did not complete: %1</translation>
     </message>
     <message>
         <source>设计报告 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Design report %1</translation>
     </message>
     <message>
         <source>产品</source>
-        <translation type="unfinished">Product</translation>
+        <translation>Product</translation>
     </message>
     <message>
         <source>日期</source>
-        <translation type="unfinished"></translation>
+        <translation>Date</translation>
     </message>
     <message>
         <source>程序版本</source>
-        <translation type="unfinished"></translation>
+        <translation>Program version</translation>
     </message>
     <message>
         <source>设计文件</source>
-        <translation type="unfinished"></translation>
+        <translation>Design file</translation>
     </message>
     <message>
         <source>未保存</source>
-        <translation type="unfinished"></translation>
+        <translation>not saved</translation>
     </message>
     <message>
         <source>指纹 (SHA-256)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fingerprint (SHA-256)</translation>
     </message>
     <message>
         <source>输入</source>
-        <translation type="unfinished"></translation>
+        <translation>Inputs</translation>
     </message>
     <message>
         <source>电路图 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Schematic %1</translation>
     </message>
     <message>
         <source>结果</source>
-        <translation type="unfinished"></translation>
+        <translation>Results</translation>
     </message>
     <message>
         <source>设计辅助（标准件）</source>
-        <translation type="unfinished"></translation>
+        <translation>Design aids (standard parts)</translation>
     </message>
     <message>
         <source>警告</source>
-        <translation type="unfinished">Warnings</translation>
+        <translation>Warnings</translation>
     </message>
     <message>
         <source>设计辅助没有警告</source>
-        <translation type="unfinished"></translation>
+        <translation>The design aids give no warning</translation>
     </message>
     <message>
         <source>备注</source>
-        <translation type="unfinished"></translation>
+        <translation>Notes</translation>
     </message>
     <message>
         <source>无法生成报告：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot make the report: %1</translation>
     </message>
     <message>
         <source>PDF 文件 (*.pdf)</source>
-        <translation type="unfinished"></translation>
+        <translation>PDF files (*.pdf)</translation>
     </message>
     <message>
         <source>HTML 文件 (*.html)</source>
-        <translation type="unfinished"></translation>
+        <translation>HTML files (*.html)</translation>
     </message>
     <message>
         <source>导出报告</source>
-        <translation type="unfinished"></translation>
+        <translation>Export Report</translation>
     </message>
     <message>
         <source>%1 报告</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 report</translation>
     </message>
     <message>
         <source>无法导出报告到 %1：文件名须以 .pdf 或 .html 结尾</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot export the report to %1: the name must end in .pdf or .html</translation>
     </message>
     <message>
         <source>无法导出报告到 %1：%2</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot export the report to %1: %2</translation>
     </message>
     <message>
         <source>打印报告</source>
-        <translation type="unfinished"></translation>
+        <translation>Print Report</translation>
     </message>
     <message>
         <source>无法打印报告到 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot print the report on %1</translation>
     </message>
 </context>
 <context>
@@ -918,7 +918,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>试算完成后才能生成报告</source>
-        <translation type="unfinished"></translation>
+        <translation>A report can be made once a calculation has completed</translation>
     </message>
 </context>
 <context>
@@ -1219,11 +1219,11 @@ This session&apos;s records are still in the record list, but will not be in His
     </message>
     <message>
         <source>导出报告…</source>
-        <translation type="unfinished"></translation>
+        <translation>Export Report…</translation>
     </message>
     <message>
         <source>打印…</source>
-        <translation type="unfinished"></translation>
+        <translation>Print…</translation>
     </message>
 </context>
 </TS>
