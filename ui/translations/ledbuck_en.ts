@@ -1037,8 +1037,8 @@ Save the changes?</translation>
         <translation>Choose the product (%1) and press Continue; type Vin max, VLED max and ILED, and the dimming frequency if you dim; press Calculate. The results appear on the schematic, and each calculation adds a record to the History.</translation>
     </message>
     <message>
-        <source>Tab 切换控件，Enter 按下按钮，Shift+F10 或菜单键打开右键菜单，%1 打开设计，%2 保存设计（%3 另存为），%4 保存记录，%5 打开工作范围，%6 打开损耗与温度，F1 打开本窗口。</source>
-        <translation>Tab moves between controls, Enter presses a button, Shift+F10 or the Menu key opens the context menu, %1 opens a design, %2 saves it (%3 under another name), %4 saves the History, %5 opens the operating range, %6 the losses and temperatures, F1 opens this window.</translation>
+        <source>Tab 切换控件，Enter 按下按钮，Shift+F10 或菜单键打开右键菜单，%1 打开设计，%2 保存设计（%3 另存为），%4 保存记录，%5 打开工作范围，%6 打开损耗与温度，%7 打印报告，F1 打开本窗口。</source>
+        <translation>Tab moves between controls, Enter presses a button, Shift+F10 or the Menu key opens the context menu, %1 opens a design, %2 saves it (%3 under another name), %4 saves the History, %5 opens the operating range, %6 the losses and temperatures, %7 prints the report, F1 opens this window.</translation>
     </message>
 </context>
 <context>
