@@ -47,12 +47,11 @@ namespace {
 // The widest picture of the report, CSS pixels (96 to the inch): what A4's
 // and Letter's width leave between QTextDocument's 2 cm print margins.
 constexpr int kPictureWidth = 640;
-// The plots as the report draws them, pixels: the operating range's two
-// and the losses by part across the page, with the legend under them where
-// they have one; the losses' two against the input voltage side by side.
-constexpr QSize kWidePlotSize(640, 270);
-constexpr QSize kBarsPlotSize(640, 230);
-constexpr QSize kHalfPlotSize(318, 230);
+// The plots as the report draws them, pixels, two side by side (with the
+// legend under them where they have one), the losses by part beside their
+// table: each part keeps to one page of A4 or Letter in either language.
+constexpr QSize kHalfPlotSize(318, 250);
+constexpr QSize kBarsPlotSize(300, 400);
 // What an SVG picture is drawn at: the screen resolution the windows'
 // layouts are made for, so that point sizes and pixels keep their ratio.
 constexpr int kPictureDpi = 96;
@@ -60,9 +59,10 @@ constexpr int kPictureDpi = 96;
 constexpr QLatin1StringView kSvgUriPrefix("data:image/svg+xml;base64,");
 // Headings and paragraphs close enough for each part to keep to its page.
 constexpr char kStyle[] = "h1 { font-size: 16pt; margin-top: 0; margin-bottom: 6px; }\n"
-                          "h2 { font-size: 12pt; margin-top: 10px; margin-bottom: 4px; }\n"
+                          "h2 { font-size: 12pt; margin-top: 8px; margin-bottom: 3px; }\n"
                           "p { margin-top: 2px; margin-bottom: 4px; }\n"
-                          "table { border-collapse: collapse; }\n";
+                          "table { border-collapse: collapse; }\n"
+                          "td { vertical-align: top; }\n";
 
 QString FromUtf8(std::string_view t) { return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())); }
 QString Escaped(const QString& text) { return text.toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1String("<br>")); }
@@ -215,10 +215,10 @@ QList<std::pair<QString, QString>> PairsOf(const QTableWidget& table)
     return pairs;
 }
 
-// Pictures side by side, each with its size.
+// Pictures or tables side by side, each cell as wide as it needs.
 QString SideBySide(const QList<QString>& cells)
 {
-    QString html = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"0\"><tr>");
+    QString html = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"2\"><tr>");
     for (const QString& cell : cells)
         html += QStringLiteral("<td>%1</td>").arg(cell);
     return html + QStringLiteral("</tr></table>\n");
@@ -299,16 +299,18 @@ ReportMade MakeDesignReport(const DesignDocument& doc, const QString& fileName, 
     report.fingerprint = DesignFingerprint(doc);
 
     QString html = QStringLiteral("<!DOCTYPE html>\n<html lang=\"%1\">\n<head>\n<meta charset=\"utf-8\">\n"
-                                  "<title>%2</title>\n<style>\n%3</style>\n</head>\n<body>\n<h1>%2</h1>\n")
+                                  "<title>%2</title>\n<style>\nbody { font-family: \"%4\", sans-serif; }\n%3</style>\n"
+                                  "</head>\n<body>\n<h1>%2</h1>\n")
                        .arg(EnglishFieldNames() ? QStringLiteral("en") : QStringLiteral("zh-CN"),
-                            report.title.toHtmlEscaped(), QLatin1String(kStyle));
+                            report.title.toHtmlEscaped(), QLatin1String(kStyle),
+                            FontFor(FontStyle::Dialog).family().toHtmlEscaped());
     html += PairsHtml({
         {ReportTexts::tr("产品"), productName},
         {ReportTexts::tr("日期"), QLocale().toString(made, QStringLiteral("yyyy-MM-dd HH:mm"))},
         {ReportTexts::tr("程序版本"), QCoreApplication::applicationName() + u' ' + QCoreApplication::applicationVersion()},
         {ReportTexts::tr("设计文件"), fileName.isEmpty() ? ReportTexts::tr("未保存") : fileName},
-        {ReportTexts::tr("指纹 (SHA-256)"), report.fingerprint},
-    });
+    }, 2);
+    html += PairsHtml({{ReportTexts::tr("指纹 (SHA-256)"), report.fingerprint}});
 
     html += Heading(ReportTexts::tr("输入"));
     QList<std::pair<QString, QString>> inputs;
@@ -348,8 +350,8 @@ ReportMade MakeDesignReport(const DesignDocument& doc, const QString& fileName, 
     std::unique_ptr<OperatingRangeWindow> range;
     if (doc.envelope) {
         range = std::make_unique<OperatingRangeWindow>();
-        SizePlot(*range->timesPlot(), kWidePlotSize);
-        SizePlot(*range->currentsPlot(), kWidePlotSize);
+        SizePlot(*range->timesPlot(), kHalfPlotSize);
+        SizePlot(*range->currentsPlot(), kHalfPlotSize);
         range->setDesign(EnvelopeDesignOf(design), EnvelopeContext{product->product, design.targets});
         for (const EnvelopeMember& m : kEnvelopeMembers)
             if (const std::optional<QString> text = BoxTextOf(doc.envelope, m.key))
@@ -358,12 +360,14 @@ ReportMade MakeDesignReport(const DesignDocument& doc, const QString& fileName, 
         html += Paragraphs(range->warningsLabel()->text());
         if (range->envelope()) {
             html += PairsHtml(PairsOf(*range->summaryTable()), 2);
+            QList<QString> plots;
             for (const auto& [view, legend] : {std::pair{range->timesPlot(), range->timesLegend()},
                                                std::pair{range->currentsPlot(), range->currentsLegend()}}) {
                 legends.emplace_back(legend);
                 const QByteArray plot = PlotSvg(*view, legend, size);
-                html += QStringLiteral("<p>%1</p>\n").arg(ImageHtml(plot, size, view->accessibleName()));
+                plots += ImageHtml(plot, size, view->accessibleName());
             }
+            html += SideBySide(plots);
         }
     }
     if (doc.losses) {
@@ -385,9 +389,15 @@ ReportMade MakeDesignReport(const DesignDocument& doc, const QString& fileName, 
         html += Paragraphs(losses.overviewLabel()->text());
         if (losses.analysis()) {
             html += Paragraphs(losses.warningsLabel()->text());
-            html += TableHtml(*losses.lossTable());
+            // The bars beside the table are narrow for their title, which
+            // goes above them, where it can wrap.
+            QChart* barsChart = losses.barsPlot()->chart();
+            const QString barsTitle = barsChart->title();
+            barsChart->setTitle(QString());
             const QByteArray bars = PlotSvg(*losses.barsPlot(), nullptr, size);
-            html += QStringLiteral("<p>%1</p>\n").arg(ImageHtml(bars, size, losses.barsPlot()->accessibleName()));
+            html += SideBySide({TableHtml(*losses.lossTable()),
+                                QStringLiteral("<p align=\"center\"><b>%1</b></p>%2")
+                                    .arg(Escaped(barsTitle), ImageHtml(bars, size, losses.barsPlot()->accessibleName()))});
             QList<QString> halves;
             for (QChartView* view : {losses.efficiencyPlot(), losses.temperaturesPlot()}) {
                 const QByteArray plot = PlotSvg(*view, nullptr, size);
