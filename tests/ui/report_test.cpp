@@ -111,23 +111,27 @@ void ReportTest::contents_data()
     const QString offTimeZh = QStringLiteral("输入电压46.51V以上才能稳流");
     const QString offTimeEn = QStringLiteral("46.51V");
 
-    QTest::newRow("zh, the design alone") << false << "" << "" << "" << (zh + QStringList{"未保存"})
+    QTest::newRow("zh, the design alone") << false << "" << "" << "" << (zh + QStringList{"未保存", "没有警告"})
                                          << QStringList{"工作范围", "损耗与温度", "导通时间和关断时间"} << 1;
     QTest::newRow("zh, with the operating range")
-        << false << range << "" << "a.ledbuck" << (zh + QStringList{"a.ledbuck", "工作范围", offTimeZh, "90.74%"})
-        << QStringList{"未保存", "损耗与温度"} << 3;
+        << false << range << "" << "a.ledbuck"
+        << (zh + QStringList{"a.ledbuck", "工作范围：最低输入电压时关断时间", offTimeZh, "90.74%"})
+        << QStringList{"未保存", "损耗与温度", "没有警告"} << 3;
     QTest::newRow("zh, with the losses") << false << "" << "{}" << "" << (zh + QStringList{"损耗与温度", "97."})
                                          << QStringList{"最低输入电压时占空比"} << 4;
     QTest::newRow("zh, with both") << false << range << "{}" << ""
                                    << (zh + QStringList{"工作范围", "损耗与温度", offTimeZh, "最低输入电压取自工作范围窗口"})
                                    << QStringList{} << 6;
-    QTest::newRow("en, the design alone") << true << "" << "" << "" << (en + QStringList{"not saved"})
+    QTest::newRow("en, the design alone") << true << "" << "" << "" << (en + QStringList{"not saved", "No warnings"})
                                          << QStringList{"Operating range", "Losses and temperatures", "未保存", "结果"}
                                          << 1;
     QTest::newRow("en, with both") << true << range << "{}" << "b.ledbuck"
-                                   << (en + QStringList{"b.ledbuck", "Operating range", "Losses and temperatures",
-                                                        offTimeEn})
+                                   << (en + QStringList{"b.ledbuck", "Operating range: Off-time at the minimum",
+                                                        "Losses and temperatures", offTimeEn})
                                    << QStringList{"not saved", "工作范围", "结果"} << 6;
+    QTest::newRow("zh, junctions over their maximum") << false << "" << R"({"ambientC":140})" << ""
+                                                      << (zh + QStringList{"损耗与温度：", "结温"})
+                                                      << QStringList{"没有警告"} << 4;
     QTest::newRow("zh, a parameter out of range")
         << false << "" << R"({"ambientC":400})" << "" << (zh + QStringList{"损耗与温度", "环境温度"})
         << QStringList{"最高输入电压48V时效率"} << 1;

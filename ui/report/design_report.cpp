@@ -59,8 +59,8 @@ constexpr int kPictureDpi = 96;
 constexpr QLatin1StringView kSvgUriPrefix("data:image/svg+xml;base64,");
 // Headings and paragraphs close enough for each part to keep to its page.
 constexpr char kStyle[] = "h1 { font-size: 16pt; margin-top: 0; margin-bottom: 6px; }\n"
-                          "h2 { font-size: 12pt; margin-top: 8px; margin-bottom: 3px; }\n"
-                          "p { margin-top: 2px; margin-bottom: 4px; }\n"
+                          "h2 { font-size: 12pt; margin-top: 4px; margin-bottom: 2px; }\n"
+                          "p { margin-top: 1px; margin-bottom: 2px; }\n"
                           "table { border-collapse: collapse; }\n"
                           "td { vertical-align: top; }\n";
 
@@ -334,18 +334,10 @@ ReportMade MakeDesignReport(const DesignDocument& doc, const QString& fileName, 
                                                    + FromUtf8(field->shownUnit)});
     html += PairsHtml(results, 2);
 
-    const DesignAidsTexts aids = DesignAidsTextsFor(design.aids);
-    html += Heading(ReportTexts::tr("设计辅助（标准件）"));
-    html += Paragraphs(aids.aidLines().join(u'\n'));
-    html += Heading(ReportTexts::tr("警告"));
-    html += Paragraphs(aids.warning.isEmpty() ? ReportTexts::tr("设计辅助没有警告") : aids.warning);
-    if (doc.notes && !doc.notes->empty()) {
-        html += Heading(ReportTexts::tr("备注"));
-        html += Paragraphs(QString::fromStdString(*doc.notes));
-    }
-
     // The operating range and the losses as their windows show them, from
     // the design's parameters; the windows are never shown.
+    QString parts; // the pages of the operating range and the losses
+    QStringList warnings; // every part's, each line "part: warning"
     std::vector<std::unique_ptr<PlotLegend>> legends; // taken out of their window
     std::unique_ptr<OperatingRangeWindow> range;
     if (doc.envelope) {
@@ -356,10 +348,12 @@ ReportMade MakeDesignReport(const DesignDocument& doc, const QString& fileName, 
         for (const EnvelopeMember& m : kEnvelopeMembers)
             if (const std::optional<QString> text = BoxTextOf(doc.envelope, m.key))
                 range->input(m.role)->setText(*text);
-        html += Heading(range->windowTitle(), true);
-        html += Paragraphs(range->warningsLabel()->text());
+        parts += Heading(range->windowTitle(), true);
+        parts += Paragraphs(range->warningsLabel()->text());
+        if (range->envelope() && !range->envelope()->warnings.empty())
+            warnings += ReportTexts::tr("%1：%2").arg(range->windowTitle(), range->warningsLabel()->text());
         if (range->envelope()) {
-            html += PairsHtml(PairsOf(*range->summaryTable()), 2);
+            parts += PairsHtml(PairsOf(*range->summaryTable()), 2);
             QList<QString> plots;
             for (const auto& [view, legend] : {std::pair{range->timesPlot(), range->timesLegend()},
                                                std::pair{range->currentsPlot(), range->currentsLegend()}}) {
@@ -367,7 +361,7 @@ ReportMade MakeDesignReport(const DesignDocument& doc, const QString& fileName, 
                 const QByteArray plot = PlotSvg(*view, legend, size);
                 plots += ImageHtml(plot, size, view->accessibleName());
             }
-            html += SideBySide(plots);
+            parts += SideBySide(plots);
         }
     }
     if (doc.losses) {
@@ -385,17 +379,19 @@ ReportMade MakeDesignReport(const DesignDocument& doc, const QString& fileName, 
         for (const LossParameterSpec& spec : kLossParameters)
             if (const std::optional<QString> text = BoxTextOf(doc.losses, spec.key))
                 losses.parameterBox(spec.parameter)->setText(*text);
-        html += Heading(losses.windowTitle(), true);
-        html += Paragraphs(losses.overviewLabel()->text());
+        parts += Heading(losses.windowTitle(), true);
+        parts += Paragraphs(losses.overviewLabel()->text());
         if (losses.analysis()) {
-            html += Paragraphs(losses.warningsLabel()->text());
+            parts += Paragraphs(losses.warningsLabel()->text());
+            if (!losses.analysis()->warnings.empty())
+                warnings += ReportTexts::tr("%1：%2").arg(losses.windowTitle(), losses.warningsLabel()->text());
             // The bars beside the table are narrow for their title, which
             // goes above them, where it can wrap.
             QChart* barsChart = losses.barsPlot()->chart();
             const QString barsTitle = barsChart->title();
             barsChart->setTitle(QString());
             const QByteArray bars = PlotSvg(*losses.barsPlot(), nullptr, size);
-            html += SideBySide({TableHtml(*losses.lossTable()),
+            parts += SideBySide({TableHtml(*losses.lossTable()),
                                 QStringLiteral("<p align=\"center\"><b>%1</b></p>%2")
                                     .arg(Escaped(barsTitle), ImageHtml(bars, size, losses.barsPlot()->accessibleName()))});
             QList<QString> halves;
@@ -403,15 +399,28 @@ ReportMade MakeDesignReport(const DesignDocument& doc, const QString& fileName, 
                 const QByteArray plot = PlotSvg(*view, nullptr, size);
                 halves += ImageHtml(plot, size, view->accessibleName());
             }
-            html += SideBySide(halves);
+            parts += SideBySide(halves);
         } else {
             // The parameters' own complaints.
             for (const LossParameterSpec& spec : kLossParameters)
                 if (const QLabel* error = losses.parameterError(spec.parameter); error && !error->text().isEmpty()
                     && !error->isHidden())
-                    html += Paragraphs(error->text());
+                    parts += Paragraphs(error->text());
         }
     }
+    const DesignAidsTexts aids = DesignAidsTextsFor(design.aids);
+    html += Heading(ReportTexts::tr("设计辅助（标准件）"));
+    html += Paragraphs(aids.aidLines().join(u'\n'));
+    if (!aids.warning.isEmpty())
+        warnings.prepend(ReportTexts::tr("%1：%2").arg(ReportTexts::tr("设计辅助"), aids.warning));
+    html += Heading(ReportTexts::tr("警告"));
+    html += Paragraphs(warnings.isEmpty() ? ReportTexts::tr("没有警告") : warnings.join(u'\n'));
+    if (doc.notes && !doc.notes->empty()) {
+        html += Heading(ReportTexts::tr("备注"));
+        html += Paragraphs(QString::fromStdString(*doc.notes));
+    }
+
+    html += parts;
     html += QStringLiteral("</body>\n</html>\n");
     report.html = std::move(html);
     return {std::move(report), QString()};

@@ -740,10 +740,6 @@ Do you want to replace it?</translation>
         <translation>Warnings</translation>
     </message>
     <message>
-        <source>设计辅助没有警告</source>
-        <translation>The design aids give no warning</translation>
-    </message>
-    <message>
         <source>备注</source>
         <translation>Notes</translation>
     </message>
@@ -782,6 +778,18 @@ Do you want to replace it?</translation>
     <message>
         <source>无法打印报告到 %1</source>
         <translation>Cannot print the report on %1</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>设计辅助</source>
+        <translation>Design aids</translation>
+    </message>
+    <message>
+        <source>没有警告</source>
+        <translation>No warnings</translation>
     </message>
 </context>
 <context>
