@@ -168,6 +168,15 @@ void ReportTest::contents()
     QCOMPARE(html.count(QStringLiteral("src=\"data:image/svg+xml;base64,")), pictures);
     QVERIFY(!html.contains(QStringLiteral("http:")) && !html.contains(QStringLiteral("https:")));
     QVERIFY(!html.contains(QStringLiteral("href=")));
+    // The schematic across the page, the plots two to a row (the losses by
+    // part beside their table), each at the size it was drawn at.
+    static const QRegularExpression width(QStringLiteral("<img [^>]*width=\"(\\d+)\""));
+    QStringList widths;
+    for (const QRegularExpressionMatch& m : width.globalMatch(html))
+        widths.append(m.captured(1));
+    QCOMPARE(widths.value(0), QStringLiteral("640"));
+    for (const QString& w : widths.mid(1))
+        QVERIFY2(w == QLatin1String("318") || w == QLatin1String("300"), qPrintable(widths.join(u' ')));
     // The schematic holds the run's captions as text.
     const QStringList written = PictureTexts(html);
     QCOMPARE(written.size(), pictures);
