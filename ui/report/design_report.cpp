@@ -83,7 +83,9 @@ QByteArray SvgOf(QSize size, const QString& title, Paint paint)
     QPainter painter(&svg);
     paint(painter);
     painter.end();
-    return bytes;
+    // Qt's name of the generic family is not CSS's, which a browser knows
+    // (and fontconfig as well).
+    return bytes.replace(R"(font-family="Sans Serif")", R"(font-family="sans-serif")");
 }
 
 // The picture as the report's HTML names it, width pixels wide.
