@@ -314,6 +314,9 @@ void ReportTest::commandLine_data()
                                   << "^ledbuck: \\S*none\\.ledbuck: .+\\n$" << QStringList{};
     QTest::newRow("not JSON") << QStringList{"--report", "%D/text.ledbuck", "-o", "%D/x.pdf"} << 1
                               << "^ledbuck: \\S*text\\.ledbuck: not a design that can be read: .+\\n$" << QStringList{};
+    QTest::newRow("a design that does not complete")
+        << QStringList{"--report", "%D/high.ledbuck", "-o", "%D/x.pdf"} << 1
+        << "^ledbuck: \\S*high\\.ledbuck: .*100V.*\\n$" << QStringList{};
     QTest::newRow("unknown output suffix") << QStringList{"--report", example, "-o", "%D/x.docx"} << 1
                                            << "^ledbuck: \\S*x\\.docx: unknown report type '\\.docx'.*\\n$"
                                            << QStringList{};
@@ -344,6 +347,9 @@ void ReportTest::commandLine()
         QFile text(dir.filePath(QStringLiteral("text.ledbuck")));
         QVERIFY(text.open(QIODevice::WriteOnly));
         text.write("not JSON\n");
+        QFile high(dir.filePath(QStringLiteral("high.ledbuck")));
+        QVERIFY(high.open(QIODevice::WriteOnly));
+        high.write(R"({"format":"ledbuck-design","version":1,"product":"RQ4860","texts":["150","12","1",""]})");
     }
     for (QString& a : arguments)
         a.replace(QLatin1String("%D"), dir.path());
@@ -362,6 +368,7 @@ void ReportTest::commandLine()
     QVERIFY2(QRegularExpression(err).match(stderrText).hasMatch(), qPrintable(stderrText));
     QStringList files = QDir(dir.path()).entryList(QDir::Files);
     files.removeAll(QStringLiteral("text.ledbuck"));
+    files.removeAll(QStringLiteral("high.ledbuck"));
     files.sort();
     made.sort();
     QCOMPARE(files, made);
