@@ -2,10 +2,12 @@
 #include "platform/fonts.h"
 #include "platform/language.h"
 #include "program.h"
+#include "report/report_entries.h"
 
 #include <QApplication>
 
 #include <memory>
+#include <vector>
 #include <optional>
 
 #ifdef Q_OS_WIN
@@ -28,8 +30,22 @@ int main(int argc, char** argv)
     // the program's name, which the entry's StartupWMClass gives.
     QApplication::setDesktopFileName(QStringLiteral(LEDBUCK_APP_ID));
     QString designFile;
-    if (const std::optional<int> status = ledbuck::ui::HandleCommandLine(argc, argv, designFile))
+    QList<ledbuck::ui::ReportJob> reports;
+    if (const std::optional<int> status = ledbuck::ui::HandleCommandLine(argc, argv, designFile, reports))
         return *status;
+    if (!reports.isEmpty()) {
+        // Reports only: no window, no display needed. Qt takes the last
+        // -platform given, so this one wins over any other.
+        std::vector<char*> arguments(argv, argv + argc);
+        char platformOption[] = "-platform";
+        char offscreen[] = "offscreen";
+        arguments.insert(arguments.end(), {platformOption, offscreen});
+        int count = static_cast<int>(arguments.size());
+        arguments.push_back(nullptr);
+        QApplication app(count, arguments.data());
+        ledbuck::ui::InstallTranslations(app, ledbuck::ui::SystemInterfaceLanguage());
+        return ledbuck::ui::RunReportJobs(reports);
+    }
 #ifdef Q_OS_WIN
     // Never closed: Windows releases it with the process, however it ends.
     CreateMutexW(nullptr, FALSE, kRunningMutexName);

@@ -4,6 +4,7 @@
 
 #include "platform/application_icon.h"
 #include "platform/plain_message_box.h"
+#include "report/report_entries.h"
 #include "windows/schematic_picture.h"
 
 #include <QApplication>
@@ -79,6 +80,7 @@ CalculatorWindow& Program::calculator(const ProductWindow& product)
         if (journal_)
             slot->setJournal(*journal_);
         designFiles_->attach(*slot);
+        AttachReportEntries(*slot, *designFiles_);
     }
     return *slot;
 }

@@ -754,13 +754,17 @@ void RecordListTest::copyResults()
     SchematicPicture* picture = f.picture();
     QCOMPARE(picture->contextMenuPolicy(), Qt::ActionsContextMenu);
     // The two copies first; the operating range and the losses follow them,
-    // then, after a separator, the design file's entries.
+    // then, after a separator, the design file's entries, and after
+    // another the report's.
     QCOMPARE(picture->actions().mid(0, 4), (QList<QAction*>{picture->copyResultsAction(), picture->copyPictureAction(),
                                                             picture->operatingRangeAction(), picture->lossesAction()}));
     QVERIFY(picture->actions().at(4)->isSeparator());
-    QCOMPARE(picture->actions().mid(5),
+    QCOMPARE(picture->actions().mid(5, 4),
              (QList<QAction*>{picture->openDesignAction(), picture->saveDesignAction(), picture->saveDesignAsAction(),
                               picture->recentDesignsMenu()->menuAction()}));
+    QVERIFY(picture->actions().at(9)->isSeparator());
+    QCOMPARE(picture->actions().mid(10),
+             (QList<QAction*>{picture->exportReportAction(), picture->printReportAction()}));
     QCOMPARE(picture->copyResultsAction()->text(), QStringLiteral("复制结果"));
     QCOMPARE(picture->copyPictureAction()->text(), QStringLiteral("复制图片"));
 

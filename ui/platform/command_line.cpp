@@ -194,7 +194,7 @@ void HoldOrFail(QtMsgType type, const QMessageLogContext& context, const QString
 
 } // namespace
 
-std::optional<int> HandleCommandLine(int argc, char** argv, QString& designFile)
+std::optional<int> HandleCommandLine(int argc, char** argv, QString& designFile, QList<ReportJob>& reports)
 {
     HoldClosedStandardOutput();
     if (argc <= 1)
@@ -209,6 +209,17 @@ std::optional<int> HandleCommandLine(int argc, char** argv, QString& designFile)
     parser.addPositionalArgument(QStringLiteral("FILE.ledbuck"),
                                  QStringLiteral("A design to open in its product's calculator window."),
                                  QStringLiteral("[FILE.ledbuck]"));
+    const QCommandLineOption report(QStringLiteral("report"),
+                                    QStringLiteral("Write the report of the design FILE.ledbuck to the -o file that "
+                                                   "follows, a PDF or an HTML file by its suffix, and show no window; "
+                                                   "may be given more than once."),
+                                    QStringLiteral("FILE.ledbuck"));
+    const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
+                                    QStringLiteral("Where the report of the --report before it goes: OUT.pdf or "
+                                                   "OUT.html."),
+                                    QStringLiteral("OUT"));
+    parser.addOption(report);
+    parser.addOption(output);
     AddQtOptions(parser);
 
     if (!parser.parse(QCoreApplication::arguments())) {
@@ -226,6 +237,34 @@ std::optional<int> HandleCommandLine(int argc, char** argv, QString& designFile)
         return Print(QCoreApplication::applicationName() + QLatin1Char(' ') + QCoreApplication::applicationVersion() +
                      QLatin1Char('\n'));
     const QStringList files = parser.positionalArguments();
+    if (parser.isSet(report) || parser.isSet(output)) {
+        const auto usage = [](const QString& text) {
+            TellUser(OutputStream::Error, QStringLiteral("ledbuck: %1\nTry 'ledbuck --help'.\n").arg(text));
+            return kExitUsage;
+        };
+        if (!files.isEmpty())
+            return usage(QStringLiteral("unexpected argument '%1' beside --report").arg(files.constFirst()));
+        // The options in the order given: each --report, then its -o.
+        const QStringList designs = parser.values(report);
+        const QStringList outputs = parser.values(output);
+        QStringList order;
+        for (const QString& name : parser.optionNames())
+            if (name == QLatin1String("report") || name == QLatin1String("o") || name == QLatin1String("output"))
+                order += name == QLatin1String("report") ? name : QStringLiteral("o");
+        qsizetype d = 0;
+        qsizetype o = 0;
+        for (qsizetype i = 0; i < order.size(); ++i) {
+            if (order[i] == QLatin1String("report")) {
+                if (i + 1 >= order.size() || order[i + 1] != QLatin1String("o"))
+                    return usage(QStringLiteral("--report '%1' has no -o OUT after it").arg(designs.at(d)));
+                reports.append({designs.at(d++), outputs.at(o++)});
+                ++i;
+            } else {
+                return usage(QStringLiteral("-o '%1' follows no --report").arg(outputs.at(o)));
+            }
+        }
+        return std::nullopt;
+    }
     if (files.size() > 1) {
         TellUser(OutputStream::Error, QStringLiteral("ledbuck: unexpected argument '%1'\nTry 'ledbuck --help'.\n")
                                           .arg(files.at(1)));

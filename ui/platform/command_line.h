@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -20,8 +21,16 @@ inline constexpr int kExitUsage = 64;       // EX_USAGE
 // Qt's own options (-platform, -display, -style, ...) pass untouched to the
 // application. One argument is a design file to open, put in designFile
 // (it is read once the windows can say what is wrong with it); a second
-// is a usage error. Without a value the program goes on.
-std::optional<int> HandleCommandLine(int argc, char** argv, QString& designFile);
+// is a usage error. --report FILE.ledbuck -o OUT, as many times as wanted,
+// asks for reports instead of windows, put in reports in their order; each
+// --report takes the -o after it, and a --report without one, an -o
+// without one, or a design file to open beside them is a usage error.
+// Without a value the program goes on.
+struct ReportJob {
+    QString design; // FILE.ledbuck
+    QString output; // OUT.pdf or OUT.html
+};
+std::optional<int> HandleCommandLine(int argc, char** argv, QString& designFile, QList<ReportJob>& reports);
 
 // While it lives, a failure of Qt to reach the display (the platform plugin
 // cannot start) ends the program with one line naming the display and

@@ -532,6 +532,20 @@ QString AskSaveFilePath(QWidget* parent, const QString& caption, const QString& 
     });
 }
 
+QString AskSaveFilePath(QWidget* parent, const QString& caption, const QString& name, const QStringList& filters,
+                        const QStringList& suffixes)
+{
+    return AskFilePath(parent, caption, filters.join(QStringLiteral(";;")), [&](QFileDialog& dialog) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(suffixes.value(0));
+        dialog.selectFile(name + QLatin1Char('.') + suffixes.value(0));
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, filters, suffixes](const QString& f) {
+            dialog.setDefaultSuffix(suffixes.value(filters.indexOf(f)));
+        });
+    });
+}
+
 QString AskOpenFilePath(QWidget* parent, const QString& caption, const QString& filter)
 {
     return AskFilePath(parent, caption, filter, [](QFileDialog& dialog) {

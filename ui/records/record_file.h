@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <cstdio>
 #include <functional>
@@ -62,6 +63,12 @@ std::optional<RecordFileTarget> AskRecordFileTarget(QWidget* parent);
 // dialog, and keeps the folder it was closed in for the next.
 QString AskSaveFilePath(QWidget* parent, const QString& caption, const QString& name, const QString& filter,
                         const QString& suffix);
+
+// The same for a file of one of several types, filters[i] with
+// suffixes[i]: it opens with the first, and a name typed without a suffix
+// takes that of the filter chosen.
+QString AskSaveFilePath(QWidget* parent, const QString& caption, const QString& name, const QStringList& filters,
+                        const QStringList& suffixes);
 
 // The open dialog of the same kind for one existing file, filter as for
 // AskSaveFilePath: the path chosen, empty when cancelled. It opens in, and

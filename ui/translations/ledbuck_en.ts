@@ -678,6 +678,121 @@ Do you want to replace it?</translation>
     </message>
 </context>
 <context>
+    <name>ReportTexts</name>
+    <message>
+        <source>电路图</source>
+        <translation>Schematic</translation>
+    </message>
+    <message>
+        <source>未知的产品“%1”</source>
+        <translation>Unknown product “%1”</translation>
+    </message>
+    <message>
+        <source>设计的试算没有完成：%1</source>
+        <translation>The design’s calculation did not complete: %1</translation>
+    </message>
+    <message>
+        <source>设计报告 %1</source>
+        <translation>Design report %1</translation>
+    </message>
+    <message>
+        <source>产品</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>日期</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>程序版本</source>
+        <translation>Program version</translation>
+    </message>
+    <message>
+        <source>设计文件</source>
+        <translation>Design file</translation>
+    </message>
+    <message>
+        <source>未保存</source>
+        <translation>not saved</translation>
+    </message>
+    <message>
+        <source>指纹 (SHA-256)</source>
+        <translation>Fingerprint (SHA-256)</translation>
+    </message>
+    <message>
+        <source>输入</source>
+        <translation>Inputs</translation>
+    </message>
+    <message>
+        <source>电路图 %1</source>
+        <translation>Schematic %1</translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation>Results</translation>
+    </message>
+    <message>
+        <source>设计辅助（标准件）</source>
+        <translation>Design aids (standard parts)</translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation>Warnings</translation>
+    </message>
+    <message>
+        <source>备注</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>无法生成报告：%1</source>
+        <translation>Cannot make the report: %1</translation>
+    </message>
+    <message>
+        <source>PDF 文件 (*.pdf)</source>
+        <translation>PDF files (*.pdf)</translation>
+    </message>
+    <message>
+        <source>HTML 文件 (*.html)</source>
+        <translation>HTML files (*.html)</translation>
+    </message>
+    <message>
+        <source>导出报告</source>
+        <translation>Export Report</translation>
+    </message>
+    <message>
+        <source>%1 报告</source>
+        <translation>%1 report</translation>
+    </message>
+    <message>
+        <source>无法导出报告到 %1：文件名须以 .pdf 或 .html 结尾</source>
+        <translation>Cannot export the report to %1: the name must end in .pdf or .html</translation>
+    </message>
+    <message>
+        <source>无法导出报告到 %1：%2</source>
+        <translation>Cannot export the report to %1: %2</translation>
+    </message>
+    <message>
+        <source>打印报告</source>
+        <translation>Print Report</translation>
+    </message>
+    <message>
+        <source>无法打印报告到 %1</source>
+        <translation>Cannot print the report on %1</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>设计辅助</source>
+        <translation>Design aids</translation>
+    </message>
+    <message>
+        <source>没有警告</source>
+        <translation>No warnings</translation>
+    </message>
+</context>
+<context>
     <name>ledbuck::DesignField</name>
     <message>
         <source>FIELD_NAMES_ZH</source>
@@ -809,6 +924,10 @@ Do you want to replace it?</translation>
         <source>试算完成后才能查看损耗与温度</source>
         <translation>The losses and temperatures are there once a calculation has completed</translation>
     </message>
+    <message>
+        <source>试算完成后才能生成报告</source>
+        <translation>A report can be made once a calculation has completed</translation>
+    </message>
 </context>
 <context>
     <name>ledbuck::ui::DesignFiles</name>
@@ -926,8 +1045,8 @@ Save the changes?</translation>
         <translation>Choose the product (%1) and press Continue; type Vin max, VLED max and ILED, and the dimming frequency if you dim; press Calculate. The results appear on the schematic, and each calculation adds a record to the History.</translation>
     </message>
     <message>
-        <source>Tab 切换控件，Enter 按下按钮，Shift+F10 或菜单键打开右键菜单，%1 打开设计，%2 保存设计（%3 另存为），%4 保存记录，%5 打开工作范围，%6 打开损耗与温度，F1 打开本窗口。</source>
-        <translation>Tab moves between controls, Enter presses a button, Shift+F10 or the Menu key opens the context menu, %1 opens a design, %2 saves it (%3 under another name), %4 saves the History, %5 opens the operating range, %6 the losses and temperatures, F1 opens this window.</translation>
+        <source>Tab 切换控件，Enter 按下按钮，Shift+F10 或菜单键打开右键菜单，%1 打开设计，%2 保存设计（%3 另存为），%4 保存记录，%5 打开工作范围，%6 打开损耗与温度，%7 打印报告，F1 打开本窗口。</source>
+        <translation>Tab moves between controls, Enter presses a button, Shift+F10 or the Menu key opens the context menu, %1 opens a design, %2 saves it (%3 under another name), %4 saves the History, %5 opens the operating range, %6 the losses and temperatures, %7 prints the report, F1 opens this window.</translation>
     </message>
 </context>
 <context>
@@ -1105,6 +1224,14 @@ This session&apos;s records are still in the record list, but will not be in His
     <message>
         <source>最近的设计</source>
         <translation>Recent Designs</translation>
+    </message>
+    <message>
+        <source>导出报告…</source>
+        <translation>Export Report…</translation>
+    </message>
+    <message>
+        <source>打印…</source>
+        <translation>Print…</translation>
     </message>
 </context>
 </TS>

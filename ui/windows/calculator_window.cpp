@@ -61,30 +61,6 @@ constexpr int kFrameSteadyTries = 10;
 // that can show its focus ring; a control showing less counts as out of view.
 constexpr int kLeastShownPixels = 8;
 
-QColor FixedColour(ColourRole role, const QPalette& palette)
-{
-    switch (role) {
-    case ColourRole::Black: return QColor(0, 0, 0);
-    case ColourRole::Green: return QColor(0, 192, 0);
-    case ColourRole::BrightGreen: return QColor(0, 255, 0);
-    case ColourRole::Red: return QColor(255, 0, 0);
-    case ColourRole::Highlight: return palette.color(QPalette::Highlight);
-    case ColourRole::ButtonText: return palette.color(QPalette::ButtonText);
-    case ColourRole::Default: break;
-    }
-    return {};
-}
-
-Qt::Alignment AlignmentFor(Alignment a)
-{
-    switch (a) {
-    case Alignment::Left: return Qt::AlignLeft | Qt::AlignTop;
-    case Alignment::Right: return Qt::AlignRight | Qt::AlignTop;
-    case Alignment::Centre: return Qt::AlignHCenter | Qt::AlignTop;
-    }
-    return Qt::AlignLeft | Qt::AlignTop;
-}
-
 QRect PixelRect(const ControlSpec& c) { return TwipsRect(c.left, c.top, c.width, c.height); }
 
 // An input box's unit: the text of the window label on its row, right of
@@ -159,6 +135,30 @@ bool TakesFocus(ControlKind kind)
 }
 
 } // namespace
+
+QColor FixedColour(ColourRole role, const QPalette& palette)
+{
+    switch (role) {
+    case ColourRole::Black: return QColor(0, 0, 0);
+    case ColourRole::Green: return QColor(0, 192, 0);
+    case ColourRole::BrightGreen: return QColor(0, 255, 0);
+    case ColourRole::Red: return QColor(255, 0, 0);
+    case ColourRole::Highlight: return palette.color(QPalette::Highlight);
+    case ColourRole::ButtonText: return palette.color(QPalette::ButtonText);
+    case ColourRole::Default: break;
+    }
+    return {};
+}
+
+Qt::Alignment AlignmentFor(Alignment a)
+{
+    switch (a) {
+    case Alignment::Left: return Qt::AlignLeft | Qt::AlignTop;
+    case Alignment::Right: return Qt::AlignRight | Qt::AlignTop;
+    case Alignment::Centre: return Qt::AlignHCenter | Qt::AlignTop;
+    }
+    return Qt::AlignLeft | Qt::AlignTop;
+}
 
 CalculatorWindow::CalculatorWindow(const WindowLayout& layout, const ProductWindow& product,
                                    DesignVariables& record, QWidget* parent)
@@ -520,7 +520,8 @@ void CalculatorWindow::keyPressEvent(QKeyEvent* event)
 {
     // The window-wide keys of menu entries that cannot act yet reach here
     // unhandled: said quietly at the focused control, with the entry's reason.
-    for (const QAction* action : {picture_->operatingRangeAction(), picture_->lossesAction(), list_->saveAction()}) {
+    for (const QAction* action : {picture_->operatingRangeAction(), picture_->lossesAction(), list_->saveAction(),
+                                  picture_->printReportAction()}) {
         if (!action->isEnabled() && action->shortcuts().contains(QKeySequence(event->keyCombination()))) {
             if (QWidget* focus = focusWidget())
                 SayQuietly(*focus, action->statusTip());
@@ -561,6 +562,13 @@ void CalculatorWindow::setInputTexts(const std::array<QString, kInputBoxCount>& 
 {
     for (std::size_t i = 0; i < texts.size(); ++i)
         inputs_[i]->setText(texts[i]);
+}
+
+std::optional<std::array<QString, kInputBoxCount>> CalculatorWindow::completedInputs() const
+{
+    if (!lossesSubject_)
+        return std::nullopt;
+    return lossesSubject_->inputs;
 }
 
 QString CalculatorWindow::layoutTitle() const { return LayoutText(layout_.title); }
@@ -789,6 +797,13 @@ void CalculatorWindow::setUpCopying()
     picture_->lossesAction()->setEnabled(false);
     SayWhyWhileDisabled(*picture_->lossesAction(), tr("试算完成后才能查看损耗与温度"));
     connect(picture_->lossesAction(), &QAction::triggered, this, &CalculatorWindow::openLosses);
+    // The report entries act once a calculation completed, as the
+    // operating range does.
+    for (QAction* report : {picture_->exportReportAction(), picture_->printReportAction()}) {
+        report->setEnabled(false);
+        SayWhyWhileDisabled(*report, tr("试算完成后才能生成报告"));
+        connect(operatingRange, &QAction::enabledChanged, report, &QAction::setEnabled);
+    }
 }
 
 void CalculatorWindow::openOperatingRange()

@@ -34,6 +34,11 @@ class RecordJournal;
 class RecordList;
 class SchematicPicture;
 
+// The colour a layout table's role stands for, on a control of this palette
+// (invalid for Default), and the alignment of a label's text.
+QColor FixedColour(ColourRole role, const QPalette& palette);
+Qt::Alignment AlignmentFor(Alignment a);
+
 // A calculator window built from its layout table: input column, record
 // list and the schematic with its result labels. It shows what a
 // calculation run gives.
@@ -100,6 +105,9 @@ public:
     // nothing else (no calculation).
     std::array<QString, kInputBoxCount> inputTexts() const;
     void setInputTexts(const std::array<QString, kInputBoxCount>& texts);
+    // The four inputs of the last completed calculation, as typed; none
+    // before the first.
+    std::optional<std::array<QString, kInputBoxCount>> completedInputs() const;
     const ProductWindow& product() const { return product_; }
     // The title of the window's layout table, which a design file's name
     // goes before.

@@ -67,9 +67,10 @@ HelpDialog::HelpDialog(QWidget* parent) : QDialog(parent)
                         "一条记录。")
                          .arg(productNames)},
         {tr("键盘"), tr("Tab 切换控件，Enter 按下按钮，Shift+F10 或菜单键打开右键菜单，%1 打开设计，%2 保存设计"
-                        "（%3 另存为），%4 保存记录，%5 打开工作范围，%6 打开损耗与温度，F1 打开本窗口。")
+                        "（%3 另存为），%4 保存记录，%5 打开工作范围，%6 打开损耗与温度，%7 打印报告，F1 打开本窗口。")
                          .arg(keyName(kOpenDesignKey), keyName(kSaveDesignKey), keyName(kSaveDesignAsKey),
-                              keyName(kSaveRecordsKey), keyName(kOperatingRangeKey), keyName(kLossesKey))},
+                              keyName(kSaveRecordsKey), keyName(kOperatingRangeKey), keyName(kLossesKey),
+                              keyName(kPrintReportKey))},
         {tr("手册页"), manual},
         {tr("说明文件"), docs.readme},
     };

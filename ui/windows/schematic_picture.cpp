@@ -121,8 +121,12 @@ SchematicPicture::SchematicPicture(const QString& resource, QSize pictureSize, Q
     saveDesignAs_ = windowWide(tr("设计另存为…"), kSaveDesignAsKey);
     recentDesigns_ = new QMenu(tr("最近的设计"), this);
     recentDesigns_->setObjectName(QStringLiteral("RecentDesigns"));
+    auto* reportSeparator = new QAction(this);
+    reportSeparator->setSeparator(true);
+    exportReport_ = new QAction(tr("导出报告…"), this);
+    printReport_ = windowWide(tr("打印…"), kPrintReportKey);
     addActions({copyResults_, copyPicture_, operatingRange_, losses_, separator, openDesign_, saveDesign_,
-                saveDesignAs_, recentDesigns_->menuAction()});
+                saveDesignAs_, recentDesigns_->menuAction(), reportSeparator, exportReport_, printReport_});
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 

@@ -18,13 +18,15 @@ inline constexpr QKeyCombination kLossesKey(Qt::CTRL, Qt::Key_L);
 inline constexpr QKeyCombination kOpenDesignKey(Qt::CTRL, Qt::Key_O);
 inline constexpr QKeyCombination kSaveDesignKey(Qt::CTRL, Qt::Key_S);
 inline constexpr QKeyCombination kSaveDesignAsKey(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_S);
+// Prints the report of the last completed design.
+inline constexpr QKeyCombination kPrintReportKey(Qt::CTRL, Qt::Key_P);
 
 // The picture box: a sunken two-pixel border around a client area that
 // shows the schematic unscaled from its top-left corner, button face where
 // the picture does not reach. Result labels are children of client(). Its
 // context menu offers Copy results, Copy picture, the operating range and
 // the losses, then Open design, Save design, Save design as and the recent
-// designs (a submenu the design files fill); the copy key sequence copies the results while it has the
+// designs (a submenu the design files fill), Export report and Print; the copy key sequence copies the results while it has the
 // focus, kOperatingRangeKey and kLossesKey open theirs anywhere in its window.
 class SchematicPicture : public QFrame {
     Q_OBJECT
@@ -41,6 +43,8 @@ public:
     QAction* saveDesignAction() const { return saveDesign_; }
     QAction* saveDesignAsAction() const { return saveDesignAs_; }
     QMenu* recentDesignsMenu() const { return recentDesigns_; }
+    QAction* exportReportAction() const { return exportReport_; }
+    QAction* printReportAction() const { return printReport_; }
     // The schematic with its labels as shown, at the screen's pixel density.
     QPixmap grabWithLabels() const;
     // The drawing's size as a share of its own (1: unscaled); the vector
@@ -73,6 +77,8 @@ private:
     QAction* saveDesign_;
     QAction* saveDesignAs_;
     QMenu* recentDesigns_;
+    QAction* exportReport_;
+    QAction* printReport_;
 };
 
 } // namespace ledbuck::ui
