@@ -454,7 +454,11 @@ void RecordListTest::accessibleListMirrorsTheLines()
     for (int row = 0; row < lines.size(); ++row) {
         QAccessibleInterface* item = a->child(row);
         QVERIFY(item);
-        QCOMPARE(item->role(), QAccessible::ListItem);
+        // The blank line that ends a record separates; it is no item to go to.
+        const bool separator = row % kFirstRecord.size() == kFirstRecord.size() - 1;
+        QCOMPARE(lines[row].isEmpty(), separator);
+        QCOMPARE(item->role(), separator ? QAccessible::Separator : QAccessible::ListItem);
+        QCOMPARE(bool(item->state().focusable), !separator);
         QCOMPARE(item->text(QAccessible::Name), lines[row]);
         QCOMPARE(item->parent(), a);
         QCOMPARE(a->indexOfChild(item), row);
@@ -726,7 +730,7 @@ void RecordListTest::clearedRecordsCanBeRestored()
     QCOMPARE(hints, QStringList(steps.count(QStringLiteral("clear")), QStringLiteral("记录已清除。按 Ctrl+Z 恢复。")));
     if (lines == QLatin1String("both records")) {
         QCOMPARE(f.window->recordLines(), both);
-        QVERIFY(list->designAt(0) && list->designAt(kFirstRecord.size()));
+        QCOMPARE(list->model()->contents().records.size(), std::size_t(2));
         QVERIFY(list->topIndex() + list->visibleRows() >= list->count()); // the newest line in view
     } else if (lines == QLatin1String("the new record")) {
         QCOMPARE(f.window->recordLines().size(), kFirstRecord.size());
@@ -853,22 +857,22 @@ void RecordListTest::save_data()
     QTest::newRow("text") << int(RecordFileType::Text) << "records.txt" << Joined(kFirstRecord + kSecondRecord).toUtf8();
     QTest::newRow("csv") << int(RecordFileType::Csv) << "records.csv"
                          << QStringLiteral(
+                                "\uFEFF"
                                 "产品,时间,最高输入电压 (V),最高LED电压 (V),LED电流 (A),调光频率 (kHz),二极管耐压 (V),"
                                 "二极管耐流 (A),工作频率 (kHz),电感值 (uH),电感耐流 (A),电感峰值电流 (A),开关导通时间 (us),"
                                 "开关关断时间 (us),开关占空比 (%),MOSFET耐压 (V),检流电阻 (ohm),检流电阻功率 (W),"
-                                "实际调光频率 (kHz),最小调光占空比 (%),输出电容 (uF),设计建议,警告\r\n"
+                                "实际调光频率 (kHz),最小调光占空比 (%),输出电容 (uF),"
+                                "E96检流电阻 (ohm),E96电阻LED电流 (A),E96电阻电流误差 (%),E96电阻功率 (W),E96电阻额定功率 (W),"
+                                "E24检流电阻 (ohm),E24电阻LED电流 (A),E24电阻电流误差 (%),E24电阻功率 (W),E24电阻额定功率 (W),"
+                                "E12电感 (uH),E12电感纹波 (A),纹波占LED电流 (%),E12电感峰值电流 (A),E12电感耐流 (A),"
+                                "调光对比度 (:1),警告\r\n"
                                 "RQ4860,2026/12/22 10:00:00,24,12,0.35,,40,3,230,132,0.525,0.4375,2.082,1.918,52.04,40,"
                                 "0.714,0.046,0,1,47,"
-                                "E96电阻: 0.715ohm，LED电流 0.3497A (误差 -0.0999%)，功率 0.04549W，选用 1/10W; "
-                                "E24电阻: 0.68ohm，LED电流 0.3676A (误差 +5.042%)，功率 0.04783W，选用 1/10W; "
-                                "E12电感: 150uH，纹波 0.1535A (LED电流的 43.85%)，峰值电流 0.4267A，耐流 0.5121A; "
-                                "调光对比度: 100:1,\r\n"
+                                "0.715,0.3497,-0.0999,0.04549,0.1,0.68,0.3676,5.042,0.04783,0.1,"
+                                "150,0.1535,43.85,0.4267,0.5121,100,\r\n"
                                 "RQ4860,2026/12/22 10:05:01,48,36,1.5,0.2,60,3,181.89,58,2.25,1.875,3.753,1.2,75.77,60,"
                                 "0.167,0.284,0.2,1,220,"
-                                "E96电阻: 0.165ohm，LED电流 1.515A (误差 +1.01%)，功率 0.287W，选用 1W; "
-                                "E24电阻: 0.16ohm，LED电流 1.562A (误差 +4.167%)，功率 0.296W，选用 1W; "
-                                "E12电感: 68uH，纹波 0.6353A (LED电流的 42.35%)，峰值电流 1.818A，耐流 2.181A; "
-                                "调光对比度: 100:1,\r\n")
+                                "0.165,1.515,1.01,0.287,1,0.16,1.562,4.167,0.296,1,68,0.6353,42.35,1.818,2.181,100,\r\n")
                                 .toUtf8();
     // The longest names a folder takes (255 bytes on the usual Linux file
     // systems), and the shortest that a longer temporary name would not fit.
@@ -913,6 +917,22 @@ void RecordListTest::csvReadsBack()
     const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
     if (python.isEmpty())
         QSKIP("python3 is not installed");
+    QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (office.isEmpty())
+        office = QStandardPaths::findExecutable(QStringLiteral("libreoffice"));
+    // The rows as Python's csv module reads them, the byte-order mark taken
+    // off as a reader of UTF-8 with one does.
+    const auto readCsv = [&python](const QString& file) {
+        QProcess reader;
+        reader.start(python, {QStringLiteral("-c"),
+                              QStringLiteral("import csv, json, sys\n"
+                                             "print(json.dumps(list(csv.reader(open(sys.argv[1], newline='', "
+                                             "encoding='utf-8-sig')))))"),
+                              file});
+        if (!reader.waitForFinished(30000) || reader.exitCode() != 0)
+            return QJsonArray();
+        return QJsonDocument::fromJson(reader.readAllStandardOutput()).array();
+    };
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("records.csv"));
     for (const char* window : {"Main01", "main02"}) {
@@ -922,19 +942,13 @@ void RecordListTest::csvReadsBack()
         f.target = RecordFileTarget{path, RecordFileType::Csv};
         f.list()->saveAction()->trigger();
         QCOMPARE(f.errors, QStringList());
+        QVERIFY(FileBytes(path).startsWith("\xEF\xBB\xBF"));
 
-        QProcess reader;
-        reader.start(python, {QStringLiteral("-c"),
-                              QStringLiteral("import csv, json, sys\n"
-                                             "print(json.dumps(list(csv.reader(open(sys.argv[1], newline='', "
-                                             "encoding='utf-8')))))"),
-                              path});
-        QVERIFY(reader.waitForFinished(30000));
-        QCOMPARE(reader.exitCode(), 0);
-        const QJsonArray rows = QJsonDocument::fromJson(reader.readAllStandardOutput()).array();
+        const QJsonArray rows = readCsv(path);
         QCOMPARE(rows.size(), 3);
         const QJsonArray head = rows[0].toArray();
-        QCOMPARE(head.size(), 23);
+        QCOMPARE(head.size(), 38);
+        QCOMPARE(head[0].toString(), QStringLiteral("产品"));
         const auto cell = [&](int row, const char* heading) {
             for (int i = 0; i < head.size(); ++i)
                 if (head[i].toString() == QString::fromUtf8(heading))
@@ -949,9 +963,34 @@ void RecordListTest::csvReadsBack()
         QCOMPARE(cell(1, "检流电阻 (ohm)"), QStringLiteral("0.714"));
         QCOMPARE(cell(2, "调光频率 (kHz)"), QStringLiteral("20"));
         QCOMPARE(cell(2, "最小调光占空比 (%)"), QStringLiteral("3.6"));
+        QCOMPARE(cell(1, "E96检流电阻 (ohm)"), QStringLiteral("0.715"));
+        QCOMPARE(cell(1, "E24电阻额定功率 (W)"), QStringLiteral("0.1"));
+        QCOMPARE(cell(1, "调光对比度 (:1)"), QStringLiteral("100"));
         QCOMPARE(cell(1, "警告"), QString());
-        QVERIFY(cell(2, "警告").startsWith(QStringLiteral("250kHz至25kHz之间没有满足最小导通时间1.5us的频率")));
+        const QString warning = QStringLiteral("250kHz至25kHz之间没有满足最小导通时间1.5us的频率");
+        QVERIFY(cell(2, "警告").startsWith(warning));
+
+        // The same through LibreOffice, where it is installed: opened as
+        // comma-separated UTF-8 and saved as such again, the headings and
+        // the Chinese warning come through.
+        if (office.isEmpty())
+            continue;
+        const QString out = dir.filePath(QStringLiteral("office"));
+        QProcess convert;
+        convert.start(office, {QStringLiteral("--headless"), QStringLiteral("--norestore"),
+                               QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
+                               QStringLiteral("--infilter=CSV:44,34,76,1"),
+                               QStringLiteral("--convert-to"), QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1"),
+                               QStringLiteral("--outdir"), out, path});
+        QVERIFY(convert.waitForFinished(120000));
+        const QJsonArray officeRows = readCsv(QDir(out).filePath(QStringLiteral("records.csv")));
+        QCOMPARE(officeRows.size(), 3);
+        QCOMPARE(officeRows[0].toArray(), head);
+        const int warningColumn = static_cast<int>(head.size()) - 1;
+        QVERIFY(officeRows[2].toArray()[warningColumn].toString().startsWith(warning));
     }
+    if (office.isEmpty())
+        qInfo("LibreOffice is not installed: its part is skipped, the CSV read back by Python's csv module only");
 }
 
 void RecordListTest::saveFailures_data()
@@ -1222,7 +1261,7 @@ void RecordListTest::saveDialogRemembersFolderAndType()
     QCOMPARE(folderShown, QDir(firstFolder).absolutePath());
     QCOMPARE(filterShown, QStringLiteral("文本文件 (*.txt)"));
     QCOMPARE(nameShown, QStringLiteral("试算记录.txt"));
-    QVERIFY(FileBytes(tmp.filePath(QStringLiteral("first.csv"))).startsWith("产品,时间,"));
+    QVERIFY(FileBytes(tmp.filePath(QStringLiteral("first.csv"))).startsWith("\xEF\xBB\xBF" "产品,时间,"));
 
     // Then, also in a new settings object as a later run has it: that
     // folder and CSV.
@@ -1326,7 +1365,7 @@ void RecordListTest::saveDialogReadsSettingsOnlyFromARegularFile()
                                                .arg(settingsFile),
                                 defaults, defaults}));
     QVERIFY(QFileInfo(settingsFile).isDir());
-    QVERIFY(FileBytes(tmp.filePath(QStringLiteral("records.csv"))).startsWith("产品,时间,"));
+    QVERIFY(FileBytes(tmp.filePath(QStringLiteral("records.csv"))).startsWith("\xEF\xBB\xBF" "产品,时间,"));
 }
 
 // The question before a file is replaced: No goes back to the dialog, the
