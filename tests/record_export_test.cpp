@@ -1,10 +1,13 @@
 #include "record_export.h"
+#include "run_calculation.h"
+#include "value_text.h"
 
 #include "window_products.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -115,6 +118,64 @@ TEST(DesignsCsv, TinyCurrentKeepsItsExponentWithoutTheUnit)
 TEST(DesignsCsv, NoRecordGivesTheHeadingsAlone)
 {
     EXPECT_EQ(DesignsCsv({}, NameLanguage::Chinese, kChinese, Warned), kChineseHeading);
+}
+
+// What the store gives back is what went in: times at their extremes,
+// both products, texts empty, long (lengths past one byte) and not ASCII.
+TEST(RecordStore, GivesBackEachRecordAsAppended)
+{
+    const std::string longText(300, '9');
+    const std::vector<RecordValue> values = {
+        {{2026, 12, 22, 10, 0, 0}, &Main01(), {"24", "12", "0.35", ""}, DesignOutcome::Completed},
+        {{9999, 12, 31, 23, 59, 60}, &Main02(), {longText, "", "１２", "调光"}, DesignOutcome::Completed},
+        {{1, 1, 1, 0, 0, 0}, &Main01(), {"", "", "", ""}, DesignOutcome::Failed},
+    };
+    RecordStore store;
+    for (const RecordValue& v : values)
+        store.append(v);
+    ASSERT_EQ(store.size(), values.size());
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const RecordValue got = store[i];
+        const LocalDateTime &a = got.time, &b = values[i].time;
+        EXPECT_EQ(std::tie(a.year, a.month, a.day, a.hour, a.minute, a.second),
+                  std::tie(b.year, b.month, b.day, b.hour, b.minute, b.second)) << i;
+        EXPECT_EQ(got.product, values[i].product) << i;
+        EXPECT_EQ(got.texts, values[i].texts) << i;
+        EXPECT_EQ(got.outcome, values[i].outcome) << i;
+    }
+    store.clear();
+    EXPECT_TRUE(store.empty());
+}
+
+// A record's lines made from its value are the lines its run wrote, for
+// varied designs of both products.
+TEST(RecordLines, AreTheLinesTheRunWrote)
+{
+    int compared = 0;
+    for (int i = 0; i < 400; ++i) {
+        const ProductWindow& product = ProductWindows()[static_cast<std::size_t>(i) % 2];
+        const std::string vin = std::to_string(12 + i % 89), vled = NumberToText((12 + i % 89) * (1 + i % 8) / 10.0),
+                          iled = NumberToText(0.1 + (i % 50) * 0.1), dim = i % 3 ? std::to_string(i % 21) : "";
+        const std::array<std::string_view, 4> texts = {vin, vled, iled, dim};
+        const LocalDateTime time{2027, 1, 2, 10, i / 60 % 60, i % 60};
+        struct Fixed final : Clock {
+            LocalDateTime t;
+            LocalDateTime Now() override { return t; }
+        } clock;
+        clock.t = time;
+        DesignVariables dv{};
+        const RunResult run = RunCalculation(product, texts, clock, dv);
+        const auto lines = RecordLines(product, texts, time);
+        ASSERT_EQ(lines.has_value(), run.recorded) << vin << " " << vled << " " << iled << " " << dim;
+        if (!run.recorded)
+            continue;
+        ++compared;
+        for (std::size_t l = 0; l < kRecordLineCount; ++l) {
+            EXPECT_EQ((*lines)[l].text(), run.record[l].text()) << i << " line " << l;
+            EXPECT_EQ((*lines)[l].prefix, run.record[l].prefix) << i << " line " << l;
+        }
+    }
+    EXPECT_GT(compared, 300);
 }
 
 TEST(RecordHeader, RecognisesOnlyDatedFirstLines)

@@ -6,6 +6,7 @@
 #include "records/row_selection.h"
 #include "windows/schematic_picture.h"
 #include "platform/language.h"
+#include "platform/plain_message_box.h"
 #include "platform/user_modal_filter.h"
 
 #include "calculator_windows.h"
@@ -24,12 +25,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QScrollBar>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QDeadlineTimer>
 #include <QFileDialog>
@@ -370,12 +373,16 @@ private Q_SLOTS:
     void menuEntriesFollowTheList();
     void clearedRecordsCanBeRestored_data();
     void clearedRecordsCanBeRestored();
+    void looks();
+    void copyWholeRecordsAmongFreeLines();
     void copyResults_data();
     void copyResults();
     void copyPicture();
     void save_data();
     void save();
     void csvReadsBack();
+    void saveShowsItsProgress_data();
+    void saveShowsItsProgress();
     void saveFailures_data();
     void saveFailures();
     void saveKeepsAnOldFileWhenTheDiskIsFull();
@@ -742,6 +749,93 @@ void RecordListTest::clearedRecordsCanBeRestored()
     QCOMPARE(a->text(QAccessible::Description).isEmpty(), !list->restoreAction()->isEnabled());
 }
 
+// The list as it is seen: the current line framed also after a mouse
+// click (the style's own frame shows only after Tab), and a dated line
+// wider than the room the scroll bar leaves narrowed to fit, not cut off.
+void RecordListTest::looks()
+{
+    RecordList list;
+    QPalette palette = list.palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Text, Qt::black);
+    palette.setColor(QPalette::Highlight, Qt::blue);
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    list.setPalette(palette);
+    for (int i = 0; i < 3; ++i)
+        list.appendRecord({{2026, 12, 22, 10, 0, i}, &Main01(), {"24", "12", "0.35", ""}, DesignOutcome::Completed});
+    const QString dated = list.line(0);
+    QVERIFY(dated.startsWith(QLatin1String("---2026/12/22")));
+    // Wide enough for every value line, not for the dated line beside the
+    // scroll bar.
+    const int datedWidth = list.fontMetrics().horizontalAdvance(dated);
+    list.resize(datedWidth * 9 / 10 + list.verticalScrollBar()->sizeHint().width() + 2 * list.frameWidth(),
+                list.rowHeight() * 8);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QVERIFY(list.verticalScrollBar()->isVisible());
+    QVERIFY(list.viewport()->width() < datedWidth);
+
+    Perform(&list, {"click:0", "ctrl+Down"}); // line 1 current, line 0 selected
+    QCOMPARE(list.currentRow(), 1);
+    QVERIFY(list.hasFocus());
+    const QImage image = list.viewport()->grab().toImage();
+    const QColor base(Qt::white);
+    const auto differs = [&](int x, int y) { return image.pixelColor(x, y) != base; };
+
+    // The dated line's last pixels before the viewport's edge are ground
+    // (margin) while text reaches close to it: the line ends inside.
+    const QRect dateRow = list.visualRect(0);
+    const int edge = list.viewport()->width();
+    const QColor highlight(Qt::blue);
+    int textNearEdge = 0;
+    for (int y = dateRow.top(); y <= dateRow.bottom(); ++y) {
+        QCOMPARE(image.pixelColor(edge - 1, y), highlight);
+        for (int x = edge - list.fontMetrics().horizontalAdvance(QLatin1Char('-')) * 2; x < edge - 2; ++x)
+            textNearEdge += image.pixelColor(x, y) != highlight;
+    }
+    QVERIFY(textNearEdge > 0);
+
+    // The current line has a frame: its left and right columns are no
+    // ground, top to bottom.
+    const QRect current = list.visualRect(1);
+    for (int y = current.top(); y <= current.bottom(); ++y) {
+        QVERIFY2(differs(current.left(), y), qPrintable(QStringLiteral("left column at %1").arg(y)));
+        QVERIFY2(differs(current.right(), y), qPrintable(QStringLiteral("right column at %1").arg(y)));
+    }
+    // The line below, not current, has none.
+    const QRect below = list.visualRect(2);
+    QVERIFY(!differs(below.left(), below.center().y()));
+}
+
+// Copy whole records among the history's free lines: a record runs from its
+// dated line to the line before the next record's, free lines after it
+// included; a free line before any record stands alone.
+void RecordListTest::copyWholeRecordsAmongFreeLines()
+{
+    RecordList list;
+    const RecordValue record{{2026, 12, 22, 10, 0, 0}, &Main01(), {"24", "12", "0.35", ""}, DesignOutcome::Completed};
+    list.appendText(QStringLiteral("会话 A"));
+    list.appendRecord(record);
+    list.appendRecord(record);
+    list.appendText(QStringLiteral("会话 B"));
+    list.appendRecord(record);
+    QCOMPARE(list.count(), 2 + 3 * 10);
+    const QStringList lines = list.lines();
+    QCOMPARE(lines.mid(1, 10), kFirstRecord);
+    const auto copied = [&](int first, int last) {
+        list.clearSelection();
+        list.setRowsSelected(first, last, true);
+        return list.selectedRecordsText();
+    };
+    QCOMPARE(copied(0, 0), Joined(lines.mid(0, 1)));
+    QCOMPARE(copied(3, 3), Joined(lines.mid(1, 10)));
+    QCOMPARE(copied(21, 21), Joined(lines.mid(11, 11))); // the second record and the heading after it
+    QCOMPARE(copied(15, 25), Joined(lines.mid(11, 21)));
+    QCOMPARE(copied(31, 31), Joined(lines.mid(22, 10)));
+    QCOMPARE(list.model()->recordAt(0), std::nullopt);
+    QCOMPARE(list.model()->recordAt(25)->index, std::size_t(2));
+}
+
 void RecordListTest::copyResults_data()
 {
     QTest::addColumn<QString>("window");
@@ -991,6 +1085,71 @@ void RecordListTest::csvReadsBack()
     }
     if (office.isEmpty())
         qInfo("LibreOffice is not installed: its part is skipped, the CSV read back by Python's csv module only");
+}
+
+// A save past its delay (here none) shows a progress dialog, modal to the
+// user, that ends when the file is written, or, cancelled, leaves the old
+// file as it was and no other.
+void RecordListTest::saveShowsItsProgress_data()
+{
+    QTest::addColumn<bool>("cancel");
+    QTest::addColumn<int>("type");
+    QTest::newRow("text, finished") << false << int(RecordFileType::Text);
+    QTest::newRow("CSV, finished") << false << int(RecordFileType::Csv);
+    QTest::newRow("text, cancelled") << true << int(RecordFileType::Text);
+    QTest::newRow("CSV, cancelled") << true << int(RecordFileType::Csv);
+}
+
+void RecordListTest::saveShowsItsProgress()
+{
+    QFETCH(bool, cancel);
+    QFETCH(int, type);
+    Fixture f;
+    f.twoRecords();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("records"));
+    {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    f.target = RecordFileTarget{path, RecordFileType(type)};
+    f.list()->setSaveProgressDelay(std::chrono::milliseconds(0));
+
+    // The dialog as it shows, and whether the windows underneath know a box
+    // is open; Cancel pressed from the dialog's own loop.
+    struct Watch : QObject {
+        bool cancel = false;
+        int shown = 0;
+        bool boxOpen = false;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (auto* dialog = qobject_cast<QProgressDialog*>(watched); dialog && event->type() == QEvent::Show) {
+                ++shown;
+                boxOpen = UserModalBoxOpen();
+                if (cancel)
+                    QMetaObject::invokeMethod(
+                        dialog,
+                        [dialog] {
+                            if (auto* button = dialog->findChild<QPushButton*>())
+                                button->click();
+                        },
+                        Qt::QueuedConnection);
+            }
+            return false;
+        }
+    } watch;
+    watch.cancel = cancel;
+    qApp->installEventFilter(&watch);
+    f.list()->saveAction()->trigger();
+    qApp->removeEventFilter(&watch);
+
+    QCOMPARE(watch.shown, 1);
+    QVERIFY(watch.boxOpen);
+    QCOMPARE(f.errors, QStringList());
+    QCOMPARE(FileBytes(path), cancel ? QByteArray("old") : RecordFileContents(*f.list(), RecordFileType(type)));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("records")});
+    QVERIFY(!Shown<QProgressDialog>());
 }
 
 void RecordListTest::saveFailures_data()

@@ -14,7 +14,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStyleOptionFocusRect>
 
 #include <algorithm>
 
@@ -22,7 +21,8 @@ namespace ledbuck::ui {
 
 namespace {
 
-constexpr int kTextMargin = 2; // pixels left of each line's text
+constexpr int kTextMargin = 2;      // pixels either side of each line's text
+constexpr int kFocusFrameWidth = 1; // pixels; the current line's frame
 
 QAction* MakeAction(RecordList* list, const QString& text, QKeySequence::StandardKey keys)
 {
@@ -423,20 +423,41 @@ void RecordList::paintEvent(QPaintEvent*)
                    Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, restoreHint());
         return;
     }
+    const QFontMetrics metrics = fontMetrics();
     for (int row = first; row <= last; ++row) {
         const QRect r(0, (row - first) * h, width, h);
         const bool selected = isSelected(row);
         if (selected)
             p.fillRect(r, pal.brush(group, QPalette::Highlight));
         p.setPen(pal.color(selected ? QPalette::HighlightedText : QPalette::Text));
-        p.drawText(r.adjusted(kTextMargin, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                   line(row));
+        // A line wider than the room (the dated line, once the scroll bar
+        // takes its width) is narrowed to fit rather than cut off.
+        const QString text = line(row);
+        const QRect room = r.adjusted(kTextMargin, 0, -kTextMargin, 0);
+        const int advance = metrics.horizontalAdvance(text);
+        if (advance > room.width() && room.width() > 0) {
+            p.save();
+            p.translate(room.left(), 0);
+            p.scale(static_cast<double>(room.width()) / advance, 1);
+            p.drawText(QRect(0, r.top(), advance, r.height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                       text);
+            p.restore();
+        } else {
+            p.drawText(room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+        }
         if (row == current_ && hasFocus()) {
-            QStyleOptionFocusRect focus;
-            focus.initFrom(this);
-            focus.rect = r;
-            focus.backgroundColor = pal.color(selected ? QPalette::Highlight : QPalette::Base);
-            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
+            // The style's focus frame shows only after Tab and may be
+            // faint: the current line gets a frame of its own, in the
+            // selection's colour (its text's colour on a selected line).
+            p.save();
+            QPen pen(pal.color(group, selected ? QPalette::HighlightedText : QPalette::Highlight));
+            pen.setWidth(kFocusFrameWidth);
+            pen.setJoinStyle(Qt::MiterJoin);
+            p.setPen(pen);
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(QRectF(r).adjusted(kFocusFrameWidth / 2.0, kFocusFrameWidth / 2.0, -kFocusFrameWidth / 2.0,
+                                          -kFocusFrameWidth / 2.0));
+            p.restore();
         }
     }
 }
