@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QProcess>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
@@ -95,8 +96,14 @@ int main(int argc, char** argv)
     QFile::remove(copied);
     const double save = Median(saveMs);
     const double dd = Median(ddMs);
+    // Each run's save against the dd beside it.
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < saveMs.size(); ++i)
+        ratios.push_back(saveMs[i] / ddMs[i]);
+    std::sort(ratios.begin(), ratios.end());
     std::printf("%d records, %lld bytes: save median %.1f ms (contents alone %.1f ms), dd conv=fsync median %.1f ms, "
-                "ratio %.2f\n",
-                kRecords, static_cast<long long>(bytes), save, Median(buildMs), dd, save / dd);
+                "ratio %.2f (runs %.2f to %.2f)\n",
+                kRecords, static_cast<long long>(bytes), save, Median(buildMs), dd, save / dd, ratios.front(),
+                ratios.back());
     return 0;
 }
