@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <system_error>
 #include <thread>
 
 namespace ledbuck {
@@ -252,9 +253,16 @@ std::vector<std::string> DesignsCsvPieces(const RecordStore& records, NameLangua
     };
     std::vector<std::thread> workers;
     workers.reserve(parts - 1);
-    for (std::size_t part = 1; part < parts; ++part)
-        workers.emplace_back(make, part);
+    std::size_t started = 1;
+    try {
+        for (; started < parts; ++started)
+            workers.emplace_back(make, started);
+    } catch (const std::system_error&) {
+        // No more threads to be had: the parts left are made here.
+    }
     make(0);
+    for (std::size_t part = started; part < parts; ++part)
+        make(part);
     for (std::thread& w : workers)
         w.join();
     if (std::find(finished.begin(), finished.end(), 0) != finished.end())

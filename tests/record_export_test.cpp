@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -118,6 +120,31 @@ TEST(DesignsCsv, TinyCurrentKeepsItsExponentWithoutTheUnit)
 TEST(DesignsCsv, NoRecordGivesTheHeadingsAlone)
 {
     EXPECT_EQ(DesignsCsv({}, NameLanguage::Chinese, kChinese, Warned), kChineseHeading);
+}
+
+// Made on several threads, the rows come in the records' order, the same
+// bytes as on one; the progress counts every record.
+TEST(DesignsCsv, ThreadsKeepTheRecordsOrder)
+{
+    RecordStore store;
+    std::vector<std::string> vins;
+    for (int i = 0; i < 20000; ++i)
+        vins.push_back(std::to_string(12 + i % 89));
+    for (int i = 0; i < 20000; ++i)
+        store.append({{2027, 1, 2, 10, i / 60 % 60, i % 60}, &ProductWindows()[static_cast<std::size_t>(i) % 2],
+                      {vins[static_cast<std::size_t>(i)], "6", "0.35", i % 3 ? "" : "1"}, DesignOutcome::Completed});
+    const auto joined = [&](unsigned threads, std::atomic<std::size_t>* done) {
+        std::string out;
+        for (const std::string& piece : DesignsCsvPieces(store, NameLanguage::Chinese, kChinese, Warned, {done}, threads))
+            out += piece;
+        return out;
+    };
+    std::atomic<std::size_t> done{0};
+    const std::string one = joined(1, nullptr);
+    EXPECT_EQ(joined(4, &done), one);
+    EXPECT_EQ(done.load(), store.size());
+    EXPECT_EQ(std::count(one.begin(), one.end(), '\n'), 20001);
+    EXPECT_EQ(DesignsCsv(store, NameLanguage::Chinese, kChinese, Warned), one);
 }
 
 // What the store gives back is what went in: times at their extremes,
