@@ -1,11 +1,14 @@
-// One Calculate's cost on the record list (ten lines appended, scrolled to
-// the end, laid out and painted) at 10^3, 10^5 and 10^6 lines, and the
-// resident memory per line, offscreen. For the list that ships and for the
-// model/view lists it was chosen over, each fed from the same compact line
-// buffer. Bytes per line is the resident growth while filling over the
-// lines; at 10^3 lines fixed costs (fonts, first paint) dominate it. Each
-// case runs in a process of its own, so that memory freed by
-// one case does not hide the next one's growth.
+// One Calculate's cost on the record list (a record of ten lines appended,
+// scrolled to the end, laid out and painted) at 10, 10^3, 10^5 and 10^6
+// records, and the resident memory per record, offscreen. For the list that
+// ships (records kept as values, their lines made when painted) and for the
+// model/view lists it was chosen over, those fed from a compact buffer of
+// the lines' text, at up to 10^5 records (10^6 lines). Bytes per record is
+// the resident growth while filling over the records; at 10 and 10^3
+// records fixed costs (fonts, first paint) dominate it. Each case runs in a
+// process of its own, so that memory freed by one case does not hide the
+// next one's growth.
+#include "products.h"
 #include "records/record_list.h"
 #include "resident_memory.h"
 
@@ -90,27 +93,40 @@ const char* Name(Design d)
 // One list under test: fill, one Calculate, and the widget to paint.
 struct Subject {
     virtual ~Subject() = default;
-    virtual void fill(int lines) = 0;
+    virtual void fill(int records) = 0;
     virtual void calculate() = 0;
     virtual QWidget* widget() = 0;
 };
 
+// Records of varied completed designs, as the window appends them.
+ledbuck::RecordValue Record(int i)
+{
+    static const std::array<std::string, 4> kVin = {"24", "36", "48", "60"};
+    static const std::array<std::string, 4> kVled = {"12", "9", "20", "30"};
+    static const std::array<std::string, 5> kIled = {"0.35", "1", "1.5", "0.7", "2"};
+    static const std::array<std::string, 3> kDim = {"", "0.2", "1"};
+    const auto at = [i](const auto& texts) -> std::string_view { return texts[static_cast<std::size_t>(i) % texts.size()]; };
+    return {{2027, 1, 2, 10, i / 60 % 60, i % 60},
+            &ledbuck::ProductWindows()[static_cast<std::size_t>(i) % 2],
+            {at(kVin), at(kVled), at(kIled), at(kDim)},
+            ledbuck::DesignOutcome::Completed};
+}
+
 struct ShippedList : Subject {
     ledbuck::ui::RecordList list;
-    void fill(int lines) override
+    int made = 0;
+    void fill(int records) override
     {
         // As the calculations add them: a record at a time, the events that
         // the scroll bar posts handled in between.
-        for (int i = 0; i < lines; ++i) {
-            list.appendLine(kRecord[static_cast<std::size_t>(i) % kRecord.size()]);
-            if (i % kLinesPerCalculation == kLinesPerCalculation - 1)
-                QApplication::processEvents();
+        for (int i = 0; i < records; ++i) {
+            list.appendRecord(Record(made++));
+            QApplication::processEvents();
         }
     }
     void calculate() override
     {
-        for (std::string_view line : kRecord)
-            list.appendLine(line);
+        list.appendRecord(Record(made++));
         list.setTopIndex(list.count() - 1);
         list.viewport()->repaint();
     }
@@ -137,7 +153,7 @@ struct ModelViewList : Subject {
     }
     // At once: inserting a record at a time costs these views time that
     // grows with the rows already there.
-    void fill(int lines) override { model.append(lines); }
+    void fill(int records) override { model.append(records * kLinesPerCalculation); }
     void calculate() override
     {
         model.append(kLinesPerCalculation);
@@ -158,7 +174,7 @@ std::unique_ptr<Subject> Make(Design d)
     return nullptr;
 }
 
-int RunCase(Design design, int lines, int argc, char** argv)
+int RunCase(Design design, int records, int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -168,7 +184,7 @@ int RunCase(Design design, int lines, int argc, char** argv)
     QApplication::processEvents();
 
     const long beforeKb = ResidentKilobytes();
-    s->fill(lines);
+    s->fill(records);
     QApplication::processEvents();
     const long afterKb = ResidentKilobytes();
 
@@ -180,9 +196,9 @@ int RunCase(Design design, int lines, int argc, char** argv)
         micros.push_back(static_cast<double>(timer.nsecsElapsed()) / 1000.0);
     }
     std::sort(micros.begin(), micros.end());
-    std::printf("%-26s %9d lines: Calculate median %8.1f us, 90th percentile %8.1f us; %6.1f bytes/line\n",
-                Name(design), lines, micros[micros.size() / 2], micros[micros.size() * 9 / 10],
-                1024.0 * static_cast<double>(afterKb - beforeKb) / lines);
+    std::printf("%-26s %8d records: Calculate median %8.1f us, 90th percentile %8.1f us; %7.1f bytes/record\n",
+                Name(design), records, micros[micros.size() / 2], micros[micros.size() * 9 / 10],
+                1024.0 * static_cast<double>(afterKb - beforeKb) / records);
     std::fflush(stdout);
     return 0;
 }
@@ -196,14 +212,18 @@ int main(int argc, char** argv)
     for (const Design d : {Design::RecordList, Design::TableView, Design::ListView}) {
         if (shippedOnly && d != Design::RecordList)
             continue;
-        for (const int lines : {1000, 100000, 1000000}) {
+        for (const int records : {10, 1000, 100000, 1000000}) {
+            // The model/view lists take minutes beyond 10^6 lines.
+            constexpr int kMostViewRecords = 100000;
+            if (d != Design::RecordList && records > kMostViewRecords)
+                continue;
             const pid_t child = fork();
             if (child == 0)
-                _exit(RunCase(d, lines, argc, argv));
+                _exit(RunCase(d, records, argc, argv));
             int status = 0;
             waitpid(child, &status, 0);
             if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-                std::printf("%s at %d lines did not finish\n", Name(d), lines);
+                std::printf("%s at %d records did not finish\n", Name(d), records);
         }
     }
     return 0;

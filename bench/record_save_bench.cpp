@@ -1,11 +1,13 @@
-// Saving the records as CSV: 10^5 records of varied designs, the file's
-// contents built and written with the atomic save (temporary file, fsync,
-// rename), against dd copying a file of the same bytes with conv=fsync
+// Saving the records as CSV: 10^5 records of varied designs, each design
+// made again from its texts, the file's contents built and written with the
+// atomic save (temporary file, fsync, rename) as the list saves, against dd copying a file of the same bytes with conv=fsync
 // into the same folder, runs interleaved; prints both medians, the bytes
 // and the ratio. The folder is the working folder, so that fsync reaches a
 // disk (run it from a folder on one, not on tmpfs).
 #include "design.h"
 #include "record_export.h"
+#include "run_calculation.h"
+#include "value_text.h"
 #include "records/record_file.h"
 #include "records/record_list.h"
 #include "resident_memory.h"
@@ -17,6 +19,7 @@
 #include <QFile>
 #include <QProcess>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
@@ -27,16 +30,16 @@ namespace {
 constexpr int kRecords = 100000;
 constexpr int kRuns = 7;
 
-struct Case {
-    const char* product;
-    std::array<const char*, 4> texts;
-};
-constexpr std::array<Case, 4> kCases = {{
-    {"RQ4860", {"48", "36", "1.5", "0.2"}},
-    {"RQ4870/RQ4871", {"24", "12", "0.35", ""}},
-    {"RQ4860", {"100", "3", "1", "20"}},
-    {"RQ4870/RQ4871", {"60", "24", "2", "1"}},
-}};
+// Varied designs that all complete, as soak makes them: input 12..100 V,
+// LED string up to 80 % of it, 0.1..5 A, dimming off or up to 20 kHz.
+std::array<std::string, 4> Texts(int i)
+{
+    const int vin = 12 + i % 89;
+    const double vled = vin * (1 + i % 8) / 10.0;
+    const double iled = 0.1 + (i % 50) * 0.1;
+    const auto text = [](double v) { return ledbuck::NumberToText(v); };
+    return {std::to_string(vin), text(vled), text(iled), i % 3 == 0 ? std::string() : std::to_string(i % 21)};
+}
 
 } // namespace
 
@@ -45,20 +48,15 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ledbuck::ui::RecordList list;
-    // The records as the window keeps them: the dated line, the value lines,
-    // a blank line, and the design beside them.
-    for (int i = 0; i < kRecords; ++i) {
-        const Case& c = kCases[static_cast<std::size_t>(i) % kCases.size()];
-        const ledbuck::ProductWindow& product = *ledbuck::FindProductWindow(c.product);
-        const ledbuck::Design design = ledbuck::DesignFromTexts(product, {c.texts[0], c.texts[1], c.texts[2], c.texts[3]});
-        const int header = list.count();
-        list.appendLine("---2027/01/02 10:00:00---");
-        for (std::size_t l = 0; l < ledbuck::kRecordLines.size(); ++l)
-            list.appendLine("Vin: 48V");
-        list.appendLine("");
-        ledbuck::DesignRecord kept{{c.texts[0], c.texts[1], c.texts[2], c.texts[3]}, design,
-                                   "检流电阻 E96: 0.165Ω; 电感 E12: 68uH", ""};
-        list.keepDesign(header, std::move(kept));
+    // The records as the window keeps them: values, of completed designs.
+    for (int i = 0, made = 0; made < kRecords; ++i) {
+        const std::array<std::string, 4> t = Texts(i);
+        const ledbuck::ProductWindow& product = ledbuck::ProductWindows()[static_cast<std::size_t>(i) % 2];
+        const std::array<std::string_view, 4> texts = {t[0], t[1], t[2], t[3]};
+        if (!ledbuck::RecordLines(product, texts, {}))
+            continue;
+        list.appendRecord({{2027, 1, 2, 10, i / 60 % 60, i % 60}, &product, texts, ledbuck::DesignOutcome::Completed});
+        ++made;
     }
 
     const QString folder = QDir::currentPath();
@@ -71,9 +69,11 @@ int main(int argc, char** argv)
         t.start();
         const std::string contents = ledbuck::ui::RecordFileBytes(list, ledbuck::ui::RecordFileType::Csv);
         buildMs.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
-        // The save as the list makes it: built and written in batches.
+        // The save as the list makes it: built on several threads, written
+        // piece by piece, no progress dialog.
         t.start();
-        const QString error = ledbuck::ui::SaveRecordFile(saved, list, ledbuck::ui::RecordFileType::Csv);
+        const QString error = ledbuck::ui::SaveRecordFile(saved, list, ledbuck::ui::RecordFileType::Csv,
+                                                          std::chrono::hours(1));
         saveMs.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
         if (!error.isEmpty()) {
             std::fprintf(stderr, "save failed: %s\n", qPrintable(error));
@@ -96,8 +96,14 @@ int main(int argc, char** argv)
     QFile::remove(copied);
     const double save = Median(saveMs);
     const double dd = Median(ddMs);
+    // Each run's save against the dd beside it.
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < saveMs.size(); ++i)
+        ratios.push_back(saveMs[i] / ddMs[i]);
+    std::sort(ratios.begin(), ratios.end());
     std::printf("%d records, %lld bytes: save median %.1f ms (contents alone %.1f ms), dd conv=fsync median %.1f ms, "
-                "ratio %.2f\n",
-                kRecords, static_cast<long long>(bytes), save, Median(buildMs), dd, save / dd);
+                "ratio %.2f (runs %.2f to %.2f)\n",
+                kRecords, static_cast<long long>(bytes), save, Median(buildMs), dd, save / dd, ratios.front(),
+                ratios.back());
     return 0;
 }

@@ -2,7 +2,7 @@
 // of varied designs, the event loop running between them: once clearing the
 // records every 10,000, once never (1,000,000 record lines). Reports the
 // time per calculation at the start and at the end, the resident memory
-// growth per record line, and whether the newest record is in view.
+// growth per record, and whether the newest record is in view.
 #include "windows/calculator_window.h"
 #include "resident_memory.h"
 #include "records/record_list.h"
@@ -76,8 +76,10 @@ void Soak(const char* name, int clearEvery)
                 lines, newestVisible ? "in view" : "NOT in view");
     std::printf("  time per calculation: median %.1f us over the first %d, %.1f us over the last %d (ratio %.2f)\n",
                 Median(first), kSample, Median(last), kSample, Median(last) / Median(first));
-    std::printf("  resident memory: %ld KiB -> %ld KiB, %.1f bytes per record line\n", startKb, endKb,
-                lines ? (endKb - startKb) * 1024.0 / lines : 0.0);
+    // The records the list holds at the end: those since the last clearing.
+    const int records = lines / 10;
+    std::printf("  resident memory: %ld KiB -> %ld KiB, %.1f bytes per record held\n", startKb, endKb,
+                records ? (endKb - startKb) * 1024.0 / records : 0.0);
 }
 
 } // namespace

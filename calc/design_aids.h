@@ -77,6 +77,10 @@ struct NamedSuggestion {
 inline constexpr std::size_t kSuggestionCount = 14;
 std::array<NamedSuggestion, kSuggestionCount> NamedSuggestions(const DesignAids& aids);
 
+// Significant digits a worked-out current, power or ratio of the aids is
+// shown with; the series values themselves are shown as they are.
+inline constexpr int kAidShownDigits = 4;
+
 // x rounded to the given number of significant digits (1 to 17), for
 // showing an aid's value briefly; 0 and non-finite values stay as they are.
 double RoundToSignificantDigits(double x, int digits);

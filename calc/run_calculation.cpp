@@ -173,6 +173,32 @@ std::string DescribeRunFailure(const RunResult& report)
     return "failed";
 }
 
+void WriteRecordLines(const Design& design, const LocalDateTime& time, std::array<ShownText, kRecordLineCount>& lines)
+{
+    LineText::Timestamp(lines[0], kDatedMark, time, kDatedMark);
+    const double targets[] = {design.targets.vin, design.targets.vled, design.targets.iled};
+    for (std::size_t i = 0; i < kRecordLines.size(); ++i) {
+        const LineFormat& format = kRecordFormats[i];
+        const double value = format.field != kNoField ? ShownValue(kDesignFields[format.field], design)
+                                                    : targets[static_cast<std::size_t>(*kRecordLines[i].target)];
+        LineText::Value(lines[i + 1], format.prefix, {}, value, format.unit);
+    }
+    lines[kRecordLineCount - 1].size = 0;
+    lines[kRecordLineCount - 1].prefix = {};
+    lines[kRecordLineCount - 1].disambiguation = {};
+}
+
+std::optional<std::array<ShownText, kRecordLineCount>> RecordLines(
+    const ProductWindow& window, const std::array<std::string_view, kInputBoxCount>& texts, const LocalDateTime& time)
+{
+    const Design design = DesignFromTexts(window, texts);
+    if (!design.completed() || design.unconverted)
+        return std::nullopt;
+    std::array<ShownText, kRecordLineCount> lines;
+    WriteRecordLines(design, time, lines);
+    return lines;
+}
+
 RunResult RunCalculation(const ProductWindow& window, const std::array<std::string_view, kInputBoxCount>& texts,
                          Clock& clock, DesignVariables& dv)
 {
@@ -225,15 +251,8 @@ RunResult RunCalculation(const ProductWindow& window, const std::array<std::stri
     }
 
     // The record; its timestamp is a second reading of the clock.
-    LineText::Timestamp(report.record[0], kDatedMark, clock.Now(), kDatedMark);
-    const double targets[] = {design.targets.vin, design.targets.vled, design.targets.iled};
-    for (std::size_t i = 0; i < kRecordLines.size(); ++i) {
-        const LineFormat& format = kRecordFormats[i];
-        const double value = format.field != kNoField ? ShownValue(kDesignFields[format.field], design)
-                                                    : targets[static_cast<std::size_t>(*kRecordLines[i].target)];
-        LineText::Value(report.record[i + 1], format.prefix, {}, value, format.unit);
-    }
-    report.record[kRecordLineCount - 1].size = 0;
+    report.recordTime = clock.Now();
+    WriteRecordLines(design, report.recordTime, report.record);
     report.recorded = true;
 
     if (dv.WindowExpanded == 0) {

@@ -66,6 +66,7 @@ struct RunResult {
     int captionCount = 0;
     // Completed: the record, its lines in order.
     std::array<ShownText, kRecordLineCount> record;
+    LocalDateTime recordTime; // the clock's reading its dated line shows
     bool recorded = false;
     // The program's first completed run: its window takes the enlarged size
     // (the program-wide record says so once, whichever window ran).
@@ -77,6 +78,15 @@ struct RunResult {
         return {captions.data(), static_cast<std::size_t>(captionCount)};
     }
 };
+
+// A completed design's record lines, dated at time, as a run writes them.
+void WriteRecordLines(const Design& design, const LocalDateTime& time, std::array<ShownText, kRecordLineCount>& lines);
+
+// The lines of the record that the four texts give in the product's window,
+// dated at time: those a run that completed with them wrote; nullopt where
+// the texts give no completed design.
+std::optional<std::array<ShownText, kRecordLineCount>> RecordLines(
+    const ProductWindow& window, const std::array<std::string_view, kInputBoxCount>& texts, const LocalDateTime& time);
 
 // Why a run that wrote nothing, or stopped while writing, ended; for people.
 std::string DescribeRunFailure(const RunResult& result);

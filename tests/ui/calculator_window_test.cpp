@@ -473,7 +473,7 @@ void CalculatorWindowTest::recordListBeyondSixteenBits()
     Fixture f("Main01");
     for (int i = 0; i < 40000; ++i) {
         const std::string line = "line " + std::to_string(i);
-        f.window->AppendRecordLine({line, {}, {}});
+        f.list()->appendLine(line);
     }
     f.window->SetRecordTopIndex(f.window->RecordLineCount() - 1);
     RecordList* list = f.list();

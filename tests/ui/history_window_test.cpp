@@ -137,9 +137,9 @@ void HistoryWindowTest::newestFirstBySession()
              qPrintable(olderHeader));
     QCOMPARE(lines[2 + 2 * record], QStringLiteral("---2026/12/20 09:00:00---"));
     QVERIFY(!lines.join(u'\n').contains(QStringLiteral("2026/12/23")));
-    // Each record keeps its design for the CSV, at its dated line.
-    QCOMPARE(static_cast<int>(f.window->list()->keptDesigns().size()), 3);
-    QVERIFY(f.window->list()->designAt(1 + record));
+    // Each record is kept as a value for the CSV, from its dated line on.
+    QCOMPARE(static_cast<int>(f.window->list()->model()->contents().records.size()), 3);
+    QCOMPARE(f.window->list()->model()->recordAt(1 + record)->firstRow, 1 + record);
     QVERIFY(f.window->summary()->text().contains(QStringLiteral("3 条")));
 }
 

@@ -402,8 +402,9 @@ void LanguageTest::englishWindowTranslatesPieceByPiece()
                                             "Dimming frequency:", "Diode voltage rating: 40V",
                                             "Diode current rating: 3A"}));
     const QByteArray csv = RecordFileContents(*w.findChild<RecordList*>(), RecordFileType::Csv);
-    QVERIFY2(csv.startsWith("Product,Time,Maximum input voltage (V),"), csv.constData());
-    QVERIFY2(csv.contains(",Design aids,Warnings\r\n"), csv.constData());
+    QVERIFY2(csv.startsWith("\xEF\xBB\xBF" "Product,Time,Maximum input voltage (V),"), csv.constData());
+    QVERIFY2(csv.contains(",E12 inductor (uH),"), csv.constData());
+    QVERIFY2(csv.contains(",Dimming contrast ratio (:1),Warnings\r\n"), csv.constData());
 }
 
 void LanguageTest::englishRuleMessages_data()

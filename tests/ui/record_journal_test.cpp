@@ -5,7 +5,6 @@
 #include "records/record_journal.h"
 
 #include "products.h"
-#include "record_export.h"
 #include "run_calculation.h"
 
 #include "../fake_clock.h"
@@ -317,7 +316,7 @@ void RecordJournalTest::replayGivesTheRunsLines()
         const RunResult run = RunCalculation(product, views, clock, dv);
         if (!run.recorded)
             continue;
-        const JournalRecord record{std::string(RecordTime(run.record[0].text())), "RQ4860", texts};
+        const JournalRecord record{FormatTimestamp(run.recordTime), "RQ4860", texts};
         const std::optional<RunResult> replayed = ReplayRecord(record);
         QVERIFY2(replayed, example.name);
         for (std::size_t i = 0; i < kRecordLineCount; ++i)

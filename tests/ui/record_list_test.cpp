@@ -6,6 +6,7 @@
 #include "records/row_selection.h"
 #include "windows/schematic_picture.h"
 #include "platform/language.h"
+#include "platform/plain_message_box.h"
 #include "platform/user_modal_filter.h"
 
 #include "calculator_windows.h"
@@ -24,12 +25,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QScrollBar>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QDeadlineTimer>
 #include <QFileDialog>
@@ -370,12 +373,16 @@ private Q_SLOTS:
     void menuEntriesFollowTheList();
     void clearedRecordsCanBeRestored_data();
     void clearedRecordsCanBeRestored();
+    void looks();
+    void copyWholeRecordsAmongFreeLines();
     void copyResults_data();
     void copyResults();
     void copyPicture();
     void save_data();
     void save();
     void csvReadsBack();
+    void saveShowsItsProgress_data();
+    void saveShowsItsProgress();
     void saveFailures_data();
     void saveFailures();
     void saveKeepsAnOldFileWhenTheDiskIsFull();
@@ -454,7 +461,11 @@ void RecordListTest::accessibleListMirrorsTheLines()
     for (int row = 0; row < lines.size(); ++row) {
         QAccessibleInterface* item = a->child(row);
         QVERIFY(item);
-        QCOMPARE(item->role(), QAccessible::ListItem);
+        // The blank line that ends a record separates; it is no item to go to.
+        const bool separator = row % kFirstRecord.size() == kFirstRecord.size() - 1;
+        QCOMPARE(lines[row].isEmpty(), separator);
+        QCOMPARE(item->role(), separator ? QAccessible::Separator : QAccessible::ListItem);
+        QCOMPARE(bool(item->state().focusable), !separator);
         QCOMPARE(item->text(QAccessible::Name), lines[row]);
         QCOMPARE(item->parent(), a);
         QCOMPARE(a->indexOfChild(item), row);
@@ -726,7 +737,7 @@ void RecordListTest::clearedRecordsCanBeRestored()
     QCOMPARE(hints, QStringList(steps.count(QStringLiteral("clear")), QStringLiteral("记录已清除。按 Ctrl+Z 恢复。")));
     if (lines == QLatin1String("both records")) {
         QCOMPARE(f.window->recordLines(), both);
-        QVERIFY(list->designAt(0) && list->designAt(kFirstRecord.size()));
+        QCOMPARE(list->model()->contents().records.size(), std::size_t(2));
         QVERIFY(list->topIndex() + list->visibleRows() >= list->count()); // the newest line in view
     } else if (lines == QLatin1String("the new record")) {
         QCOMPARE(f.window->recordLines().size(), kFirstRecord.size());
@@ -736,6 +747,93 @@ void RecordListTest::clearedRecordsCanBeRestored()
     }
     QCOMPARE(list->restoreAction()->isEnabled(), list->count() == 0 && lines == QLatin1String("none"));
     QCOMPARE(a->text(QAccessible::Description).isEmpty(), !list->restoreAction()->isEnabled());
+}
+
+// The list as it is seen: the current line framed also after a mouse
+// click (the style's own frame shows only after Tab), and a dated line
+// wider than the room the scroll bar leaves narrowed to fit, not cut off.
+void RecordListTest::looks()
+{
+    RecordList list;
+    QPalette palette = list.palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Text, Qt::black);
+    palette.setColor(QPalette::Highlight, Qt::blue);
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    list.setPalette(palette);
+    for (int i = 0; i < 3; ++i)
+        list.appendRecord({{2026, 12, 22, 10, 0, i}, &Main01(), {"24", "12", "0.35", ""}, DesignOutcome::Completed});
+    const QString dated = list.line(0);
+    QVERIFY(dated.startsWith(QLatin1String("---2026/12/22")));
+    // Wide enough for every value line, not for the dated line beside the
+    // scroll bar.
+    const int datedWidth = list.fontMetrics().horizontalAdvance(dated);
+    list.resize(datedWidth * 9 / 10 + list.verticalScrollBar()->sizeHint().width() + 2 * list.frameWidth(),
+                list.rowHeight() * 8);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QVERIFY(list.verticalScrollBar()->isVisible());
+    QVERIFY(list.viewport()->width() < datedWidth);
+
+    Perform(&list, {"click:0", "ctrl+Down"}); // line 1 current, line 0 selected
+    QCOMPARE(list.currentRow(), 1);
+    QVERIFY(list.hasFocus());
+    const QImage image = list.viewport()->grab().toImage();
+    const QColor base(Qt::white);
+    const auto differs = [&](int x, int y) { return image.pixelColor(x, y) != base; };
+
+    // The dated line's last pixels before the viewport's edge are ground
+    // (margin) while text reaches close to it: the line ends inside.
+    const QRect dateRow = list.visualRect(0);
+    const int edge = list.viewport()->width();
+    const QColor highlight(Qt::blue);
+    int textNearEdge = 0;
+    for (int y = dateRow.top(); y <= dateRow.bottom(); ++y) {
+        QCOMPARE(image.pixelColor(edge - 1, y), highlight);
+        for (int x = edge - list.fontMetrics().horizontalAdvance(QLatin1Char('-')) * 2; x < edge - 2; ++x)
+            textNearEdge += image.pixelColor(x, y) != highlight;
+    }
+    QVERIFY(textNearEdge > 0);
+
+    // The current line has a frame: its left and right columns are no
+    // ground, top to bottom.
+    const QRect current = list.visualRect(1);
+    for (int y = current.top(); y <= current.bottom(); ++y) {
+        QVERIFY2(differs(current.left(), y), qPrintable(QStringLiteral("left column at %1").arg(y)));
+        QVERIFY2(differs(current.right(), y), qPrintable(QStringLiteral("right column at %1").arg(y)));
+    }
+    // The line below, not current, has none.
+    const QRect below = list.visualRect(2);
+    QVERIFY(!differs(below.left(), below.center().y()));
+}
+
+// Copy whole records among the history's free lines: a record runs from its
+// dated line to the line before the next record's, free lines after it
+// included; a free line before any record stands alone.
+void RecordListTest::copyWholeRecordsAmongFreeLines()
+{
+    RecordList list;
+    const RecordValue record{{2026, 12, 22, 10, 0, 0}, &Main01(), {"24", "12", "0.35", ""}, DesignOutcome::Completed};
+    list.appendText(QStringLiteral("会话 A"));
+    list.appendRecord(record);
+    list.appendRecord(record);
+    list.appendText(QStringLiteral("会话 B"));
+    list.appendRecord(record);
+    QCOMPARE(list.count(), 2 + 3 * 10);
+    const QStringList lines = list.lines();
+    QCOMPARE(lines.mid(1, 10), kFirstRecord);
+    const auto copied = [&](int first, int last) {
+        list.clearSelection();
+        list.setRowsSelected(first, last, true);
+        return list.selectedRecordsText();
+    };
+    QCOMPARE(copied(0, 0), Joined(lines.mid(0, 1)));
+    QCOMPARE(copied(3, 3), Joined(lines.mid(1, 10)));
+    QCOMPARE(copied(21, 21), Joined(lines.mid(11, 11))); // the second record and the heading after it
+    QCOMPARE(copied(15, 25), Joined(lines.mid(11, 21)));
+    QCOMPARE(copied(31, 31), Joined(lines.mid(22, 10)));
+    QCOMPARE(list.model()->recordAt(0), std::nullopt);
+    QCOMPARE(list.model()->recordAt(25)->index, std::size_t(2));
 }
 
 void RecordListTest::copyResults_data()
@@ -857,22 +955,22 @@ void RecordListTest::save_data()
     QTest::newRow("text") << int(RecordFileType::Text) << "records.txt" << Joined(kFirstRecord + kSecondRecord).toUtf8();
     QTest::newRow("csv") << int(RecordFileType::Csv) << "records.csv"
                          << QStringLiteral(
+                                "\uFEFF"
                                 "产品,时间,最高输入电压 (V),最高LED电压 (V),LED电流 (A),调光频率 (kHz),二极管耐压 (V),"
                                 "二极管耐流 (A),工作频率 (kHz),电感值 (uH),电感耐流 (A),电感峰值电流 (A),开关导通时间 (us),"
                                 "开关关断时间 (us),开关占空比 (%),MOSFET耐压 (V),检流电阻 (ohm),检流电阻功率 (W),"
-                                "实际调光频率 (kHz),最小调光占空比 (%),输出电容 (uF),设计建议,警告\r\n"
+                                "实际调光频率 (kHz),最小调光占空比 (%),输出电容 (uF),"
+                                "E96检流电阻 (ohm),E96电阻LED电流 (A),E96电阻电流误差 (%),E96电阻功率 (W),E96电阻额定功率 (W),"
+                                "E24检流电阻 (ohm),E24电阻LED电流 (A),E24电阻电流误差 (%),E24电阻功率 (W),E24电阻额定功率 (W),"
+                                "E12电感 (uH),E12电感纹波 (A),纹波占LED电流 (%),E12电感峰值电流 (A),E12电感耐流 (A),"
+                                "调光对比度 (:1),警告\r\n"
                                 "RQ4860,2026/12/22 10:00:00,24,12,0.35,,40,3,230,132,0.525,0.4375,2.082,1.918,52.04,40,"
                                 "0.714,0.046,0,1,47,"
-                                "E96电阻: 0.715ohm，LED电流 0.3497A (误差 -0.0999%)，功率 0.04549W，选用 1/10W; "
-                                "E24电阻: 0.68ohm，LED电流 0.3676A (误差 +5.042%)，功率 0.04783W，选用 1/10W; "
-                                "E12电感: 150uH，纹波 0.1535A (LED电流的 43.85%)，峰值电流 0.4267A，耐流 0.5121A; "
-                                "调光对比度: 100:1,\r\n"
+                                "0.715,0.3497,-0.0999,0.04549,0.1,0.68,0.3676,5.042,0.04783,0.1,"
+                                "150,0.1535,43.85,0.4267,0.5121,100,\r\n"
                                 "RQ4860,2026/12/22 10:05:01,48,36,1.5,0.2,60,3,181.89,58,2.25,1.875,3.753,1.2,75.77,60,"
                                 "0.167,0.284,0.2,1,220,"
-                                "E96电阻: 0.165ohm，LED电流 1.515A (误差 +1.01%)，功率 0.287W，选用 1W; "
-                                "E24电阻: 0.16ohm，LED电流 1.562A (误差 +4.167%)，功率 0.296W，选用 1W; "
-                                "E12电感: 68uH，纹波 0.6353A (LED电流的 42.35%)，峰值电流 1.818A，耐流 2.181A; "
-                                "调光对比度: 100:1,\r\n")
+                                "0.165,1.515,1.01,0.287,1,0.16,1.562,4.167,0.296,1,68,0.6353,42.35,1.818,2.181,100,\r\n")
                                 .toUtf8();
     // The longest names a folder takes (255 bytes on the usual Linux file
     // systems), and the shortest that a longer temporary name would not fit.
@@ -917,6 +1015,22 @@ void RecordListTest::csvReadsBack()
     const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
     if (python.isEmpty())
         QSKIP("python3 is not installed");
+    QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (office.isEmpty())
+        office = QStandardPaths::findExecutable(QStringLiteral("libreoffice"));
+    // The rows as Python's csv module reads them, the byte-order mark taken
+    // off as a reader of UTF-8 with one does.
+    const auto readCsv = [&python](const QString& file) {
+        QProcess reader;
+        reader.start(python, {QStringLiteral("-c"),
+                              QStringLiteral("import csv, json, sys\n"
+                                             "print(json.dumps(list(csv.reader(open(sys.argv[1], newline='', "
+                                             "encoding='utf-8-sig')))))"),
+                              file});
+        if (!reader.waitForFinished(30000) || reader.exitCode() != 0)
+            return QJsonArray();
+        return QJsonDocument::fromJson(reader.readAllStandardOutput()).array();
+    };
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("records.csv"));
     for (const char* window : {"Main01", "main02"}) {
@@ -926,19 +1040,13 @@ void RecordListTest::csvReadsBack()
         f.target = RecordFileTarget{path, RecordFileType::Csv};
         f.list()->saveAction()->trigger();
         QCOMPARE(f.errors, QStringList());
+        QVERIFY(FileBytes(path).startsWith("\xEF\xBB\xBF"));
 
-        QProcess reader;
-        reader.start(python, {QStringLiteral("-c"),
-                              QStringLiteral("import csv, json, sys\n"
-                                             "print(json.dumps(list(csv.reader(open(sys.argv[1], newline='', "
-                                             "encoding='utf-8')))))"),
-                              path});
-        QVERIFY(reader.waitForFinished(30000));
-        QCOMPARE(reader.exitCode(), 0);
-        const QJsonArray rows = QJsonDocument::fromJson(reader.readAllStandardOutput()).array();
+        const QJsonArray rows = readCsv(path);
         QCOMPARE(rows.size(), 3);
         const QJsonArray head = rows[0].toArray();
-        QCOMPARE(head.size(), 23);
+        QCOMPARE(head.size(), 38);
+        QCOMPARE(head[0].toString(), QStringLiteral("产品"));
         const auto cell = [&](int row, const char* heading) {
             for (int i = 0; i < head.size(); ++i)
                 if (head[i].toString() == QString::fromUtf8(heading))
@@ -953,9 +1061,99 @@ void RecordListTest::csvReadsBack()
         QCOMPARE(cell(1, "检流电阻 (ohm)"), QStringLiteral("0.714"));
         QCOMPARE(cell(2, "调光频率 (kHz)"), QStringLiteral("20"));
         QCOMPARE(cell(2, "最小调光占空比 (%)"), QStringLiteral("3.6"));
+        QCOMPARE(cell(1, "E96检流电阻 (ohm)"), QStringLiteral("0.715"));
+        QCOMPARE(cell(1, "E24电阻额定功率 (W)"), QStringLiteral("0.1"));
+        QCOMPARE(cell(1, "调光对比度 (:1)"), QStringLiteral("100"));
         QCOMPARE(cell(1, "警告"), QString());
-        QVERIFY(cell(2, "警告").startsWith(QStringLiteral("250kHz至25kHz之间没有满足最小导通时间1.5us的频率")));
+        const QString warning = QStringLiteral("250kHz至25kHz之间没有满足最小导通时间1.5us的频率");
+        QVERIFY(cell(2, "警告").startsWith(warning));
+
+        // The same through LibreOffice, where it is installed: opened as
+        // comma-separated UTF-8 and saved as such again, the headings and
+        // the Chinese warning come through.
+        if (office.isEmpty())
+            continue;
+        const QString out = dir.filePath(QStringLiteral("office"));
+        QProcess convert;
+        convert.start(office, {QStringLiteral("--headless"), QStringLiteral("--norestore"),
+                               QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
+                               QStringLiteral("--infilter=CSV:44,34,76,1"),
+                               QStringLiteral("--convert-to"), QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1"),
+                               QStringLiteral("--outdir"), out, path});
+        QVERIFY(convert.waitForFinished(120000));
+        const QJsonArray officeRows = readCsv(QDir(out).filePath(QStringLiteral("records.csv")));
+        QCOMPARE(officeRows.size(), 3);
+        QCOMPARE(officeRows[0].toArray(), head);
+        const int warningColumn = static_cast<int>(head.size()) - 1;
+        QVERIFY(officeRows[2].toArray()[warningColumn].toString().startsWith(warning));
     }
+    if (office.isEmpty())
+        qInfo("LibreOffice is not installed: its part is skipped, the CSV read back by Python's csv module only");
+}
+
+// A save past its delay (here none) shows a progress dialog, modal to the
+// user, that ends when the file is written, or, cancelled, leaves the old
+// file as it was and no other.
+void RecordListTest::saveShowsItsProgress_data()
+{
+    QTest::addColumn<bool>("cancel");
+    QTest::addColumn<int>("type");
+    QTest::newRow("text, finished") << false << int(RecordFileType::Text);
+    QTest::newRow("CSV, finished") << false << int(RecordFileType::Csv);
+    QTest::newRow("text, cancelled") << true << int(RecordFileType::Text);
+    QTest::newRow("CSV, cancelled") << true << int(RecordFileType::Csv);
+}
+
+void RecordListTest::saveShowsItsProgress()
+{
+    QFETCH(bool, cancel);
+    QFETCH(int, type);
+    Fixture f;
+    f.twoRecords();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("records"));
+    {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    f.target = RecordFileTarget{path, RecordFileType(type)};
+    f.list()->setSaveProgressDelay(std::chrono::milliseconds(0));
+
+    // The dialog as it shows, and whether the windows underneath know a box
+    // is open; Cancel pressed from the dialog's own loop.
+    struct Watch : QObject {
+        bool cancel = false;
+        int shown = 0;
+        bool boxOpen = false;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (auto* dialog = qobject_cast<QProgressDialog*>(watched); dialog && event->type() == QEvent::Show) {
+                ++shown;
+                boxOpen = UserModalBoxOpen();
+                if (cancel)
+                    QMetaObject::invokeMethod(
+                        dialog,
+                        [dialog] {
+                            if (auto* button = dialog->findChild<QPushButton*>())
+                                button->click();
+                        },
+                        Qt::QueuedConnection);
+            }
+            return false;
+        }
+    } watch;
+    watch.cancel = cancel;
+    qApp->installEventFilter(&watch);
+    f.list()->saveAction()->trigger();
+    qApp->removeEventFilter(&watch);
+
+    QCOMPARE(watch.shown, 1);
+    QVERIFY(watch.boxOpen);
+    QCOMPARE(f.errors, QStringList());
+    QCOMPARE(FileBytes(path), cancel ? QByteArray("old") : RecordFileContents(*f.list(), RecordFileType(type)));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("records")});
+    QVERIFY(!Shown<QProgressDialog>());
 }
 
 void RecordListTest::saveFailures_data()
@@ -1226,7 +1424,7 @@ void RecordListTest::saveDialogRemembersFolderAndType()
     QCOMPARE(folderShown, QDir(firstFolder).absolutePath());
     QCOMPARE(filterShown, QStringLiteral("文本文件 (*.txt)"));
     QCOMPARE(nameShown, QStringLiteral("试算记录.txt"));
-    QVERIFY(FileBytes(tmp.filePath(QStringLiteral("first.csv"))).startsWith("产品,时间,"));
+    QVERIFY(FileBytes(tmp.filePath(QStringLiteral("first.csv"))).startsWith("\xEF\xBB\xBF" "产品,时间,"));
 
     // Then, also in a new settings object as a later run has it: that
     // folder and CSV.
@@ -1330,7 +1528,7 @@ void RecordListTest::saveDialogReadsSettingsOnlyFromARegularFile()
                                                .arg(settingsFile),
                                 defaults, defaults}));
     QVERIFY(QFileInfo(settingsFile).isDir());
-    QVERIFY(FileBytes(tmp.filePath(QStringLiteral("records.csv"))).startsWith("产品,时间,"));
+    QVERIFY(FileBytes(tmp.filePath(QStringLiteral("records.csv"))).startsWith("\xEF\xBB\xBF" "产品,时间,"));
 }
 
 // The question before a file is replaced: No goes back to the dialog, the

@@ -5,6 +5,7 @@
 #include "platform/language.h"
 #include "platform/user_modal_filter.h"
 #include "records/record_list.h"
+#include "windows/design_aids_view.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,10 +17,16 @@
 #include <QMessageBox>
 #include <QRandomGenerator>
 #include <QSettings>
+#include <QProgressDialog>
 #include <QStandardPaths>
+#include <QTimer>
 
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
+#include <thread>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -221,45 +228,46 @@ bool RemoveFile(const QString& path, std::error_code& error)
 
 namespace {
 
-// Each record from the design kept beside its lines.
-std::vector<CsvRecord> CsvRecordsOf(const RecordList& list)
-{
-    std::vector<CsvRecord> records;
-    records.reserve(list.keptDesigns().size());
-    for (const auto& [row, kept] : list.keptDesigns()) {
-        const std::string_view line = list.lineUtf8(row);
-        if (IsRecordHeader(line))
-            records.push_back({RecordTime(line), kept.get()});
-    }
-    return records;
-}
-
 NameLanguage CsvLanguage() { return EnglishFieldNames() ? NameLanguage::English : NameLanguage::Chinese; }
 
 // The headings of the CSV's own columns, in the interface's language.
 struct CsvHeadingTexts {
     std::string product = RecordFile::tr("产品").toStdString();
     std::string time = RecordFile::tr("时间").toStdString();
-    std::string aids = RecordFile::tr("设计建议").toStdString();
     std::string warnings = RecordFile::tr("警告").toStdString();
-    CsvHeadings view() const { return {product, time, aids, warnings}; }
+    CsvHeadings view() const { return {product, time, warnings}; }
 };
+
+// The warning as the design aids show it; QCoreApplication::translate,
+// which the texts are made with, may be called from any thread.
+std::string WarningCell(const NoFrequencyWarning& warning)
+{
+    DesignAids aids;
+    aids.noFrequency = warning;
+    return DesignAidsTextsFor(aids).warning.toStdString();
+}
+
+// The CSV in pieces to be written one after another.
+std::vector<std::string> CsvPieces(const RecordStore& records, CsvProgress progress)
+{
+    return DesignsCsvPieces(records, CsvLanguage(), CsvHeadingTexts().view(), WarningCell, progress);
+}
+
+// The reason a cancelled save gives; not shown.
+QString CancelledReason() { return RecordFile::tr("已取消"); }
 
 } // namespace
 
+std::string RecordFileBytes(const RecordListModel::Contents& contents, RecordFileType type, CsvProgress progress)
+{
+    if (type == RecordFileType::Csv)
+        return DesignsCsv(contents.records, CsvLanguage(), CsvHeadingTexts().view(), WarningCell, progress);
+    return ContentsText(contents, progress.done, progress.cancel);
+}
+
 std::string RecordFileBytes(const RecordList& list, RecordFileType type)
 {
-    const auto count = static_cast<std::size_t>(list.count());
-    if (type == RecordFileType::Csv)
-        return DesignsCsv(CsvRecordsOf(list), CsvLanguage(), CsvHeadingTexts().view());
-    std::string out;
-    for (std::size_t row = 0; row < count; ++row) {
-        const std::string_view line = list.lineUtf8(static_cast<int>(row));
-        if (row == 0)
-            out.reserve((line.size() + 1) * count * 2);
-        out.append(line).push_back('\n');
-    }
-    return out;
+    return RecordFileBytes(list.model()->contents(), type);
 }
 
 QByteArray RecordFileContents(const RecordList& list, RecordFileType type)
@@ -267,29 +275,96 @@ QByteArray RecordFileContents(const RecordList& list, RecordFileType type)
     return QByteArray::fromStdString(RecordFileBytes(list, type));
 }
 
-QString SaveRecordFile(const QString& path, const RecordList& list, RecordFileType type)
+QString SaveRecordFile(const QString& path, const RecordList& list, RecordFileType type,
+                       std::chrono::milliseconds progressDelay, QWidget* parent, bool* cancelled)
 {
-    if (type != RecordFileType::Csv) {
-        const std::string contents = RecordFileBytes(list, type);
-        return WriteRecordFile(path, QByteArrayView(contents.data(), static_cast<qsizetype>(contents.size())));
-    }
-    // Rows are built a batch at a time and each batch written as soon as it
-    // is, its way to the disk started meanwhile: building the next overlaps
-    // the disk's work on the last.
-    constexpr std::size_t kRecordsPerBatch = 8192;
-    const std::vector<CsvRecord> records = CsvRecordsOf(list);
-    const CsvHeadingTexts headings;
-    return WriteRecordFileWith(path, [&](std::FILE* file) {
-        std::string batch = DesignsCsvHeading(CsvLanguage(), headings.view());
-        for (std::size_t from = 0; from < records.size(); from += kRecordsPerBatch) {
-            AppendDesignsCsvRows(batch, std::span(records).subspan(from, std::min(kRecordsPerBatch, records.size() - from)));
-            if (!WriteBytes(file, batch))
+    if (cancelled)
+        *cancelled = false;
+    // What the worker reads: a copy, so that nothing the window does
+    // meanwhile reaches it (records are small).
+    const RecordListModel::Contents contents = list.model()->contents();
+    const bool csv = type == RecordFileType::Csv;
+    const std::size_t total = csv ? contents.records.size() : static_cast<std::size_t>(contents.rows);
+
+    std::atomic<std::size_t> done{0};
+    std::atomic<bool> cancel{false};
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool written = false;  // the file is on the disk, its place not yet taken, or the save failed
+    std::optional<bool> verdict;        // whether it takes the old one's place
+    const CsvProgress progress{&done, &cancel};
+    const auto commit = [&] {
+        std::unique_lock lock(mutex);
+        written = true;
+        changed.notify_all();
+        changed.wait(lock, [&] { return verdict.has_value(); });
+        return *verdict;
+    };
+    const auto write = [&](std::FILE* file) {
+        if (!csv) {
+            const std::string text = ContentsText(contents, &done, &cancel);
+            return !cancel.load() && WriteBytes(file, text);
+        }
+        // The rows come in pieces, made on several threads: each is written
+        // as it is, its way to the disk started at once.
+        for (const std::string& piece : CsvPieces(contents.records, progress)) {
+            if (!WriteBytes(file, piece))
                 return false;
             StartWriteBack(file);
-            batch.clear();
         }
-        return WriteBytes(file, batch);
+        return !cancel.load();
+    };
+    QString reason;
+    std::thread worker([&] {
+        QString why = WriteRecordFileWith(path, write, commit);
+        std::unique_lock lock(mutex);
+        reason = std::move(why);
+        written = true;
+        changed.notify_all();
     });
+    const auto decide = [&](bool go) {
+        std::unique_lock lock(mutex);
+        verdict = go;
+        changed.notify_all();
+    };
+
+    bool waitedOut = progressDelay.count() <= 0;
+    if (!waitedOut) {
+        std::unique_lock lock(mutex);
+        waitedOut = !changed.wait_for(lock, progressDelay, [&] { return written; });
+    }
+    bool go = true;
+    if (waitedOut) {
+        QProgressDialog dialog(RecordFile::tr("正在保存记录…"), RecordFile::tr("取消"), 0, 0, parent);
+        dialog.setWindowTitle(RecordFile::tr("保存记录"));
+        dialog.setAutoClose(false);
+        dialog.setAutoReset(false);
+        dialog.setMinimumDuration(0);
+        // The range in thousands, which an int holds for any list.
+        constexpr std::size_t kPerStep = 1000;
+        dialog.setMaximum(static_cast<int>(std::max<std::size_t>(1, total / kPerStep)));
+        QObject::connect(&dialog, &QProgressDialog::canceled, &dialog, &QDialog::reject);
+        QTimer poll;
+        constexpr int kPollMilliseconds = 50;
+        QObject::connect(&poll, &QTimer::timeout, &dialog, [&] {
+            dialog.setValue(static_cast<int>(std::min(done.load(), total) / kPerStep));
+            std::unique_lock lock(mutex);
+            if (written)
+                dialog.accept();
+        });
+        poll.start(kPollMilliseconds);
+        go = ExecUserModal(dialog) == QDialog::Accepted;
+    }
+    if (!go)
+        cancel = true;
+    decide(go);
+    worker.join();
+    if (!go) {
+        if (cancelled)
+            *cancelled = true;
+        return {};
+    }
+    return reason;
 }
 
 QString WriteRecordFile(const QString& path, QByteArrayView contents)
@@ -299,7 +374,7 @@ QString WriteRecordFile(const QString& path, QByteArrayView contents)
     });
 }
 
-QString WriteRecordFileWith(const QString& path, const RecordFileWriter& write)
+QString WriteRecordFileWith(const QString& path, const RecordFileWriter& write, const std::function<bool()>& commit)
 {
     // Only a regular file is replaced: renaming over a device or a link's
     // target that is not a regular file would put a regular file there.
@@ -326,6 +401,11 @@ QString WriteRecordFileWith(const QString& path, const RecordFileWriter& write)
     if (!temporary)
         return NamedReason(error, targetFolder);
     const bool written = WriteAndClose(temporary->file, write, error);
+    if (written && commit && !commit()) {
+        std::error_code removeError;
+        RemoveFile(temporary->path, removeError);
+        return CancelledReason();
+    }
     if (written && info.exists())
         CopyPermissions(target, temporary->path);
     if (written && Rename(temporary->path, target, error))

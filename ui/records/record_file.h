@@ -1,9 +1,13 @@
 #pragma once
 
+#include "record_export.h"
+#include "records/record_list_model.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -27,9 +31,14 @@ struct RecordFileTarget {
     RecordFileType type = RecordFileType::Text;
 };
 
-// The bytes of a record file of the given type.
+// The bytes of a record file of the given type: the lines as the list
+// shows them, or the CSV of its records (their designs made again).
 std::string RecordFileBytes(const RecordList& list, RecordFileType type);
 QByteArray RecordFileContents(const RecordList& list, RecordFileType type);
+// The same of a list's contents; progress as the CSV's, counting records
+// (CSV) or lines (text).
+std::string RecordFileBytes(const RecordListModel::Contents& contents, RecordFileType type,
+                            CsvProgress progress = {});
 
 // Writes contents to path atomically: afterwards either the whole new file
 // is there or an old one is untouched. Returns the reason for a failure,
@@ -42,13 +51,25 @@ QByteArray RecordFileContents(const RecordList& list, RecordFileType type);
 QString WriteRecordFile(const QString& path, QByteArrayView contents);
 
 // The same with the contents written by write, which returns false when a
-// write failed (errno telling why).
+// write failed (errno telling why). Where commit is given, it is asked once
+// the file is written and on the disk, before it takes the place of the
+// old one: false leaves the old file and gives the reason "cancelled".
 using RecordFileWriter = std::function<bool(std::FILE* file)>;
-QString WriteRecordFileWith(const QString& path, const RecordFileWriter& write);
+QString WriteRecordFileWith(const QString& path, const RecordFileWriter& write,
+                            const std::function<bool()>& commit = {});
 
-// The list's records saved as WriteRecordFile saves, the CSV's rows made
-// and written in batches.
-QString SaveRecordFile(const QString& path, const RecordList& list, RecordFileType type);
+// A save that takes longer than this shows its progress.
+inline constexpr std::chrono::milliseconds kSaveProgressDelay{500};
+
+// The list's records saved as WriteRecordFile saves, built and written on a
+// thread of their own from a copy of the list's contents. Past
+// progressDelay (at once when not positive) a progress dialog over parent
+// shows, modal to the user (nothing underneath acts meanwhile), with
+// Cancel: cancelled, the old file stays and cancelled is set. The reason
+// of a failure, empty on success or cancel.
+QString SaveRecordFile(const QString& path, const RecordList& list, RecordFileType type,
+                       std::chrono::milliseconds progressDelay = kSaveProgressDelay, QWidget* parent = nullptr,
+                       bool* cancelled = nullptr);
 
 // The save dialog, modal to the user only (a close request to the window
 // underneath still ends the program): a text file or a CSV file; nullopt

@@ -1,6 +1,5 @@
 #include "records/record_list.h"
 
-#include "record_export.h"
 #include "platform/user_modal_filter.h"
 #include "records/record_list_accessible.h"
 
@@ -15,7 +14,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStyleOptionFocusRect>
 
 #include <algorithm>
 
@@ -23,7 +21,8 @@ namespace ledbuck::ui {
 
 namespace {
 
-constexpr int kTextMargin = 2; // pixels left of each line's text
+constexpr int kTextMargin = 2;      // pixels either side of each line's text
+constexpr int kFocusFrameWidth = 1; // pixels; the current line's frame
 
 QAction* MakeAction(RecordList* list, const QString& text, QKeySequence::StandardKey keys)
 {
@@ -50,6 +49,7 @@ RecordList::RecordList(QWidget* parent)
     : QAbstractScrollArea(parent), saveDialog_(AskRecordFileTarget), errorPresenter_(ShowSaveFailure)
 {
     InstallRecordListAccessibility();
+    model_ = new RecordListModel(this);
     setFocusPolicy(Qt::StrongFocus);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -81,35 +81,42 @@ RecordList::RecordList(QWidget* parent)
 
 RecordList::~RecordList() { forgetAccessibleRows(); }
 
+void RecordList::appendRecord(const RecordValue& record)
+{
+    const int first = count();
+    forgetCleared();
+    model_->appendRecord(record);
+    linesAppended(first);
+}
+
 void RecordList::appendLine(std::string_view utf8)
 {
+    appendText(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+}
+
+void RecordList::appendText(const QString& line)
+{
+    const int first = count();
     forgetCleared();
-    starts_.push_back(text_.size());
-    text_.append(utf8);
+    model_->appendText(line);
+    linesAppended(first);
+}
+
+void RecordList::linesAppended(int first)
+{
     updateScrollRange();
-    // Only a line that lands inside the visible page needs painting.
-    if (count() - 1 - topIndex() < visibleRows() + 1)
+    // Only lines that land inside the visible page need painting.
+    if (first - topIndex() < visibleRows() + 1)
         viewport()->update();
-    if (count() == 1)
+    if (first == 0)
         updateActions();
-    if (QAccessible::isActive()) {
-        QAccessibleTableModelChangeEvent event(this, QAccessibleTableModelChangeEvent::RowsInserted);
-        event.setFirstRow(count() - 1);
-        event.setLastRow(count() - 1);
-        QAccessible::updateAccessibility(&event);
-    }
-}
-
-void RecordList::keepDesign(int headerRow, DesignRecord record)
-{
-    designs_.emplace_back(headerRow, std::make_unique<const DesignRecord>(std::move(record)));
-}
-
-const DesignRecord* RecordList::designAt(int headerRow) const
-{
-    const auto at = std::lower_bound(designs_.begin(), designs_.end(), headerRow,
-                                     [](const auto& kept, int row) { return kept.first < row; });
-    return at != designs_.end() && at->first == headerRow ? at->second.get() : nullptr;
+    if (QAccessible::isActive())
+        for (int row = first; row < count(); ++row) {
+            QAccessibleTableModelChangeEvent event(this, QAccessibleTableModelChangeEvent::RowsInserted);
+            event.setFirstRow(row);
+            event.setLastRow(row);
+            QAccessible::updateAccessibility(&event);
+        }
 }
 
 void RecordList::clear()
@@ -122,7 +129,7 @@ void RecordList::clearUndoably()
 {
     if (count() == 0)
         return; // an earlier clearing stays to be restored
-    Contents taken{std::move(text_), std::move(starts_), std::move(designs_)};
+    RecordListModel::Contents taken = model_->take();
     replaceContents({});
     cleared_ = std::move(taken);
     updateActions();
@@ -132,7 +139,7 @@ void RecordList::restoreCleared()
 {
     if (!canRestoreCleared())
         return;
-    Contents back = std::move(cleared_);
+    RecordListModel::Contents back = std::move(cleared_);
     cleared_ = {};
     replaceContents(std::move(back));
     setTopIndex(count() - 1); // the newest record in view
@@ -147,11 +154,9 @@ void RecordList::forgetCleared()
     updateActions();
 }
 
-void RecordList::replaceContents(Contents contents)
+void RecordList::replaceContents(RecordListModel::Contents contents)
 {
-    text_ = std::move(contents.text);
-    starts_ = std::move(contents.starts);
-    designs_ = std::move(contents.designs);
+    model_->reset(std::move(contents));
     selection_.clear();
     current_ = -1;
     anchor_ = -1;
@@ -172,19 +177,6 @@ QString RecordList::restoreHint() const
     return canRestoreCleared()
                ? tr("记录已清除。按 %1 恢复。").arg(restore_->shortcut().toString(QKeySequence::NativeText))
                : QString();
-}
-
-std::string_view RecordList::lineUtf8(int row) const
-{
-    const auto i = static_cast<std::size_t>(row);
-    const std::size_t end = i + 1 < starts_.size() ? starts_[i + 1] : text_.size();
-    return std::string_view(text_).substr(starts_[i], end - starts_[i]);
-}
-
-QString RecordList::line(int row) const
-{
-    const std::string_view utf8 = lineUtf8(row);
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
 QStringList RecordList::lines() const
@@ -328,18 +320,10 @@ void RecordList::forgetAccessibleRows()
 
 int RecordList::recordStart(int row, int stopAt) const
 {
-    while (row > stopAt && !IsRecordHeader(lineUtf8(row)))
-        --row;
-    return row;
+    return row > stopAt ? std::max(stopAt, model_->recordStartAtOrAbove(row)) : row;
 }
 
-int RecordList::recordEnd(int row) const
-{
-    ++row;
-    while (row < count() && !IsRecordHeader(lineUtf8(row)))
-        ++row;
-    return row;
-}
+int RecordList::recordEnd(int row) const { return model_->nextRecordStart(row); }
 
 QString RecordList::selectedText() const
 {
@@ -387,8 +371,9 @@ void RecordList::saveRecords()
     const std::optional<RecordFileTarget> target = saveDialog_(this);
     if (!target)
         return;
-    const QString reason = SaveRecordFile(target->path, *this, target->type);
-    if (!reason.isEmpty())
+    bool cancelled = false;
+    const QString reason = SaveRecordFile(target->path, *this, target->type, saveProgressDelay_, this, &cancelled);
+    if (!cancelled && !reason.isEmpty())
         errorPresenter_(this, tr("无法保存记录到“%1”：\n%2").arg(QDir::toNativeSeparators(target->path), reason));
 }
 
@@ -438,20 +423,41 @@ void RecordList::paintEvent(QPaintEvent*)
                    Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, restoreHint());
         return;
     }
+    const QFontMetrics metrics = fontMetrics();
     for (int row = first; row <= last; ++row) {
         const QRect r(0, (row - first) * h, width, h);
         const bool selected = isSelected(row);
         if (selected)
             p.fillRect(r, pal.brush(group, QPalette::Highlight));
         p.setPen(pal.color(selected ? QPalette::HighlightedText : QPalette::Text));
-        p.drawText(r.adjusted(kTextMargin, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                   line(row));
+        // A line wider than the room (the dated line, once the scroll bar
+        // takes its width) is narrowed to fit rather than cut off.
+        const QString text = line(row);
+        const QRect room = r.adjusted(kTextMargin, 0, -kTextMargin, 0);
+        const int advance = metrics.horizontalAdvance(text);
+        if (advance > room.width() && room.width() > 0) {
+            p.save();
+            p.translate(room.left(), 0);
+            p.scale(static_cast<double>(room.width()) / advance, 1);
+            p.drawText(QRect(0, r.top(), advance, r.height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                       text);
+            p.restore();
+        } else {
+            p.drawText(room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+        }
         if (row == current_ && hasFocus()) {
-            QStyleOptionFocusRect focus;
-            focus.initFrom(this);
-            focus.rect = r;
-            focus.backgroundColor = pal.color(selected ? QPalette::Highlight : QPalette::Base);
-            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
+            // The style's focus frame shows only after Tab and may be
+            // faint: the current line gets a frame of its own, in the
+            // selection's colour (its text's colour on a selected line).
+            p.save();
+            QPen pen(pal.color(group, selected ? QPalette::HighlightedText : QPalette::Highlight));
+            pen.setWidth(kFocusFrameWidth);
+            pen.setJoinStyle(Qt::MiterJoin);
+            p.setPen(pen);
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(QRectF(r).adjusted(kFocusFrameWidth / 2.0, kFocusFrameWidth / 2.0, -kFocusFrameWidth / 2.0,
+                                          -kFocusFrameWidth / 2.0));
+            p.restore();
         }
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "record_export.h"
+#include "record_store.h"
 #include "records/record_file.h"
+#include "records/record_list_model.h"
 #include "records/row_selection.h"
 
 #include <QAbstractScrollArea>
@@ -10,12 +11,9 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <unordered_map>
-#include <vector>
 
 class QAction;
 
@@ -25,13 +23,14 @@ namespace ledbuck::ui {
 // design).
 inline constexpr QKeyCombination kSaveRecordsKey(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_R);
 
-// The record list: plain text lines that only ever grow at the end or are
-// all cleared, with extended selection (click, Shift and Ctrl with the mouse
+// The record list: the lines of records kept as values, and free text
+// lines, that only ever grow at the end or are all cleared (its
+// RecordListModel), with extended selection (click, Shift and Ctrl with the mouse
 // or the arrow keys, Ctrl+A), Copy, Copy whole records and Save records.
 // Appending and painting cost the same at a million lines as at ten, which a
 // model/view list does not: its layout walks every row after insertions.
 // To assistive technology it is a list with one list item per line, made
-// when first asked for.
+// when first asked for; a record's blank last line is a separator.
 class RecordList : public QAbstractScrollArea {
     Q_OBJECT
 
@@ -42,26 +41,23 @@ public:
     explicit RecordList(QWidget* parent = nullptr);
     ~RecordList() override;
 
+    // Appends a record's lines; record.product is a row of ProductWindows().
+    void appendRecord(const RecordValue& record);
+    // Appends a line of free text (UTF-8), which belongs to no record.
     void appendLine(std::string_view utf8);
+    void appendText(const QString& line);
     void clear();
     // Clears as the user asks it: what the list held is kept until the next
     // line arrives, and restoreCleared() (Ctrl+Z, or the context menu's
     // entry, both named in the empty list) puts it back as it was.
     void clearUndoably();
-    bool canRestoreCleared() const { return !cleared_.starts.empty(); }
+    bool canRestoreCleared() const { return cleared_.rows > 0; }
     void restoreCleared();
-    int count() const { return static_cast<int>(starts_.size()); }
-    QString line(int row) const;
-    std::string_view lineUtf8(int row) const;
+    int count() const { return model_->count(); }
+    QString line(int row) const { return model_->line(row); }
     QStringList lines() const;
-
-    // The design of the record whose dated line is headerRow, kept beside
-    // its lines until the list is cleared; records are kept in list order.
-    void keepDesign(int headerRow, DesignRecord record);
-    const DesignRecord* designAt(int headerRow) const;
-    // Every kept design with its dated line, by rising line.
-    using KeptDesign = std::pair<int, std::unique_ptr<const DesignRecord>>;
-    const std::vector<KeptDesign>& keptDesigns() const { return designs_; }
+    // The lines and records behind the list.
+    const RecordListModel* model() const { return model_; }
 
     // First visible line; setting it scrolls as far towards it as the list
     // can, so a line near the end leaves the last page in view.
@@ -98,6 +94,8 @@ public:
     // Stand-ins for tests: the save dialog and the failure message box.
     void setSaveDialog(SaveDialog dialog) { saveDialog_ = std::move(dialog); }
     void setErrorPresenter(ErrorPresenter presenter) { errorPresenter_ = std::move(presenter); }
+    // Stand-in for tests: how long a save goes before its progress shows.
+    void setSaveProgressDelay(std::chrono::milliseconds delay) { saveProgressDelay_ = delay; }
 
     int rowHeight() const;
     int visibleRows() const;
@@ -121,18 +119,10 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    // What the list holds, apart from its selection and focus.
-    struct Contents {
-        // All lines back to back as UTF-8, and where each starts: a few
-        // dozen bytes a record line.
-        std::string text;
-        std::vector<std::size_t> starts;
-        // Dated line to its record's design, by rising line.
-        std::vector<std::pair<int, std::unique_ptr<const DesignRecord>>> designs;
-    };
-
     // Puts contents in the list's place, selection and focus reset.
-    void replaceContents(Contents contents);
+    void replaceContents(RecordListModel::Contents contents);
+    // After lines were appended from first on.
+    void linesAppended(int first);
     void forgetCleared();
     // What the empty list says while the cleared lines can be restored.
     QString restoreHint() const;
@@ -150,14 +140,9 @@ private:
     int recordStart(int row, int stopAt) const;
     int recordEnd(int row) const; // one past its last line
 
-    // All lines back to back as UTF-8, and where each starts: a few dozen
-    // bytes a record line.
-    std::string text_;
-    std::vector<std::size_t> starts_;
-    // Dated line to its record's design, by rising line.
-    std::vector<KeptDesign> designs_;
+    RecordListModel* model_ = nullptr;
     // What clearUndoably() took, while it may be restored.
-    Contents cleared_;
+    RecordListModel::Contents cleared_;
     RowSelection selection_;
     int current_ = -1;
     int anchor_ = -1; // where Shift extends the selection from
@@ -170,6 +155,7 @@ private:
     QAction* restore_ = nullptr;
     SaveDialog saveDialog_;
     ErrorPresenter errorPresenter_;
+    std::chrono::milliseconds saveProgressDelay_ = kSaveProgressDelay;
 
     // Line to the id of its accessible item, for the lines asked for.
     mutable std::unordered_map<int, QAccessible::Id> accessibleRows_;

@@ -159,6 +159,11 @@ QString RecordRowAccessible::text(QAccessible::Text type) const
     return type == QAccessible::Name && isValid() ? list_->line(row_) : QString();
 }
 
+QAccessible::Role RecordRowAccessible::role() const
+{
+    return isValid() && list_->model()->isSeparator(row_) ? QAccessible::Separator : QAccessible::ListItem;
+}
+
 QRect RecordRowAccessible::rect() const
 {
     if (!isValid())
@@ -176,10 +181,13 @@ QAccessible::State RecordRowAccessible::state() const
         s.invalid = true;
         return s;
     }
+    // A separator is no item to go to, though the list's own keys pass it
+    // like any line, and a selection takes it in (Copy copies it).
+    const bool item = !list_->model()->isSeparator(row_);
     s.selectable = true;
-    s.focusable = true;
+    s.focusable = item;
     s.selected = list_->isSelected(row_);
-    s.focused = list_->hasFocus() && list_->currentRow() == row_;
+    s.focused = item && list_->hasFocus() && list_->currentRow() == row_;
     if (!list_->isVisible() || list_->visualRect(row_).isEmpty()) {
         s.invisible = true;
         s.offscreen = true;

@@ -48,7 +48,9 @@ private:
     bool setRowSelected(int row, bool selected);
 };
 
-// One line of the record list: a list item named by the line's text.
+// One line of the record list: a list item named by the line's text; the
+// blank line that ends a record is a separator, which screen readers pass
+// over when reading the list's items.
 class RecordRowAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
 public:
     RecordRowAccessible(RecordList* list, int row) : list_(list), row_(row) {}
@@ -67,7 +69,7 @@ public:
     QString text(QAccessible::Text type) const override;
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override;
-    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QAccessible::Role role() const override;
     QAccessible::State state() const override;
     void* interface_cast(QAccessible::InterfaceType type) override;
 

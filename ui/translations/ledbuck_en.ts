@@ -655,7 +655,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>设计建议</source>
-        <translation>Design aids</translation>
+        <translation type="vanished">Design aids</translation>
     </message>
     <message>
         <source>警告</source>
@@ -664,6 +664,18 @@ Do you want to replace it?</translation>
     <message>
         <source>设置文件“%1”不是普通文件，没有读取：对话框使用默认的文件夹和类型，也不记住这次的选择。</source>
         <translation>The settings file “%1” is not a regular file and was not read: the dialog uses the default folder and type, and does not remember this choice.</translation>
+    </message>
+    <message>
+        <source>已取消</source>
+        <translation>Cancelled</translation>
+    </message>
+    <message>
+        <source>正在保存记录…</source>
+        <translation>Saving the records…</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>

@@ -347,10 +347,7 @@ void CalculatorWindow::SetLabelCaption(ResultLabel label, const ShownLine& capti
                                                  static_cast<qsizetype>(caption.text.size() - caption.prefix.size())));
 }
 
-void CalculatorWindow::AppendRecordLine(const ShownLine& line)
-{
-    list_->appendLine(ShownCaption(line).toStdString());
-}
+void CalculatorWindow::AppendRecord(const RecordValue& record) { list_->appendRecord(record); }
 
 std::int64_t CalculatorWindow::RecordLineCount() const { return list_->count(); }
 
@@ -425,8 +422,7 @@ void CalculatorWindow::calculate()
     for (std::size_t i = 0; i < report.writtenCaptions().size(); ++i)
         SetLabelCaption(static_cast<ResultLabel>(i), report.captions[i].line());
     if (report.recorded)
-        for (const ShownText& line : report.record)
-            AppendRecordLine(line.line());
+        AppendRecord({report.recordTime, &product_, texts, report.outcome});
     if (report.enlargesWindow) {
         SetOuterHeight(layout_.expandedHeight);
         SetOuterWidth(layout_.expandedWidth);
@@ -835,17 +831,15 @@ void CalculatorWindow::openLosses()
     losses_->activateWindow();
 }
 
-// The results for copying and the record's design, from the design itself.
+// The results for copying, from the design itself.
 void CalculatorWindow::keepResults(const Design& design)
 {
     const auto utf8 = [](std::string_view t) { return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())); };
     const auto number = [](double v) { return QString::fromStdString(NumberToText(v)); };
 
-    DesignRecord kept{{}, design, {}, {}};
     results_ = QStringList{utf8(product_.product)};
     for (std::size_t i = 0; i < inputs_.size(); ++i) {
         const QString typed = inputs_[i]->text();
-        kept.texts[i] = typed.toStdString();
         const TargetField& target = kTargetFields[i];
         results_.append(TargetName(target) + QLatin1Char(':')
                         + (typed.isEmpty() ? QString() : QLatin1Char(' ') + typed + utf8(target.shownUnit)));
@@ -856,10 +850,6 @@ void CalculatorWindow::keepResults(const Design& design)
                             + utf8(field->shownUnit));
     const DesignAidsTexts aids = DesignAidsTextsFor(design.aids);
     results_.append(aids.lines());
-
-    kept.aids = aids.aidLines().join(QStringLiteral("; ")).toStdString();
-    kept.warnings = aids.warning.toStdString();
-    list_->keepDesign(list_->count() - static_cast<int>(kRecordLines.size()) - 2, std::move(kept));
 
     picture_->copyResultsAction()->setEnabled(true);
     picture_->copyPictureAction()->setEnabled(true);

@@ -6,6 +6,7 @@
 #include "design_variables.h"
 #include "operating_envelope.h"
 #include "products.h"
+#include "record_store.h"
 #include "windows/window_layout.h"
 
 #include <QMargins>
@@ -58,7 +59,7 @@ public:
     // What a run writes into the window: a result label's caption, a line
     // of the record list, the first line in view, a box with the message.
     void SetLabelCaption(ResultLabel label, const ShownLine& caption);
-    void AppendRecordLine(const ShownLine& line);
+    void AppendRecord(const RecordValue& record);
     std::int64_t RecordLineCount() const;
     void SetRecordTopIndex(std::int64_t index);
     void ShowMessage(std::string_view text);

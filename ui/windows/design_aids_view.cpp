@@ -10,9 +10,7 @@ namespace ledbuck::ui {
 
 namespace {
 
-// Digits shown for a worked-out current, power or ratio; the series values
-// themselves are shown as they are.
-constexpr int kShownDigits = 4;
+constexpr int kShownDigits = kAidShownDigits;
 
 // The aids' texts, translated in a context of their own.
 struct AidTexts {

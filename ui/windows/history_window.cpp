@@ -1,12 +1,10 @@
 #include "windows/history_window.h"
 
-#include "record_export.h"
 #include "platform/console_output.h"
 #include "platform/language.h"
 #include "platform/plain_message_box.h"
 #include "platform/user_modal_filter.h"
 #include "records/record_list.h"
-#include "windows/design_aids_view.h"
 #include "windows/window_keys.h"
 
 #include <QAction>
@@ -124,22 +122,18 @@ void HistoryWindow::reload()
             if (!products.contains(Utf8(record.product)))
                 products.append(Utf8(record.product));
         const int count = static_cast<int>(session.records.size());
-        list_->appendLine(tr("会话 %1（%2），%n 条记录", nullptr, count)
-                              .arg(Utf8(session.started), products.join(QStringLiteral(", ")))
-                              .toStdString());
+        list_->appendText(tr("会话 %1（%2），%n 条记录", nullptr, count)
+                              .arg(Utf8(session.started), products.join(QStringLiteral(", "))));
         for (auto record = session.records.rbegin(); record != session.records.rend(); ++record) {
             const std::optional<RunResult> run = ReplayRecord(*record);
             if (!run) {
                 ++unmade;
                 continue;
             }
-            const int header = list_->count();
-            for (const ShownText& line : run->record)
-                list_->appendLine(ShownCaption(line.line()).toStdString());
-            const DesignAidsTexts aids = DesignAidsTextsFor(run->design.aids);
-            list_->keepDesign(header, DesignRecord{record->texts, run->design,
-                                                   aids.aidLines().join(QStringLiteral("; ")).toStdString(),
-                                                   aids.warning.toStdString()});
+            RecordValue value{run->recordTime, run->design.product, {}, run->outcome};
+            for (std::size_t i = 0; i < value.texts.size(); ++i)
+                value.texts[i] = record->texts[i];
+            list_->appendRecord(value);
             ++shown;
         }
     }
@@ -235,7 +229,7 @@ void KeepInJournal(RecordJournal& journal, std::string_view product, const RunRe
 {
     if (!report.recorded)
         return;
-    JournalRecord record{std::string(RecordTime(report.record[0].text())), std::string(product), {}};
+    JournalRecord record{FormatTimestamp(report.recordTime), std::string(product), {}};
     for (std::size_t i = 0; i < texts.size(); ++i)
         record.texts[i] = std::string(texts[i]);
     const QString reason = journal.append(record);
