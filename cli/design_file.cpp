@@ -252,12 +252,12 @@ std::string ShownValue(const OrderedJson& value)
 }
 
 // A number for a parameter's member: whole numbers that a double holds
-// exactly as integers ("40", not "40.0"), others as the shortest text that
-// reads back the same.
+// exactly as integers ("40", not "40.0"; -0 as 0, which a box shows it
+// as), others as the shortest text that reads back the same.
 OrderedJson ParameterNumber(double value)
 {
     constexpr double kExactWhole = 9007199254740992.0; // 2^53
-    if (std::trunc(value) == value && std::abs(value) < kExactWhole && !(value == 0 && std::signbit(value)))
+    if (std::trunc(value) == value && std::abs(value) < kExactWhole)
         return static_cast<std::int64_t>(value);
     return value;
 }
