@@ -331,6 +331,11 @@ void DesignDocumentTest::parametersReachTheirWindows()
     QCOMPARE(w.lossesWindow()->analysis()->parameters[LossParameter::AmbientC], 40.0);
     const std::string request = RequestLineOf(*ReadDesignFile(path.toStdString()).document);
     QCOMPARE(WindowsAgainstAnswer(w, QByteArray::fromStdString(RunJsonLine(request, Main01(), f.clock))), QStringList());
+
+    // Set once both windows are open, the losses follow at once.
+    w.setEnvelopeParameters(EnvelopeInputTexts{{"41", "", "", "", ""}, true});
+    QCOMPARE(w.operatingRangeWindow()->envelope()->points.front().vinV, 41.0);
+    QCOMPARE(w.lossesWindow()->vinMin(), std::optional<double>(41));
 }
 
 void DesignDocumentTest::parametersTheWindowsCannotTakeAreSaid_data()

@@ -581,10 +581,11 @@ void LossesWindow::setSubject(const LossesSubject& subject)
 void LossesWindow::followRange(const OperatingRangeWindow* range)
 {
     if (range_)
-        disconnect(range_->input(EnvelopeInputRole::VinMin), nullptr, this, nullptr);
+        disconnect(range_, &OperatingRangeWindow::inputTextsChanged, this, nullptr);
     range_ = range;
+    // Any change of its boxes, typed, prefilled or set from a design file.
     if (range)
-        connect(range->input(EnvelopeInputRole::VinMin), &QLineEdit::textChanged, this, &LossesWindow::update);
+        connect(range, &OperatingRangeWindow::inputTextsChanged, this, &LossesWindow::update);
     update();
 }
 
