@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <random>
 #include <set>
@@ -232,6 +234,90 @@ DesignRead ParseDesignDocument(std::string_view text)
     } catch (const Refusal& r) {
         return {std::nullopt, r.reason};
     }
+}
+
+namespace {
+
+// The value as compact JSON, cut on a character's boundary.
+std::string ShownValue(const OrderedJson& value)
+{
+    std::string text = DumpCompact(value);
+    if (text.size() <= kShownValueBytes)
+        return text;
+    std::size_t end = kShownValueBytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    text.resize(end);
+    return text + "\u2026";
+}
+
+// A number for a parameter's member: whole numbers that a double holds
+// exactly as integers ("40", not "40.0"; -0 as 0, which a box shows it
+// as), others as the shortest text that reads back the same.
+OrderedJson ParameterNumber(double value)
+{
+    constexpr double kExactWhole = 9007199254740992.0; // 2^53
+    if (std::trunc(value) == value && std::abs(value) < kExactWhole)
+        return static_cast<std::int64_t>(value);
+    return value;
+}
+
+} // namespace
+
+DesignParameters ParametersOf(const DesignDocument& doc)
+{
+    DesignParameters out;
+    const auto problem = [&](ParameterProblem::Kind kind, std::string_view object, const std::string& member,
+                             const OrderedJson& value) {
+        out.problems.push_back({kind, std::string(object), member, ShownValue(value)});
+    };
+    if (doc.envelope) {
+        EnvelopeInputValues& values = out.envelope.emplace();
+        for (const auto& [name, value] : doc.envelope->items()) {
+            const auto key = std::find(kEnvelopeInputKeys.begin(), kEnvelopeInputKeys.end(), name);
+            if (key == kEnvelopeInputKeys.end())
+                problem(ParameterProblem::Kind::Unknown, "envelope", name, value);
+            else if (!value.is_number())
+                problem(ParameterProblem::Kind::NotANumber, "envelope", name, value);
+            else
+                values[static_cast<std::size_t>(key - kEnvelopeInputKeys.begin())] = value.get<double>();
+        }
+    }
+    if (doc.losses) {
+        const ProductWindow* product = FindProductWindow(doc.product);
+        const bool externalMosfet = !product || product->externalMosfet;
+        LossParameterValues& values = out.losses.emplace();
+        for (const auto& [name, value] : doc.losses->items()) {
+            const LossParameterSpec* spec = FindLossParameter(name);
+            if (!spec)
+                problem(ParameterProblem::Kind::Unknown, "losses", name, value);
+            else if (!value.is_number() && !value.is_null())
+                problem(ParameterProblem::Kind::NotANumber, "losses", name, value);
+            else if (spec->mosfetOnly && !externalMosfet && value.is_number())
+                problem(ParameterProblem::Kind::NotForProduct, "losses", name, value);
+            else if (value.is_number())
+                values[static_cast<std::size_t>(spec->parameter)] = value.get<double>();
+        }
+    }
+    return out;
+}
+
+OrderedJson EnvelopeObject(const EnvelopeInputValues& values)
+{
+    OrderedJson object = OrderedJson::object();
+    for (std::size_t i = 0; i < values.size(); ++i)
+        if (values[i])
+            object[std::string(kEnvelopeInputKeys[i])] = ParameterNumber(*values[i]);
+    return object;
+}
+
+OrderedJson LossesObject(const LossParameterValues& values)
+{
+    OrderedJson object = OrderedJson::object();
+    for (const LossParameterSpec& s : kLossParameters)
+        if (const std::optional<double>& v = values[static_cast<std::size_t>(s.parameter)])
+            object[std::string(s.key)] = ParameterNumber(*v);
+    return object;
 }
 
 std::string RequestLineOf(const DesignDocument& doc)

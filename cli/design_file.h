@@ -22,6 +22,8 @@
 
 #include "byte_streams.h"
 #include "clock.h"
+#include "envelope_json.h"
+#include "losses.h"
 
 #include <nlohmann/json.hpp>
 
@@ -33,6 +35,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ledbuck {
 
@@ -76,6 +79,42 @@ DesignRead ParseDesignDocument(std::string_view text);
 // without being opened for reading where the system tells beforehand, and
 // never waited on.
 DesignRead ReadDesignFile(const std::filesystem::path& path);
+
+// The envelope's inputs in the order of kEnvelopeInputKeys, in the units of
+// their keys; none where the member is absent.
+using EnvelopeInputValues = std::array<std::optional<double>, kEnvelopeInputKeys.size()>;
+
+// A member of a document's "envelope" or "losses" object that the
+// operating-range and losses windows cannot take.
+struct ParameterProblem {
+    enum class Kind {
+        NotANumber,    // a string, true, false, an array, an object; null in "envelope"
+        Unknown,       // no parameter of that name
+        NotForProduct, // a parameter of a part the product does not have
+    };
+    Kind kind;
+    std::string object; // "envelope" or "losses"
+    std::string member; // the member's name
+    std::string value;  // the member's value as compact JSON, cut after kShownValueBytes with "…"
+};
+inline constexpr std::size_t kShownValueBytes = 40;
+
+// A document's parameters as the windows' boxes take them: each a number,
+// none for a box left blank (an absent member, or a loss parameter's null,
+// its default); the members that could not be taken are left out and
+// named, in the file's order, the envelope's first.
+struct DesignParameters {
+    std::optional<EnvelopeInputValues> envelope; // when the document has "envelope"
+    std::optional<LossParameterValues> losses;   // when it has "losses"
+    std::vector<ParameterProblem> problems;
+};
+DesignParameters ParametersOf(const DesignDocument& doc);
+
+// The objects a --jsonl request takes as "envelope" and "losses": the
+// numbers given, in the order of their tables, a whole number written
+// whole. Read by ParametersOf, they give the same values back.
+OrderedJson EnvelopeObject(const EnvelopeInputValues& values);
+OrderedJson LossesObject(const LossParameterValues& values);
 
 // The --jsonl request line the document stands for (without newline): its
 // product, texts, envelope and losses, so that its answer is that of

@@ -14,10 +14,7 @@ namespace ledbuck {
 namespace {
 
 // The request's member names, in the order of the reader's fields.
-constexpr std::array<std::string_view, 5> kInputNames = {
-    "vinMinV", "ledDynamicResistanceOhm", "coutEsrOhm", "senseResistorTolerancePercent",
-    "senseThresholdTolerancePercent",
-};
+constexpr const auto& kInputNames = kEnvelopeInputKeys;
 
 // {"name": of each first member, ,"name": of the others.
 template <const auto& Fields, std::size_t... I>

@@ -2,6 +2,7 @@
 
 #include "operating_envelope.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -9,6 +10,13 @@
 #include <string_view>
 
 namespace ledbuck {
+
+// The members of a request's "envelope" object: the inputs of
+// EnvelopeInputs in its order, in volts, ohms, ohms, percent and percent.
+inline constexpr std::array<std::string_view, 5> kEnvelopeInputKeys = {
+    "vinMinV", "ledDynamicResistanceOhm", "coutEsrOhm", "senseResistorTolerancePercent",
+    "senseThresholdTolerancePercent",
+};
 
 // The "envelope" member of a --jsonl request, {"vinMinV": 40, ...}, read
 // from the parse events of its value. The request reader hands over every

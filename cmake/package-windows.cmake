@@ -3,7 +3,7 @@
 #   SOURCE    the deployed folder; its name is the zip's top folder
 #   SETUP     the setup program to write, ZIP the zip
 #   NSI       packaging/windows/ledbuck.nsi, MAKENSIS Debian's makensis
-#   VERSION, PUBLISHER, COPYRIGHT, ICON   for the installer
+#   VERSION, PUBLISHER, COPYRIGHT, ICON, DESIGN_ICON   for the installer
 #   EPOCH     the date every file in the zip carries (the release's, as
 #             SOURCE_DATE_EPOCH); ZIP_PROGRAM Info-ZIP's zip
 # Files go in sorted by name, and carry no date of the build: the same
@@ -51,7 +51,7 @@ math(EXPR size_kb "(${size} + 1023) / 1024")
 file(REMOVE "${SETUP}")
 execute_process(
   COMMAND "${MAKENSIS}" -V2 -NOCD
-          "-DVERSION=${VERSION}" "-DPUBLISHER=${PUBLISHER}" "-DCOPYRIGHT=${COPYRIGHT}" "-DSOURCE=${SOURCE}" "-DICON=${ICON}"
+          "-DVERSION=${VERSION}" "-DPUBLISHER=${PUBLISHER}" "-DCOPYRIGHT=${COPYRIGHT}" "-DSOURCE=${SOURCE}" "-DICON=${ICON}" "-DDESIGN_ICON=${DESIGN_ICON}"
           "-DFILES=${work}/ledbuck-files.nsh" "-DUNFILES=${work}/ledbuck-unfiles.nsh"
           "-DOUTFILE=${SETUP}" "-DSIZE_KB=${size_kb}" "${NSI}"
   COMMAND_ERROR_IS_FATAL ANY)

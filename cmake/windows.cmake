@@ -78,6 +78,19 @@ add_custom_target(windows_deploy
   COMMENT "Deploying ${LEDBUCK_WINDOWS_NAME}"
   VERBATIM)
 
+# The design file's icon, which the setup registers for *.ledbuck.
+find_program(LEDBUCK_RSVG_CONVERT rsvg-convert REQUIRED DOC "rsvg-convert, for the design file's icon (Debian's librsvg2-bin)")
+find_program(LEDBUCK_ICOTOOL icotool REQUIRED DOC "icotool, for the design file's icon (Debian's icoutils)")
+set(design_icon ${PROJECT_BINARY_DIR}/windows-resources/ledbuck-design.ico)
+set(design_icon_svg ${PROJECT_SOURCE_DIR}/assets/mime/application-x-ledbuck-design.svg)
+add_custom_command(OUTPUT ${design_icon}
+  COMMAND ${CMAKE_COMMAND} -DSVG=${design_icon_svg} -DOUT=${design_icon}
+          -DRSVG=${LEDBUCK_RSVG_CONVERT} -DICOTOOL=${LEDBUCK_ICOTOOL}
+          -P ${PROJECT_SOURCE_DIR}/packaging/windows/design-icon.cmake
+  DEPENDS ${design_icon_svg} ${PROJECT_SOURCE_DIR}/packaging/windows/design-icon.cmake
+  COMMENT "Making ledbuck-design.ico"
+  VERBATIM)
+
 find_program(LEDBUCK_MAKENSIS makensis DOC "NSIS, for the setup program (Debian's nsis)")
 find_program(LEDBUCK_ZIP zip DOC "Info-ZIP's zip, for the portable zip")
 if(LEDBUCK_MAKENSIS AND LEDBUCK_ZIP)
@@ -89,9 +102,9 @@ if(LEDBUCK_MAKENSIS AND LEDBUCK_ZIP)
             -DZIP_PROGRAM=${LEDBUCK_ZIP}
             -DVERSION=${PROJECT_VERSION} "-DPUBLISHER=${LEDBUCK_PUBLISHER}"
             "-DCOPYRIGHT=${LEDBUCK_COPYRIGHT}; ${LEDBUCK_GUI_LICENCE}"
-            -DICON=${PROJECT_SOURCE_DIR}/assets/icon/ledbuck.ico -DEPOCH=${release_epoch}
+            -DICON=${PROJECT_SOURCE_DIR}/assets/icon/ledbuck.ico -DDESIGN_ICON=${design_icon} -DEPOCH=${release_epoch}
             -P ${PROJECT_SOURCE_DIR}/cmake/package-windows.cmake
-    DEPENDS windows_deploy
+    DEPENDS windows_deploy ${design_icon}
     COMMENT "Packaging ledbuck-${PROJECT_VERSION}-setup.exe and ${LEDBUCK_WINDOWS_NAME}.zip"
     VERBATIM)
 endif()

@@ -286,6 +286,66 @@ TEST(DesignDocument, WrittenTextReadsBackWithOthersKeptInOrder)
     EXPECT_EQ(DesignDocumentText(*again.document, savedBy, results), written);
 }
 
+struct ParametersCase {
+    const char* name;
+    std::string members;  // of a design of the product
+    std::string product;
+    std::string envelope; // EnvelopeObject of what was taken, or "none"
+    std::string losses;   // LossesObject of it, or "none"
+    std::vector<std::string> problems; // "object.member kind value"
+};
+
+std::ostream& operator<<(std::ostream& os, const ParametersCase& c) { return os << c.name; }
+
+class ParametersTest : public testing::TestWithParam<ParametersCase> {};
+
+// What the windows take of a document's envelope and losses, and the
+// members they cannot take, named with their values; what they take,
+// written as members, is the --jsonl request's form in table order.
+TEST_P(ParametersTest, TakesNumbersAndNamesTheRest)
+{
+    const ParametersCase& c = GetParam();
+    const DesignRead read = ParseDesignDocument(
+        "{" + kHead + "\"product\": \"" + c.product + "\", " + kTexts + (c.members.empty() ? "" : ", " + c.members) + "}");
+    ASSERT_TRUE(read.document) << read.error;
+    const DesignParameters p = ParametersOf(*read.document);
+    EXPECT_EQ(p.envelope ? EnvelopeObject(*p.envelope).dump() : "none", c.envelope);
+    EXPECT_EQ(p.losses ? LossesObject(*p.losses).dump() : "none", c.losses);
+    std::vector<std::string> problems;
+    for (const ParameterProblem& problem : p.problems) {
+        static constexpr const char* kKinds[] = {"NotANumber", "Unknown", "NotForProduct"};
+        problems.push_back(problem.object + "." + problem.member + " " + kKinds[int(problem.kind)] + " " + problem.value);
+    }
+    EXPECT_EQ(problems, c.problems);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DesignDocument, ParametersTest,
+    testing::Values(
+        ParametersCase{"Neither", "", "RQ4860", "none", "none", {}},
+        ParametersCase{"EmptyObjects", R"("envelope": {}, "losses": {})", "RQ4860", "{}", "{}", {}},
+        ParametersCase{"InTableOrderWholeNumbersWhole",
+                       R"("envelope": {"coutEsrOhm": 0.05, "vinMinV": 40.0}, "losses": {"switchRiseTimeS": 1.5e-8, "ambientC": 4e1, "icJunctionMaxC": -0.0})",
+                       "RQ4860", R"({"vinMinV":40,"coutEsrOhm":0.05})",
+                       R"({"ambientC":40,"switchRiseTimeS":1.5e-08,"icJunctionMaxC":0})", {}},
+        ParametersCase{"LossNullIsTheDefault", R"("losses": {"ambientC": null, "diodeKneeVoltageV": 0.4})", "RQ4860", "none",
+                       R"({"diodeKneeVoltageV":0.4})", {}},
+        ParametersCase{"EnvelopeNullIsNoNumber", R"("envelope": {"vinMinV": null})", "RQ4860", "{}", "none",
+                       {"envelope.vinMinV NotANumber null"}},
+        ParametersCase{"WrongTypesAndUnknownNames",
+                       R"("envelope": {"vinMinV": "40", "esrOhm": 1, "ledDynamicResistanceOhm": 2}, "losses": {"ambientC": [30], "Ambientc": 30, "inductorDcrOhm": true})",
+                       "RQ4860", R"({"ledDynamicResistanceOhm":2})", "{}",
+                       {"envelope.vinMinV NotANumber \"40\"", "envelope.esrOhm Unknown 1", "losses.ambientC NotANumber [30]",
+                        "losses.Ambientc Unknown 30", "losses.inductorDcrOhm NotANumber true"}},
+        ParametersCase{"MosfetOfAProductWithout",
+                       R"("losses": {"mosfetGateChargeC": 1e-8, "mosfetJunctionMaxC": null, "ambientC": 30})", "RQ4870/RQ4871",
+                       "none", R"({"ambientC":30})", {"losses.mosfetGateChargeC NotForProduct 1e-08"}},
+        ParametersCase{"MosfetOfAProductWithOne", R"("losses": {"mosfetGateChargeC": 1e-8})", "RQ4860", "none",
+                       R"({"mosfetGateChargeC":1e-08})", {}},
+        ParametersCase{"LongValueCutOnACharacter", R"("envelope": {"vinMinV": ")" + std::string(38, 'x') + "电压\"}", "RQ4860", "{}",
+                       "none", {"envelope.vinMinV NotANumber \"" + std::string(38, 'x') + "\u2026"}}),
+    [](const testing::TestParamInfo<ParametersCase>& info) { return std::string(info.param.name); });
+
 TEST(DesignDocument, ResultsCompareButForTheTime)
 {
     const std::string line = R"({"texts": ["48", "36", "1.5", "0.2"], "envelope": {"vinMinV": 40}})";

@@ -6,6 +6,7 @@
 ;   FILES      an include that installs each file of SOURCE, UNFILES one
 ;              that deletes them and their folders, both in a fixed order
 ;   ICON       ledbuck.ico
+;   DESIGN_ICON  the design file's icon (packaging/windows/design-icon.cmake)
 ;   OUTFILE    the setup program to write
 ; Installs for the current user alone (into %LOCALAPPDATA%\Programs\ledbuck,
 ; with no administrator rights) or for every user (into Program Files), as
@@ -13,6 +14,9 @@
 ; shortcut, the optional desktop one and the entry in Apps & features go
 ; where that choice puts them. /S installs and uninstalls silently; a silent
 ; uninstall keeps the user's settings unless /RemoveSettings is given.
+; The design files, *.ledbuck, open with ledbuck.exe and show their own icon
+; (the ProgID ledbuck.design, in the install's hive); the uninstaller takes
+; the type away again, leaving .ledbuck to a program that took it since.
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -26,6 +30,15 @@ ManifestSupportedOS Win10
 ; file dialog (the last folder and the history), kept under Qt's name.
 !define SETTINGS_KEY "Software\ledbuck"
 !define QT_FILE_DIALOG_KEY "Software\QtProject\OrganizationDefaults\FileDialog"
+; The design file's type: its suffix's key and its ProgID's, in the
+; install's hive.
+!define DESIGN_SUFFIX_KEY "Software\Classes\.ledbuck"
+!define DESIGN_PROGID "ledbuck.design"
+!define DESIGN_PROGID_KEY "Software\Classes\${DESIGN_PROGID}"
+!define DESIGN_MIME_TYPE "application/x-ledbuck-design"
+; SHChangeNotify(SHCNE_ASSOCCHANGED, SHCNF_IDLIST): Explorer shows the new
+; icon and opener at once.
+!define SHCNE_ASSOCCHANGED 0x08000000
 
 ; Per user or per machine: highest rights only where the user has them, so
 ; that a user who is no administrator installs for themselves unprompted.
@@ -90,6 +103,8 @@ LangString LedbuckRuns ${LANG_ENGLISH} "ledbuck is running. Close every ledbuck 
 LangString LedbuckRuns ${LANG_SIMPCHINESE} "ledbuck 正在运行。请关闭 ledbuck 的所有窗口，然后选择“重试”；选择“取消”则停止。"
 LangString LedbuckRunsSilent ${LANG_ENGLISH} "$(^Name): ledbuck is running; close every ledbuck window and run this again."
 LangString LedbuckRunsSilent ${LANG_SIMPCHINESE} "$(^Name)：ledbuck 正在运行；请关闭 ledbuck 的所有窗口后再运行一次。"
+LangString DesignFileType ${LANG_ENGLISH} "ledbuck design"
+LangString DesignFileType ${LANG_SIMPCHINESE} "ledbuck 设计"
 LangString AllUsersNotPossible ${LANG_ENGLISH} "Your user account may not install $(^Name) for all users of this computer. Run the setup without /AllUsers to install it for yourself."
 LangString AllUsersNotPossible ${LANG_SIMPCHINESE} "您的用户帐户不能为本机所有用户安装 $(^Name)。不带 /AllUsers 运行安装程序即可只为您自己安装。"
 
@@ -182,6 +197,15 @@ Section "$(SecProgramName)" SecProgram
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "EstimatedSize" ${SIZE_KB}
+  ; The design files.
+  File "/oname=ledbuck-design.ico" "${DESIGN_ICON}"
+  WriteRegStr SHCTX "${DESIGN_PROGID_KEY}" "" "$(DesignFileType)"
+  WriteRegStr SHCTX "${DESIGN_PROGID_KEY}\DefaultIcon" "" '"$INSTDIR\ledbuck-design.ico"'
+  WriteRegStr SHCTX "${DESIGN_PROGID_KEY}\shell\open\command" "" '"$INSTDIR\ledbuck.exe" "%1"'
+  WriteRegStr SHCTX "${DESIGN_SUFFIX_KEY}" "" "${DESIGN_PROGID}"
+  WriteRegStr SHCTX "${DESIGN_SUFFIX_KEY}" "Content Type" "${DESIGN_MIME_TYPE}"
+  WriteRegStr SHCTX "${DESIGN_SUFFIX_KEY}\OpenWithProgids" "${DESIGN_PROGID}" ""
+  System::Call 'shell32::SHChangeNotify(i ${SHCNE_ASSOCCHANGED}, i 0, p 0, p 0)'
 SectionEnd
 
 Section /o "$(SecDesktopName)" SecDesktop
@@ -194,6 +218,18 @@ Section "-un.Program"
   Delete "$DESKTOP\ledbuck.lnk"
   !include "${UNFILES}"
   Delete "$INSTDIR\uninstall.exe"
+  Delete "$INSTDIR\ledbuck-design.ico"
+  ; The design files' type: the ProgID, and .ledbuck while it is still ours.
+  DeleteRegKey SHCTX "${DESIGN_PROGID_KEY}"
+  DeleteRegValue SHCTX "${DESIGN_SUFFIX_KEY}\OpenWithProgids" "${DESIGN_PROGID}"
+  DeleteRegKey /ifempty SHCTX "${DESIGN_SUFFIX_KEY}\OpenWithProgids"
+  ReadRegStr $0 SHCTX "${DESIGN_SUFFIX_KEY}" ""
+  ${If} $0 == "${DESIGN_PROGID}"
+    DeleteRegValue SHCTX "${DESIGN_SUFFIX_KEY}" ""
+    DeleteRegValue SHCTX "${DESIGN_SUFFIX_KEY}" "Content Type"
+    DeleteRegKey /ifempty SHCTX "${DESIGN_SUFFIX_KEY}"
+  ${EndIf}
+  System::Call 'shell32::SHChangeNotify(i ${SHCNE_ASSOCCHANGED}, i 0, p 0, p 0)'
   SetOutPath "$TEMP" ; a folder that is the working folder cannot be removed
   RMDir "$INSTDIR"
   DeleteRegKey SHCTX "${UNINSTALL_KEY}"

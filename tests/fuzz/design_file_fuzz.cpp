@@ -1,6 +1,8 @@
 // The design-file reader on arbitrary bytes: a document or a reason, never
 // both; a document's request is a JSON object that --jsonl answers, and a
 // document written out reads back as the same document, written the same.
+// Its parameters as the windows take them, written as members again, read
+// back as the same parameters with nothing left out.
 #include "design_file.h"
 #include "fake_clock.h"
 #include "fuzz_check.h"
@@ -40,5 +42,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(*again.document == expected, "another document read back from '%s'", written.c_str());
     FUZZ_CHECK(ledbuck::DesignDocumentText(*again.document, savedBy, again.document->results) == written,
                "written twice, two texts");
+
+    const ledbuck::DesignParameters parameters = ledbuck::ParametersOf(doc);
+    ledbuck::DesignDocument members = doc;
+    members.envelope.reset();
+    members.losses.reset();
+    if (parameters.envelope)
+        members.envelope = ledbuck::EnvelopeObject(*parameters.envelope);
+    if (parameters.losses)
+        members.losses = ledbuck::LossesObject(*parameters.losses);
+    const ledbuck::DesignParameters back = ledbuck::ParametersOf(members);
+    FUZZ_CHECK(back.problems.empty() && back.envelope == parameters.envelope && back.losses == parameters.losses,
+               "parameters written as '%s' read back otherwise", ledbuck::RequestLineOf(members).c_str());
     return 0;
 }

@@ -989,6 +989,34 @@ Save the changes?</translation>
         <translation>Cannot save the design to “%1”:
 %2</translation>
     </message>
+    <message>
+        <source>“%1”中的“%2”为 %3，不是数字</source>
+        <translation>“%2” in “%1” is %3, not a number</translation>
+    </message>
+    <message>
+        <source>“%1”中的“%2”为 %3：没有这个参数</source>
+        <translation>“%2” in “%1” is %3: there is no such parameter</translation>
+    </message>
+    <message>
+        <source>“%1”中的“%2”为 %3：该产品没有此参数</source>
+        <translation>“%2” in “%1” is %3: the product has no such parameter</translation>
+    </message>
+    <message>
+        <source>%1的“%2”：“%3”</source>
+        <translation>“%2” in %1: “%3”</translation>
+    </message>
+    <message>
+        <source>设计“%1”已打开，但以下参数无法填入，已略过：
+%2</source>
+        <translation>The design “%1” is open, but these parameters could not be filled in and were left out:
+%2</translation>
+    </message>
+    <message>
+        <source>无法保存设计：以下参数不是数字：
+%1</source>
+        <translation>Cannot save the design: these parameters are not numbers:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>ledbuck::ui::HelpDialog</name>

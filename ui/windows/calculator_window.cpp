@@ -806,12 +806,7 @@ void CalculatorWindow::openOperatingRange()
 {
     if (!completed_ || UserModalBoxOpen())
         return;
-    if (!operatingRange_) {
-        operatingRange_ = new OperatingRangeWindow(this);
-        operatingRange_->setDesign(envelopeDesign_, EnvelopeContext{product_.product, envelopeTargets_});
-        if (losses_)
-            losses_->followRange(operatingRange_);
-    }
+    makeOperatingRange();
     operatingRange_->show();
     operatingRange_->raise();
     operatingRange_->activateWindow();
@@ -822,13 +817,57 @@ void CalculatorWindow::openLosses()
     if (!lossesSubject_ || UserModalBoxOpen())
         return;
     if (!losses_) {
+        // The losses follow the envelope's Vin min: given (by a design
+        // file), it is the operating-range window's, made unseen.
+        if (envelopeParameters_.vinMinTyped)
+            makeOperatingRange();
         losses_ = new LossesWindow(this);
         losses_->setSubject(*lossesSubject_);
+        losses_->setParameterTexts(lossParameters_);
+        connect(losses_, &LossesWindow::parameterTextsChanged, this, &CalculatorWindow::parametersChanged);
         losses_->followRange(operatingRange_);
     }
     losses_->show();
     losses_->raise();
     losses_->activateWindow();
+}
+
+void CalculatorWindow::makeOperatingRange()
+{
+    if (operatingRange_)
+        return;
+    operatingRange_ = new OperatingRangeWindow(this);
+    operatingRange_->setInputTexts(envelopeParameters_);
+    connect(operatingRange_, &OperatingRangeWindow::inputTextsChanged, this, &CalculatorWindow::parametersChanged);
+    operatingRange_->setDesign(envelopeDesign_, EnvelopeContext{product_.product, envelopeTargets_});
+    if (losses_)
+        losses_->followRange(operatingRange_);
+}
+
+EnvelopeInputTexts CalculatorWindow::envelopeParameters() const
+{
+    return operatingRange_ ? operatingRange_->inputTexts() : envelopeParameters_;
+}
+
+void CalculatorWindow::setEnvelopeParameters(const EnvelopeInputTexts& parameters)
+{
+    if (operatingRange_)
+        return operatingRange_->setInputTexts(parameters);
+    envelopeParameters_ = parameters;
+    Q_EMIT parametersChanged();
+}
+
+LossParameterTexts CalculatorWindow::lossParameters() const
+{
+    return losses_ ? losses_->parameterTexts() : lossParameters_;
+}
+
+void CalculatorWindow::setLossParameters(const LossParameterTexts& parameters)
+{
+    if (losses_)
+        return losses_->setParameterTexts(parameters);
+    lossParameters_ = parameters;
+    Q_EMIT parametersChanged();
 }
 
 // The results for copying, from the design itself.

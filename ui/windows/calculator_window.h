@@ -7,6 +7,8 @@
 #include "operating_envelope.h"
 #include "products.h"
 #include "record_store.h"
+#include "windows/losses_window.h"
+#include "windows/operating_range_window.h"
 #include "windows/window_layout.h"
 
 #include <QMargins>
@@ -77,6 +79,13 @@ public:
     // The losses window likewise, following the operating-range window's Vin min.
     void openLosses();
     LossesWindow* lossesWindow() const { return losses_; }
+    // The parameters of those two windows as typed: the window's own once
+    // it is made, else kept here and given to it when it is (a design file
+    // opened before). Setting them works the window out again.
+    EnvelopeInputTexts envelopeParameters() const;
+    void setEnvelopeParameters(const EnvelopeInputTexts& parameters);
+    LossParameterTexts lossParameters() const;
+    void setLossParameters(const LossParameterTexts& parameters);
 
     // The buttons' actions: Role::Calculate, Role::Clear, Role::ClearRecords.
     void calculate();
@@ -118,6 +127,8 @@ public:
 Q_SIGNALS:
     // An input box's text changed, typed or set.
     void inputsChanged();
+    // A parameter of the operating-range or losses window changed.
+    void parametersChanged();
 
 public:
     // Frame and title bar as used for outer sizes: the window manager's once
@@ -142,6 +153,7 @@ private:
     void build();
     void setUpCopying();
     void keepResults(const Design& design);
+    void makeOperatingRange();
     void applyOuterSize();
     void applyFit();
     void showOnlyWhatFits(QSize client);
@@ -183,6 +195,9 @@ private:
     OperatingRangeWindow* operatingRange_ = nullptr;
     std::unique_ptr<LossesSubject> lossesSubject_; // none before the first completed design
     LossesWindow* losses_ = nullptr;
+    // The windows' parameters until each is made.
+    EnvelopeInputTexts envelopeParameters_;
+    LossParameterTexts lossParameters_;
 
     // The surface all controls lie on, the table row of each control on it
     // and the focusable ones in tab order.

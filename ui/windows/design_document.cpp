@@ -1,11 +1,14 @@
 #include "windows/design_document.h"
 
 #include "jsonl_runner.h"
+#include "shortest_double.h"
+#include "value_text.h"
 #include "platform/plain_message_box.h"
 #include "platform/user_modal_filter.h"
 #include "records/record_file.h"
 #include "windows/calculator_window.h"
 #include "windows/schematic_picture.h"
+#include "windows/window_parts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,6 +19,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -54,7 +58,7 @@ QString AskSavePath(QWidget* parent, const QString& name)
     return AskSaveFilePath(parent, DesignFiles::tr("保存设计"), name, FilterText(), QString::fromLatin1(kSuffix));
 }
 
-void ShowFailure(QWidget* parent, const QString& text)
+void ShowDesignFailure(QWidget* parent, const QString& text)
 {
     const UserModalScope open;
     QMessageBox box(QMessageBox::Warning, QString::fromUtf8(ApplicationTitle()), text, QMessageBox::Ok, parent);
@@ -113,11 +117,137 @@ std::array<QString, kInputBoxCount> TextsOf(const DesignDocument& doc)
     return texts;
 }
 
+// A parameter's number as a box shows it: as the program shows numbers
+// where that reads back as the same number, else in the fewest digits that
+// do.
+QString BoxText(double value)
+{
+    const std::string shown = NumberToText(value);
+    if (TextToNumber(shown) == value)
+        return QString::fromStdString(shown);
+    char text[kShortestDoubleRoom];
+    return QString::fromLatin1(text, WriteShortestDouble(text, value) - text);
+}
+
+// The boxes of the operating-range window for a document's envelope: each
+// value given, Vin min as typed (not following Vin max); without an
+// envelope, the boxes as a new window has them.
+EnvelopeInputTexts EnvelopeTextsOf(const std::optional<EnvelopeInputValues>& values)
+{
+    EnvelopeInputTexts inputs;
+    if (!values)
+        return inputs;
+    inputs.vinMinTyped = true;
+    for (std::size_t i = 0; i < kEnvelopeInputCount; ++i)
+        if (const std::optional<double>& v = (*values)[i])
+            inputs.texts[i] = BoxText(*v);
+    return inputs;
+}
+
+LossParameterTexts LossTextsOf(const std::optional<LossParameterValues>& values)
+{
+    LossParameterTexts texts;
+    if (values)
+        for (std::size_t i = 0; i < kLossParameterCount; ++i)
+            if (const std::optional<double>& v = (*values)[i])
+                texts[i] = BoxText(*v);
+    return texts;
+}
+
+// The line of the open's message for a member the windows could not take.
+QString ProblemText(const ParameterProblem& p)
+{
+    const QString object = FromUtf8(p.object), member = FromUtf8(p.member), value = FromUtf8(p.value);
+    switch (p.kind) {
+    case ParameterProblem::Kind::NotANumber:
+        return DesignFiles::tr("“%1”中的“%2”为 %3，不是数字").arg(object, member, value);
+    case ParameterProblem::Kind::Unknown:
+        return DesignFiles::tr("“%1”中的“%2”为 %3：没有这个参数").arg(object, member, value);
+    case ParameterProblem::Kind::NotForProduct:
+        return DesignFiles::tr("“%1”中的“%2”为 %3：该产品没有此参数").arg(object, member, value);
+    }
+    return {};
+}
+
+// The windows' parameters as a document's members: each box that is not
+// blank, its number, or its text where it holds no number (which no file
+// holds, so that such a design differs from its file); a box that holds no
+// number is named in wrong.
+struct ParameterMembers {
+    std::optional<OrderedJson> envelope;
+    std::optional<OrderedJson> losses;
+    QStringList wrong; // "window's "box": "text""
+};
+
+QString WrongBox(const QWidget* window, const QLineEdit* box, std::string_view key, const QString& text)
+{
+    const QString where = window ? window->windowTitle() : QString();
+    return DesignFiles::tr("%1的“%2”：“%3”").arg(where, box ? box->accessibleName() : FromUtf8(key), text.trimmed());
+}
+
+// The envelope is written where the document had one or a box was changed
+// from its default (Vin min typed, another box filled in); the losses
+// likewise.
+ParameterMembers MembersOf(const CalculatorWindow& window, bool hadEnvelope, bool hadLosses)
+{
+    ParameterMembers members;
+    const EnvelopeInputTexts envelope = window.envelopeParameters();
+    const bool envelopeChanged = envelope.vinMinTyped
+        || std::any_of(envelope.texts.begin() + 1, envelope.texts.end(), [](const QString& t) { return !t.trimmed().isEmpty(); });
+    if (hadEnvelope || envelopeChanged) {
+        const OperatingRangeWindow* range = window.operatingRangeWindow();
+        EnvelopeInputValues values;
+        std::vector<std::pair<std::size_t, QString>> notNumbers;
+        for (std::size_t i = 0; i < kEnvelopeInputCount; ++i) {
+            const BoxNumber read = ReadBox(envelope.texts[i]);
+            values[i] = read.value;
+            if (!read.ok) {
+                notNumbers.emplace_back(i, envelope.texts[i]);
+                members.wrong += WrongBox(range, range ? range->input(EnvelopeInputRole(i)) : nullptr,
+                                          kEnvelopeInputKeys[i], envelope.texts[i]);
+            }
+        }
+        OrderedJson object = EnvelopeObject(values);
+        for (const auto& [i, text] : notNumbers)
+            object[std::string(kEnvelopeInputKeys[i])] = text.toStdString();
+        members.envelope = std::move(object);
+    }
+
+    const LossParameterTexts losses = window.lossParameters();
+    const bool mosfet = window.product().externalMosfet;
+    const auto taken = [mosfet](const LossParameterSpec& s) { return mosfet || !s.mosfetOnly; };
+    const bool lossesChanged = std::any_of(kLossParameters.begin(), kLossParameters.end(), [&](const LossParameterSpec& s) {
+        return taken(s) && !losses[static_cast<std::size_t>(s.parameter)].trimmed().isEmpty();
+    });
+    if (hadLosses || lossesChanged) {
+        const LossesWindow* lossesWindow = window.lossesWindow();
+        LossParameterValues values{};
+        std::vector<std::pair<const LossParameterSpec*, QString>> notNumbers;
+        for (const LossParameterSpec& s : kLossParameters) {
+            if (!taken(s))
+                continue;
+            const QString& text = losses[static_cast<std::size_t>(s.parameter)];
+            const BoxNumber read = ReadBox(text);
+            values[static_cast<std::size_t>(s.parameter)] = read.value;
+            if (!read.ok) {
+                notNumbers.emplace_back(&s, text);
+                members.wrong += WrongBox(lossesWindow, lossesWindow ? lossesWindow->parameterBox(s.parameter) : nullptr,
+                                          s.key, text);
+            }
+        }
+        OrderedJson object = LossesObject(values);
+        for (const auto& [s, text] : notNumbers)
+            object[std::string(s->key)] = text.toStdString();
+        members.losses = std::move(object);
+    }
+    return members;
+}
+
 } // namespace
 
 DesignFiles::DesignFiles(CalculatorFor calculatorFor)
     : calculatorFor_(std::move(calculatorFor))
-    , presenter_(ShowFailure)
+    , presenter_(ShowDesignFailure)
     , openDialog_(AskOpenPath)
     , saveDialog_(AskSavePath)
     , closeQuestion_(AskSaveOrDiscard)
@@ -150,6 +280,7 @@ void DesignFiles::attach(CalculatorWindow& window)
     connect(picture->recentDesignsMenu(), &QMenu::aboutToShow, this, [this, &window] { fillRecentMenu(window); });
     fillRecentMenu(window);
     connect(&window, &CalculatorWindow::inputsChanged, this, [this, &window] { updateTitle(window); });
+    connect(&window, &CalculatorWindow::parametersChanged, this, [this, &window] { updateTitle(window); });
     connect(&window, &QObject::destroyed, this, [this, &window] {
         std::erase(windows_, &window);
         kept_.erase(&window);
@@ -203,14 +334,33 @@ CalculatorWindow* DesignFiles::openFile(const QString& path, QWidget* parent)
     attach(window);
     if (!askToKeep(window))
         return nullptr;
-    kept_[&window] = Kept{absolute, *read.document};
+    // The file's parameters as the windows take them; what they cannot
+    // take is said once the design shows, and the design compared without it.
+    const DesignParameters parameters = ParametersOf(*read.document);
+    DesignDocument opened = *read.document;
+    opened.envelope.reset();
+    opened.losses.reset();
+    if (parameters.envelope)
+        opened.envelope = EnvelopeObject(*parameters.envelope);
+    if (parameters.losses)
+        opened.losses = LossesObject(*parameters.losses);
+    kept_[&window] = Kept{absolute, opened};
     window.setInputTexts(TextsOf(*read.document));
+    window.setEnvelopeParameters(EnvelopeTextsOf(parameters.envelope));
+    window.setLossParameters(LossTextsOf(parameters.losses));
     updateTitle(window);
     remember(absolute);
     window.show();
     window.raise();
     window.activateWindow();
     window.calculate();
+    if (!parameters.problems.empty()) {
+        QStringList lines;
+        for (const ParameterProblem& p : parameters.problems)
+            lines += ProblemText(p);
+        presenter_(&window, tr("设计“%1”已打开，但以下参数无法填入，已略过：\n%2")
+                                .arg(QDir::toNativeSeparators(absolute), lines.join(u'\n')));
+    }
     if (opened_)
         opened_(window);
     return &window;
@@ -244,8 +394,24 @@ bool DesignFiles::save(CalculatorWindow& window)
     return path.isEmpty() ? saveAs(window) : writeTo(window, path);
 }
 
+// A design whose parameters are not all numbers is not saved: the file
+// would not give what the windows show.
+bool DesignFiles::parametersWritable(CalculatorWindow& window)
+{
+    const auto it = kept_.find(&window);
+    const bool kept = it != kept_.end();
+    const ParameterMembers members =
+        MembersOf(window, kept && it->second.saved.envelope, kept && it->second.saved.losses);
+    if (members.wrong.isEmpty())
+        return true;
+    presenter_(&window, tr("无法保存设计：以下参数不是数字：\n%1").arg(members.wrong.join(u'\n')));
+    return false;
+}
+
 bool DesignFiles::saveAs(CalculatorWindow& window)
 {
+    if (!parametersWritable(window))
+        return false;
     QString name = QFileInfo(filePath(window)).completeBaseName();
     if (name.isEmpty()) // a product's name may hold a slash: RQ4870/RQ4871
         name = FromUtf8(window.product().product).replace(QLatin1Char('/'), QLatin1Char('-'));
@@ -261,6 +427,9 @@ DesignDocument DesignFiles::documentOf(const CalculatorWindow& window) const
     doc.product = std::string(window.product().product);
     const std::array<QString, kInputBoxCount> texts = window.inputTexts();
     std::transform(texts.begin(), texts.end(), doc.texts.begin(), [](const QString& t) { return t.toStdString(); });
+    ParameterMembers members = MembersOf(window, doc.envelope.has_value(), doc.losses.has_value());
+    doc.envelope = std::move(members.envelope);
+    doc.losses = std::move(members.losses);
     // What the file said it was saved by and its results are the writer's.
     doc.savedBy.reset();
     doc.results.reset();
@@ -269,6 +438,8 @@ DesignDocument DesignFiles::documentOf(const CalculatorWindow& window) const
 
 bool DesignFiles::writeTo(CalculatorWindow& window, const QString& path)
 {
+    if (!parametersWritable(window))
+        return false;
     const DesignDocument doc = documentOf(window);
     SystemClock clock;
     const std::string answer = RunJsonLine(RequestLineOf(doc), window.product(), clock);
@@ -279,6 +450,12 @@ bool DesignFiles::writeTo(CalculatorWindow& window, const QString& path)
         return false;
     }
     kept_[&window] = Kept{path, doc};
+    // Vin min as saved: it no longer follows Vin max, as when the file is
+    // opened again.
+    if (EnvelopeInputTexts envelope = window.envelopeParameters(); doc.envelope && !envelope.vinMinTyped) {
+        envelope.vinMinTyped = true;
+        window.setEnvelopeParameters(envelope);
+    }
     updateTitle(window);
     remember(path);
     return true;

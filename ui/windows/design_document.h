@@ -46,9 +46,11 @@ public:
     void attach(CalculatorWindow& window);
 
     // Reads the design at path and opens it in its product's calculator
-    // window: the texts put in, calculated, the window shown. A file that
-    // is no readable design is said in a box naming it and why, and
-    // changes nothing. Returns the window, or null.
+    // window: the texts put in, the envelope's and losses' parameters given
+    // to their windows, calculated, the window shown. A file that is no
+    // readable design is said in a box naming it and why, and changes
+    // nothing; a parameter the windows cannot take is left out and said in
+    // a box naming it and its value. Returns the window, or null.
     CalculatorWindow* openFile(const QString& path, QWidget* parent);
     void askAndOpen(QWidget* parent);
     // Saves the window's design to its file, or asks for one first (as
@@ -61,7 +63,9 @@ public:
     // Whether the window's design differs from its file; false without one.
     bool differs(const CalculatorWindow& window) const;
     // The document the window's design is now: its file's, other members
-    // kept, with the texts as typed now.
+    // kept, with the texts as typed now and the operating-range and losses
+    // windows' parameters (written where the file had them or a box was
+    // changed from its default).
     DesignDocument documentOf(const CalculatorWindow& window) const;
     // Asks about each design that differs from its file before the program
     // ends; false when one was cancelled or could not be saved.
@@ -85,6 +89,7 @@ private:
         DesignDocument saved;  // as read or last written
     };
     bool writeTo(CalculatorWindow& window, const QString& path);
+    bool parametersWritable(CalculatorWindow& window);
     bool askToKeep(CalculatorWindow& window);
     void updateTitle(CalculatorWindow& window);
     void remember(const QString& path);

@@ -432,6 +432,7 @@ LossesWindow::LossesWindow(QWidget* parent) : QWidget(parent, Qt::Window)
             boxes_[i] = box;
             errors_[i] = error;
             connect(box, &QLineEdit::textChanged, this, &LossesWindow::update);
+            connect(box, &QLineEdit::textChanged, this, &LossesWindow::parameterTextsChanged);
         }
         grid->setColumnStretch(0, 1);
         groups_[part] = group;
@@ -580,10 +581,11 @@ void LossesWindow::setSubject(const LossesSubject& subject)
 void LossesWindow::followRange(const OperatingRangeWindow* range)
 {
     if (range_)
-        disconnect(range_->input(EnvelopeInputRole::VinMin), nullptr, this, nullptr);
+        disconnect(range_, &OperatingRangeWindow::inputTextsChanged, this, nullptr);
     range_ = range;
+    // Any change of its boxes, typed, prefilled or set from a design file.
     if (range)
-        connect(range->input(EnvelopeInputRole::VinMin), &QLineEdit::textChanged, this, &LossesWindow::update);
+        connect(range, &OperatingRangeWindow::inputTextsChanged, this, &LossesWindow::update);
     update();
 }
 
@@ -596,6 +598,28 @@ void LossesWindow::restoreDefaults()
         box->clear();
     }
     update();
+    Q_EMIT parameterTextsChanged();
+}
+
+bool LossesWindow::externalMosfet() const { return !subject_.design || subject_.design->externalMosfet; }
+
+LossParameterTexts LossesWindow::parameterTexts() const
+{
+    LossParameterTexts texts;
+    for (std::size_t i = 0; i < kLossParameterCount; ++i)
+        texts[i] = boxes_[i]->text();
+    return texts;
+}
+
+void LossesWindow::setParameterTexts(const LossParameterTexts& texts)
+{
+    for (const LossParameterSpec& s : kLossParameters) {
+        QLineEdit* box = boxes_[static_cast<std::size_t>(s.parameter)];
+        const QSignalBlocker quiet(box);
+        box->setText(s.mosfetOnly && !externalMosfet() ? QString() : texts[static_cast<std::size_t>(s.parameter)]);
+    }
+    update();
+    Q_EMIT parameterTextsChanged();
 }
 
 void LossesWindow::update()

@@ -23,6 +23,10 @@ namespace ledbuck::ui {
 
 class OperatingRangeWindow;
 
+// The parameters' boxes as typed, in the order of kLossParameters; blank
+// for the default.
+using LossParameterTexts = std::array<QString, kLossParameterCount>;
+
 // What the losses are worked out for: a completed calculation's design,
 // none where its design aids have no inductor or sense resistor to work
 // with, with the product and the four inputs as typed.
@@ -60,6 +64,10 @@ public:
     QLineEdit* parameterBox(LossParameter parameter) const;
     QLabel* parameterError(LossParameter parameter) const;
     QPushButton* defaultsButton() const { return defaults_; }
+    // The boxes' texts; setting them works the losses out again. A
+    // product without an external MOSFET keeps the MOSFET's boxes empty.
+    LossParameterTexts parameterTexts() const;
+    void setParameterTexts(const LossParameterTexts& texts);
 
     // The losses shown; none before a subject, without a design or while a
     // parameter is wrong.
@@ -97,12 +105,17 @@ public:
     void savePoints();
     void restoreDefaults();
 
+Q_SIGNALS:
+    // A box's text changed, typed, set or restored to the default.
+    void parameterTextsChanged();
+
 protected:
     // Closing the window cancels a box it has open.
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void update();
+    bool externalMosfet() const;
     void showError();
     void showAnalysis();
     void drawPlots();

@@ -619,6 +619,7 @@ OperatingRangeWindow::OperatingRangeWindow(QWidget* parent) : QWidget(parent, Qt
         form->addRow(caption, edit);
         inputs_[static_cast<std::size_t>(row.role)] = edit;
         connect(edit, &QLineEdit::textChanged, this, &OperatingRangeWindow::update);
+        connect(edit, &QLineEdit::textChanged, this, &OperatingRangeWindow::inputTextsChanged);
     }
     connect(input(EnvelopeInputRole::VinMin), &QLineEdit::textEdited, this, [this] { vinMinTyped_ = true; });
 
@@ -807,12 +808,45 @@ void OperatingRangeWindow::setDesign(const std::optional<EnvelopeDesign>& design
     designSet_ = true;
     design_ = design;
     context_ = context;
-    if (design && !vinMinTyped_) {
-        const double prefilled = RoundToSignificantDigits(kPrefilledVinMinShare * design->vinMaxV, kSignificantDigitsOfVinMin);
-        const QSignalBlocker quiet(input(EnvelopeInputRole::VinMin));
-        input(EnvelopeInputRole::VinMin)->setText(QString::fromStdString(NumberToText(prefilled)));
-    }
+    prefillVinMin();
     update();
+}
+
+void OperatingRangeWindow::prefillVinMin()
+{
+    if (!design_ || vinMinTyped_)
+        return;
+    const double prefilled = RoundToSignificantDigits(kPrefilledVinMinShare * design_->vinMaxV, kSignificantDigitsOfVinMin);
+    const QString text = QString::fromStdString(NumberToText(prefilled));
+    QLineEdit* box = input(EnvelopeInputRole::VinMin);
+    if (box->text() == text)
+        return;
+    {
+        const QSignalBlocker quiet(box);
+        box->setText(text);
+    }
+    Q_EMIT inputTextsChanged();
+}
+
+EnvelopeInputTexts OperatingRangeWindow::inputTexts() const
+{
+    EnvelopeInputTexts inputs;
+    for (std::size_t i = 0; i < kEnvelopeInputCount; ++i)
+        inputs.texts[i] = inputs_[i]->text();
+    inputs.vinMinTyped = vinMinTyped_;
+    return inputs;
+}
+
+void OperatingRangeWindow::setInputTexts(const EnvelopeInputTexts& inputs)
+{
+    vinMinTyped_ = inputs.vinMinTyped;
+    for (std::size_t i = 0; i < kEnvelopeInputCount; ++i) {
+        const QSignalBlocker quiet(inputs_[i]);
+        inputs_[i]->setText(inputs.texts[i]);
+    }
+    prefillVinMin();
+    update();
+    Q_EMIT inputTextsChanged();
 }
 
 void OperatingRangeWindow::update()

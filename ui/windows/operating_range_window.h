@@ -27,6 +27,15 @@ namespace ledbuck::ui {
 enum class EnvelopeInputRole { VinMin, LedResistance, Esr, ResistorTolerance, ThresholdTolerance };
 inline constexpr std::size_t kEnvelopeInputCount = 5;
 
+// The inputs as typed, in the order of EnvelopeInputRole. While Vin min
+// was not typed it is prefilled with 90 % of the design's Vin max, and its
+// text here is what it shows now.
+struct EnvelopeInputTexts {
+    std::array<QString, kEnvelopeInputCount> texts;
+    bool vinMinTyped = false;
+    bool operator==(const EnvelopeInputTexts&) const = default;
+};
+
 // The key of a plot, drawn under it: a sample of each curve's line (solid or
 // dashed, in its colour) or of the shading, and its name, in as many rows
 // as the width needs; an entry is never cut, the legend is never narrower
@@ -108,6 +117,10 @@ public:
     void setDesign(const std::optional<EnvelopeDesign>& design, const std::optional<EnvelopeContext>& context = std::nullopt);
 
     QLineEdit* input(EnvelopeInputRole role) const;
+    // The inputs as typed; setting them works the envelope out again, and
+    // Vin min, where not typed, is prefilled afresh.
+    EnvelopeInputTexts inputTexts() const;
+    void setInputTexts(const EnvelopeInputTexts& inputs);
     // The envelope shown; none before a design or while an input is wrong.
     const std::optional<OperatingEnvelope>& envelope() const { return envelope_; }
     QTableWidget* summaryTable() const { return summary_; }
@@ -140,6 +153,10 @@ public:
     void copyPicture() const;
     void savePoints();
 
+Q_SIGNALS:
+    // An input's text changed, typed, set or prefilled.
+    void inputTextsChanged();
+
 protected:
     void showEvent(QShowEvent* event) override;
     // Closing the window cancels a box it has open.
@@ -149,6 +166,7 @@ private:
     void fitScreen(bool first);
     void watchForFrame();
     void update();
+    void prefillVinMin();
     void showEnvelope(const EnvelopeDesign& design, const OperatingEnvelope& envelope);
     void showError(const QString& text);
 
