@@ -413,14 +413,16 @@ void WindowFitTest::otherWindowsStayOnScreen_data()
     QTest::addColumn<double>("scale"); // QT_SCALE_FACTOR
     QTest::addColumn<bool>("scrolls"); // the operating range window's contents
     // The operating range window opens at 1180 x 700 where that fits; its
-    // contents scroll only where even their smallest layout does not.
+    // contents scroll only where even their smallest layout does not: at
+    // 1024 x 768 at 150 % the summary's two columns whole and a readable
+    // plot beside them are wider than the screen.
     struct Case {
         int width, height;
         double scale;
         bool scrolls;
     };
     const Case cases[] = {
-        {1024, 768, 1, false},    {1024, 768, 1.5, false},  {1024, 768, 2, true},
+        {1024, 768, 1, false},    {1024, 768, 1.5, true},  {1024, 768, 2, true},
         {1366, 768, 1, false},    {1366, 768, 1.5, false},  {1366, 768, 2, true},
         {1920, 1080, 1, false},   {1920, 1080, 1.25, false}, {1920, 1080, 1.5, false},
         {1920, 1080, 2, false},

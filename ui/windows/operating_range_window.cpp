@@ -38,6 +38,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 #include <QValueAxis>
@@ -411,9 +412,16 @@ int DecimalsOf(double step)
     return kMostDecimals;
 }
 
+// The labels of a vertical axis begin with two no-break spaces (as HTML:
+// the charts show the labels as HTML). The charts give the axis's title
+// the room of its widest label less that of "...": labels of a single
+// digit would leave the title too little and have it cut to an ellipsis.
+constexpr const char* kValueLabelLead = "&nbsp;&nbsp;";
+
 void SetLabelDecimals(QValueAxis* axis, double step)
 {
-    axis->setLabelFormat(QStringLiteral("%.%1f").arg(DecimalsOf(step)));
+    const QString lead = axis->orientation() == Qt::Vertical ? QLatin1String(kValueLabelLead) : QString();
+    axis->setLabelFormat(lead + QStringLiteral("%.%1f").arg(DecimalsOf(step)));
 }
 
 // The value axis: the range from low to high widened to whole steps, a
@@ -464,6 +472,33 @@ QList<PlotLegend::Entry> LegendEntries(const QChart* chart)
             entries += PlotLegend::Entry{s->name(), Qt::NoPen, area->brush()};
     }
     return entries;
+}
+
+// The summary's columns: each as wide as its widest text, up to its
+// ceiling, beyond which its texts wrap (the names at word boundaries, the
+// sentences that say what a value needs anywhere). The table is never
+// narrower than both columns with a vertical scroll bar: its values are
+// never cut, the window's contents scroll instead.
+constexpr std::array<double, 2> kSummaryColumnCeilingEms = {16.0, 10.0};
+
+void FitSummaryColumns(QTableWidget& table)
+{
+    const QFontMetrics metrics = table.fontMetrics();
+    const int em = metrics.height();
+    // A cell's text lies between its focus frame's margins and the grid line.
+    const int cellMargins = 2 * (table.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &table) + 1) + 1;
+    int total = 0;
+    for (int column = 0; column < table.columnCount(); ++column) {
+        int widest = table.horizontalHeader()->sectionSizeHint(column);
+        for (int row = 0; row < table.rowCount(); ++row)
+            if (const QTableWidgetItem* item = table.item(row, column))
+                widest = std::max(widest, metrics.horizontalAdvance(item->text()) + cellMargins);
+        const int ceiling = static_cast<int>(std::lround(kSummaryColumnCeilingEms[static_cast<std::size_t>(column)] * em));
+        const int width = std::min(widest, ceiling);
+        table.horizontalHeader()->resizeSection(column, width);
+        total += width;
+    }
+    table.setMinimumWidth(total + 2 * table.frameWidth() + table.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &table));
 }
 
 void ShowAxes(QChart* chart, bool shown)
@@ -636,7 +671,12 @@ OperatingRangeWindow::OperatingRangeWindow(QWidget* parent) : QWidget(parent, Qt
     summary_->verticalHeader()->hide();
     summary_->verticalHeader()->setMinimumSectionSize(1);
     summary_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 2 * kRowPadding);
-    summary_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Columns as wide as FitSummaryColumns makes them; a longer text wraps
+    // and its row grows to hold it.
+    summary_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    summary_->verticalHeader()->setMinimumSectionSize(fontMetrics().height() + 2 * kRowPadding);
+    summary_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    summary_->setWordWrap(true);
     summary_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     summary_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Expanding);
     summary_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -646,6 +686,7 @@ OperatingRangeWindow::OperatingRangeWindow(QWidget* parent) : QWidget(parent, Qt
         summary_->setItem(static_cast<int>(i), 0, new QTableWidgetItem(EnvelopeFieldName(kEnvelopeSummaryFields[i])));
         summary_->setItem(static_cast<int>(i), 1, new QTableWidgetItem);
     }
+    FitSummaryColumns(*summary_);
 
     timesPlot_ = Plot(RangeTexts::tr("导通时间和关断时间"), RangeTexts::tr("导通时间和关断时间随输入电压变化图"),
                       RangeTexts::tr("时间 (us)"));
@@ -856,6 +897,7 @@ void OperatingRangeWindow::showError(const QString& text)
     warnings_->setAccessibleName(text);
     for (int row = 0; row < summary_->rowCount(); ++row)
         summary_->item(row, 1)->setText(QString());
+    FitSummaryColumns(*summary_);
     // Nothing is plotted from inputs that are wrong: no curves, no axes
     // (whose last range would look current), and the legend says why.
     for (QChartView* view : {timesPlot_, currentsPlot_}) {
@@ -873,6 +915,7 @@ void OperatingRangeWindow::showEnvelope(const EnvelopeDesign& design, const Oper
         const auto& field = kEnvelopeSummaryFields[i];
         summary_->item(static_cast<int>(i), 1)->setText(ShownSummaryValue(field, e, blank_));
     }
+    FitSummaryColumns(*summary_);
 
     QStringList warnings;
     for (const EnvelopeWarning w : e.warnings)
