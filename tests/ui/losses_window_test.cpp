@@ -40,6 +40,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QStyle>
+#include <QHeaderView>
 #include <QTimer>
 #include <QTranslator>
 
@@ -189,6 +191,8 @@ private Q_SLOTS:
     void wrongParameterSaidAtItsBox_data();
     void wrongParameterSaidAtItsBox();
     void restoresTheDefaults();
+    void tableColumnsWhole_data();
+    void tableColumnsWhole();
     void marksWhatIsOverItsLimit_data();
     void marksWhatIsOverItsLimit();
     void saysThermalRunaway_data();
@@ -358,6 +362,48 @@ void LossesWindowTest::restoresTheDefaults()
         QVERIFY(w.parameterBox(s.parameter)->text().isEmpty());
     QVERIFY(!w.parameterError(LossParameter::SwitchOnResistanceOhm)->isVisible());
     QCOMPARE(TableCells(w)[Name("mosfetJunctionC")].value, QStringLiteral("51.22°C"));
+}
+
+void LossesWindowTest::tableColumnsWhole_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("product");
+    QTest::addColumn<QSize>("client");
+    for (const bool english : {false, true})
+        for (const char* product : {"RQ4860", "RQ4870/RQ4871"})
+            for (const QSize client : {QSize(683, 480), QSize(1400, 780)})
+                QTest::addRow("%s, %s, %dx%d", english ? "English" : "Chinese", product, client.width(), client.height())
+                    << english << QString::fromLatin1(product) << client;
+}
+
+// Every cell's text fits its column, wrapped where it is long, in a row
+// tall enough for it, the table's columns inside its view: where the
+// window is too small the contents scroll, nothing is cut.
+void LossesWindowTest::tableColumnsWhole()
+{
+    QFETCH(bool, english);
+    QFETCH(QString, product);
+    QFETCH(QSize, client);
+    if (english)
+        QVERIFY(InstallTranslations(*QCoreApplication::instance(), InterfaceLanguage::English));
+    LossesWindow w;
+    w.setSubject(Subject48V(product));
+    w.resize(client);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QApplication::processEvents();
+    auto* table = w.findChild<QTableWidget*>(QStringLiteral("LossTable"));
+    QVERIFY(table && table->rowCount() > 0);
+    QVERIFY2(table->horizontalHeader()->length() <= table->viewport()->width(),
+             qPrintable(QStringLiteral("%1 > %2").arg(table->horizontalHeader()->length()).arg(table->viewport()->width())));
+    const int margins = 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1);
+    for (int row = 0; row < table->rowCount(); ++row)
+        for (int column = 0; column < table->columnCount(); ++column) {
+            const QTableWidgetItem* item = table->item(row, column);
+            const QRect room(0, 0, table->columnWidth(column) - margins, 1 << 16);
+            const QRect needed = QFontMetrics(item->font()).boundingRect(room, Qt::TextWordWrap, item->text());
+            QVERIFY2(needed.width() <= room.width() && needed.height() <= table->rowHeight(row), qPrintable(item->text()));
+        }
 }
 
 void LossesWindowTest::marksWhatIsOverItsLimit_data()

@@ -69,6 +69,9 @@ constexpr int kPlotMinimumHeight = 200;
 constexpr QSize kFirstSize(1400, 780);
 // Pixels above and below a table row's text.
 constexpr int kRowPadding = 3;
+// The table's columns' ceilings (part, quantity, value, limit), in multiples
+// of the font's height; beyond them a text wraps.
+constexpr std::array<double, 4> kTableColumnCeilingEms = {8.0, 14.0, 10.0, 14.0};
 // Grid lines of a plot's value axis, before rounding its range to them.
 constexpr int kValueTicks = 5;
 constexpr double kPercent = 100;
@@ -477,9 +480,9 @@ LossesWindow::LossesWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     table_->setHorizontalHeaderLabels(
         {LossTexts::tr("部件"), LossTexts::tr("项目"), LossTexts::tr("数值"), LossTexts::tr("限值")});
     table_->verticalHeader()->hide();
-    table_->verticalHeader()->setMinimumSectionSize(1);
     table_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 2 * kRowPadding);
-    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Columns kept whole by KeepColumnsWhole; a row as tall as its text.
+    table_->verticalHeader()->setMinimumSectionSize(fontMetrics().height() + 2 * kRowPadding);
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -519,9 +522,24 @@ LossesWindow::LossesWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     buttons->addWidget(copy);
     buttons->addWidget(copyPicture);
     buttons->addWidget(save);
+    // The contents scroll where the window is smaller than their smallest
+    // layout (a small screen, a large scale), rather than being cut by the
+    // screen's edge; their margins stay those of a window's layout.
     auto* whole = new QVBoxLayout(this);
-    whole->addLayout(columns, 1);
-    whole->addLayout(buttons);
+    auto* contents = new QWidget;
+    contents->setObjectName(QStringLiteral("Contents"));
+    auto* outer = new QVBoxLayout(contents);
+    outer->setContentsMargins(whole->contentsMargins());
+    outer->addLayout(columns, 1);
+    outer->addLayout(buttons);
+    auto* scroller = new QScrollArea;
+    scroller->setObjectName(QStringLiteral("ContentsScroller"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setFocusPolicy(Qt::NoFocus);
+    scroller->setWidgetResizable(true);
+    scroller->setWidget(contents);
+    whole->setContentsMargins(QMargins());
+    whole->addWidget(scroller);
 
     // Tab order: the parameters, Restore defaults, the warnings, the table,
     // the plots, the buttons; the window opens with the focus in the first
@@ -770,6 +788,7 @@ void LossesWindow::showAnalysis()
             table_->setItem(r, c, item);
         }
     }
+    KeepColumnsWhole(*table_, kTableColumnCeilingEms);
     drawPlots();
 }
 

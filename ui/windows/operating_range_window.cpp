@@ -38,7 +38,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
-#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 #include <QValueAxis>
@@ -474,32 +473,10 @@ QList<PlotLegend::Entry> LegendEntries(const QChart* chart)
     return entries;
 }
 
-// The summary's columns: each as wide as its widest text, up to its
-// ceiling, beyond which its texts wrap (the names at word boundaries, the
-// sentences that say what a value needs anywhere). The table is never
-// narrower than both columns with a vertical scroll bar: its values are
-// never cut, the window's contents scroll instead.
+// The summary's columns' ceilings, in multiples of the font's height:
+// beyond them the names wrap at word boundaries, the sentences that say
+// what a value needs anywhere.
 constexpr std::array<double, 2> kSummaryColumnCeilingEms = {16.0, 10.0};
-
-void FitSummaryColumns(QTableWidget& table)
-{
-    const QFontMetrics metrics = table.fontMetrics();
-    const int em = metrics.height();
-    // A cell's text lies between its focus frame's margins and the grid line.
-    const int cellMargins = 2 * (table.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &table) + 1) + 1;
-    int total = 0;
-    for (int column = 0; column < table.columnCount(); ++column) {
-        int widest = table.horizontalHeader()->sectionSizeHint(column);
-        for (int row = 0; row < table.rowCount(); ++row)
-            if (const QTableWidgetItem* item = table.item(row, column))
-                widest = std::max(widest, metrics.horizontalAdvance(item->text()) + cellMargins);
-        const int ceiling = static_cast<int>(std::lround(kSummaryColumnCeilingEms[static_cast<std::size_t>(column)] * em));
-        const int width = std::min(widest, ceiling);
-        table.horizontalHeader()->resizeSection(column, width);
-        total += width;
-    }
-    table.setMinimumWidth(total + 2 * table.frameWidth() + table.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &table));
-}
 
 void ShowAxes(QChart* chart, bool shown)
 {
@@ -669,14 +646,9 @@ OperatingRangeWindow::OperatingRangeWindow(QWidget* parent) : QWidget(parent, Qt
     summary_->setAccessibleName(RangeTexts::tr("工作范围汇总"));
     summary_->setHorizontalHeaderLabels({RangeTexts::tr("项目"), RangeTexts::tr("数值")});
     summary_->verticalHeader()->hide();
-    summary_->verticalHeader()->setMinimumSectionSize(1);
     summary_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 2 * kRowPadding);
-    // Columns as wide as FitSummaryColumns makes them; a longer text wraps
-    // and its row grows to hold it.
-    summary_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // Columns kept whole by KeepColumnsWhole; a row as tall as its text.
     summary_->verticalHeader()->setMinimumSectionSize(fontMetrics().height() + 2 * kRowPadding);
-    summary_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    summary_->setWordWrap(true);
     summary_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     summary_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Expanding);
     summary_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -686,7 +658,7 @@ OperatingRangeWindow::OperatingRangeWindow(QWidget* parent) : QWidget(parent, Qt
         summary_->setItem(static_cast<int>(i), 0, new QTableWidgetItem(EnvelopeFieldName(kEnvelopeSummaryFields[i])));
         summary_->setItem(static_cast<int>(i), 1, new QTableWidgetItem);
     }
-    FitSummaryColumns(*summary_);
+    KeepColumnsWhole(*summary_, kSummaryColumnCeilingEms);
 
     timesPlot_ = Plot(RangeTexts::tr("导通时间和关断时间"), RangeTexts::tr("导通时间和关断时间随输入电压变化图"),
                       RangeTexts::tr("时间 (us)"));
@@ -897,7 +869,7 @@ void OperatingRangeWindow::showError(const QString& text)
     warnings_->setAccessibleName(text);
     for (int row = 0; row < summary_->rowCount(); ++row)
         summary_->item(row, 1)->setText(QString());
-    FitSummaryColumns(*summary_);
+    KeepColumnsWhole(*summary_, kSummaryColumnCeilingEms);
     // Nothing is plotted from inputs that are wrong: no curves, no axes
     // (whose last range would look current), and the legend says why.
     for (QChartView* view : {timesPlot_, currentsPlot_}) {
@@ -915,7 +887,7 @@ void OperatingRangeWindow::showEnvelope(const EnvelopeDesign& design, const Oper
         const auto& field = kEnvelopeSummaryFields[i];
         summary_->item(static_cast<int>(i), 1)->setText(ShownSummaryValue(field, e, blank_));
     }
-    FitSummaryColumns(*summary_);
+    KeepColumnsWhole(*summary_, kSummaryColumnCeilingEms);
 
     QStringList warnings;
     for (const EnvelopeWarning w : e.warnings)

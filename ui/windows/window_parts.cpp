@@ -8,9 +8,15 @@
 #include <QDialog>
 #include <QDir>
 #include <QFocusFrame>
+#include <QFontMetricsF>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QProxyStyle>
+#include <QStyle>
+#include <QTableWidget>
 
+#include <algorithm>
+#include <cmath>
 #include <string_view>
 
 namespace ledbuck::ui {
@@ -80,6 +86,37 @@ void RejectOwnDialogs(QWidget& window)
     for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it)
         if ((*it)->isVisible())
             (*it)->reject();
+}
+
+void KeepColumnsWhole(QTableWidget& table, std::span<const double> ceilings)
+{
+    // Measured in the font the table is drawn in, which polishing gives it.
+    table.ensurePolished();
+    QHeaderView& header = *table.horizontalHeader();
+    header.setSectionResizeMode(QHeaderView::Fixed);
+    table.setWordWrap(true);
+    table.verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    const QFontMetrics metrics = table.fontMetrics();
+    // A cell's text lies between its focus frame's margins and the grid
+    // line; a pixel more, as a scaled screen draws a text a fraction wider
+    // than its advance in whole pixels.
+    const int cellMargins = 2 * (table.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &table) + 1) + 2;
+    const auto advance = [](const QFont& font, const QString& text) {
+        return static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
+    };
+    int total = 0;
+    for (int column = 0; column < table.columnCount(); ++column) {
+        int widest = header.sectionSizeHint(column);
+        for (int row = 0; row < table.rowCount(); ++row)
+            if (const QTableWidgetItem* item = table.item(row, column))
+                widest = std::max(widest, advance(item->font(), item->text()) + cellMargins);
+        const auto c = static_cast<std::size_t>(column);
+        const int width = c < ceilings.size() ? std::min(widest, static_cast<int>(std::lround(ceilings[c] * metrics.height())))
+                                              : widest;
+        header.resizeSection(column, width);
+        total += width;
+    }
+    table.setMinimumWidth(total + 2 * table.frameWidth() + table.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &table));
 }
 
 } // namespace ledbuck::ui
