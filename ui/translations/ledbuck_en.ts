@@ -809,6 +809,10 @@ Do you want to replace it?</translation>
         <source>试算完成后才能查看损耗与温度</source>
         <translation>The losses and temperatures are there once a calculation has completed</translation>
     </message>
+    <message>
+        <source>电路图中的元件值</source>
+        <translation>Part value in the schematic</translation>
+    </message>
 </context>
 <context>
     <name>ledbuck::ui::DesignFiles</name>
