@@ -697,7 +697,7 @@ void CalculatorWindow::scaleContents(double scale)
             widget->setFont(ScaledFont(FontFor(control->font), scale));
     }
     picture_->setScale(scale);
-    aids_->place(scale);
+    aids_->place();
     for (QLineEdit* edit : inputs_)
         FitInputBox(*edit, dialog);
 }
