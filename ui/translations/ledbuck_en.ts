@@ -373,6 +373,10 @@
         <source>无法保存 %1：%2</source>
         <translation>Could not save %1: %2</translation>
     </message>
+    <message>
+        <source>无限值</source>
+        <translation>No limit</translation>
+    </message>
 </context>
 <context>
     <name>OperatingRange</name>

@@ -490,6 +490,7 @@ LossesWindow::LossesWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     // As wide as its columns, the plots taking the rest.
     table_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     table_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Expanding);
+    HideRowsWhileHidden(*this, *table_);
 
     barsPlot_ = Plot(LossTexts::tr("最高输入电压时各部件损耗柱状图"), QStringLiteral("BarsPlot"));
     efficiencyPlot_ = Plot(LossTexts::tr("效率随输入电压变化图"), QStringLiteral("EfficiencyPlot"));
@@ -779,6 +780,10 @@ void LossesWindow::showAnalysis()
         const QStringList cells{PartCaption(row), FieldName(f), value, limit};
         for (int c = 0; c < cells.size(); ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
+            // A part's quantity without a limit: the blank cell says so
+            // to assistive technology.
+            if (cells[c].isEmpty())
+                item->setData(Qt::AccessibleTextRole, LossTexts::tr("无限值"));
             if (over && c >= 2) {
                 QFont bold = item->font();
                 bold.setBold(true);

@@ -659,6 +659,7 @@ OperatingRangeWindow::OperatingRangeWindow(QWidget* parent) : QWidget(parent, Qt
         summary_->setItem(static_cast<int>(i), 1, new QTableWidgetItem);
     }
     KeepColumnsWhole(*summary_, kSummaryColumnCeilingEms);
+    HideRowsWhileHidden(*this, *summary_);
 
     timesPlot_ = Plot(RangeTexts::tr("导通时间和关断时间"), RangeTexts::tr("导通时间和关断时间随输入电压变化图"),
                       RangeTexts::tr("时间 (us)"));

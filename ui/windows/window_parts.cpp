@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QEvent>
 #include <QFocusFrame>
 #include <QFontMetricsF>
 #include <QHeaderView>
@@ -118,5 +119,37 @@ void KeepColumnsWhole(QTableWidget& table, std::span<const double> ceilings)
     }
     table.setMinimumWidth(total + 2 * table.frameWidth() + table.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &table));
 }
+
+namespace {
+
+// Hides or shows a table's rows as its window hides and shows.
+class RowsFollowWindow final : public QObject {
+public:
+    RowsFollowWindow(QWidget& window, QTableWidget& table) : QObject(&table), window_(window), table_(table)
+    {
+        window.installEventFilter(this);
+        connect(table.model(), &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+            if (!window_.isVisible())
+                for (int row = first; row <= last; ++row)
+                    table_.setRowHidden(row, true);
+        });
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &window_ && (event->type() == QEvent::Hide || event->type() == QEvent::Show))
+            for (int row = 0; row < table_.rowCount(); ++row)
+                table_.setRowHidden(row, event->type() == QEvent::Hide);
+        return false;
+    }
+
+private:
+    QWidget& window_;
+    QTableWidget& table_;
+};
+
+} // namespace
+
+void HideRowsWhileHidden(QWidget& window, QTableWidget& table) { new RowsFollowWindow(window, table); }
 
 } // namespace ledbuck::ui

@@ -47,6 +47,11 @@ void SaveBytesAs(QWidget& window, const QString& caption, const QString& name, c
 // rather than cut a column. Called again whenever the cells change.
 void KeepColumnsWhole(QTableWidget& table, std::span<const double> ceilings = {});
 
+// Keeps a table's rows from assistive technology while its window is
+// hidden: its cells would report themselves showing otherwise. Rows added
+// meanwhile are kept from it as well; all show again with the window.
+void HideRowsWhileHidden(QWidget& window, QTableWidget& table);
+
 // Ends the boxes the window opened, as if cancelled, the one a box asked
 // (the question before a file is replaced) first: they go with the window.
 void RejectOwnDialogs(QWidget& window);
