@@ -548,10 +548,20 @@ void LossesWindowTest::copiesTheProductAndInputs()
         QVERIFY(lines[heading + 1].contains(QStringLiteral("\t无\t"))); // no MOSFET
     QCOMPARE(w.csvFileName(), fileName);
 
+    // The picture: the context written above the three plots.
     w.copyPicture();
     const QImage picture = QGuiApplication::clipboard()->image();
-    QCOMPARE(picture.height(), w.barsPlot()->grab().height() + w.efficiencyPlot()->grab().height()
-                                   + w.temperaturesPlot()->grab().height());
+    const int plots = w.barsPlot()->grab().height() + w.efficiencyPlot()->grab().height()
+                      + w.temperaturesPlot()->grab().height();
+    QVERIFY(picture.height() > plots);
+    const QImage above = picture.copy(0, 0, picture.width(), picture.height() - plots);
+    bool written = false;
+    for (int y = 0; y < above.height() && !written; ++y)
+        for (int x = 0; x < above.width() && !written; ++x)
+            written = above.pixelColor(x, y) != QColor(Qt::white);
+    QVERIFY(written);
+    QCOMPARE(w.context().front(), (QPair<QString, QString>(QStringLiteral("产品"), product)));
+    QCOMPARE(w.context().back(), (QPair<QString, QString>(QStringLiteral("最低输入电压 (V)"), QStringLiteral("43.2"))));
 }
 
 void LossesWindowTest::savesThePointsAsCsv_data()
@@ -600,7 +610,16 @@ void LossesWindowTest::savesThePointsAsCsv()
     }
     const QByteArray csv = FileBytes(path);
     QCOMPARE(csv, w.pointsCsv());
-    const QList<QByteArray> rows = csv.split('\n');
+    // UTF-8 with a byte-order mark, the design it was made from first.
+    QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
+    const QList<QByteArray> all = csv.mid(3).split('\n');
+    QCOMPARE(all.mid(0, 7), (QList<QByteArray>{QStringLiteral("产品,RQ4860\r").toUtf8(),
+                                              QStringLiteral("最高输入电压 (V),48\r").toUtf8(),
+                                              QStringLiteral("最高LED电压 (V),36\r").toUtf8(),
+                                              QStringLiteral("LED电流 (A),1.5\r").toUtf8(),
+                                              QStringLiteral("调光频率 (kHz),0.2\r").toUtf8(),
+                                              QStringLiteral("最低输入电压 (V),43.2\r").toUtf8(), "\r"}));
+    const QList<QByteArray> rows = all.mid(7);
     QCOMPARE(rows.size(), 1 + 21 + 1);
     QVERIFY(rows.front().startsWith(QStringLiteral("输入电压 (V),输出功率 (W),开关导通损耗 (W),").toUtf8()));
     QVERIFY(rows.front().endsWith(QStringLiteral(",总损耗 (W),效率\r").toUtf8()));

@@ -377,6 +377,14 @@
         <source>无限值</source>
         <translation>No limit</translation>
     </message>
+    <message>
+        <source>产品</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>最低输入电压 (V)</source>
+        <translation>Minimum input voltage (V)</translation>
+    </message>
 </context>
 <context>
     <name>OperatingRange</name>

@@ -989,10 +989,26 @@ QString LossesWindow::lossesText() const
     return lines.join(u'\n') + u'\n';
 }
 
+QList<QPair<QString, QString>> LossesWindow::context() const
+{
+    QList<QPair<QString, QString>> pairs{{LossTexts::tr("产品"), subject_.product}};
+    for (std::size_t i = 0; i < kTargetFields.size(); ++i)
+        pairs.append({TargetName(kTargetFields[i]) + QStringLiteral(" (") + Utf8(kTargetFields[i].shownUnit) + u')',
+                      subject_.inputs[i].trimmed()});
+    if (const std::optional<double> low = vinMin())
+        pairs.append({LossTexts::tr("最低输入电压 (V)"), SiNumber(*low)});
+    return pairs;
+}
+
 QByteArray LossesWindow::pointsCsv() const
 {
     if (!analysis_ || !analysis_->points)
         return {};
+    const auto cell = [](const QString& t) { return QString::fromStdString(CsvField(t.toStdString())); };
+    QString csv;
+    for (const auto& [name, value] : context())
+        csv += cell(name) + u',' + cell(value) + QStringLiteral("\r\n");
+    csv += QStringLiteral("\r\n");
     QStringList heading{QString::fromStdString(CsvField(LossTexts::tr("输入电压 (V)").toStdString()))};
     for (const LossField& f : kLossFields) {
         QString h = FieldName(f);
@@ -1000,7 +1016,7 @@ QByteArray LossesWindow::pointsCsv() const
             h += QStringLiteral(" (") + QString::fromUtf8(unit) + u')';
         heading += QString::fromStdString(CsvField(h.toStdString()));
     }
-    QString csv = heading.join(u',') + QStringLiteral("\r\n");
+    csv += heading.join(u',') + QStringLiteral("\r\n");
     for (const LossPoint& q : *analysis_->points) {
         QStringList cells{SiNumber(q.vinV)};
         for (const LossField& f : kLossFields) {
@@ -1009,7 +1025,8 @@ QByteArray LossesWindow::pointsCsv() const
         }
         csv += cells.join(u',') + QStringLiteral("\r\n");
     }
-    return csv.toUtf8();
+    // The byte-order mark makes spreadsheets read the file as UTF-8.
+    return QByteArrayLiteral("\xEF\xBB\xBF") + csv.toUtf8();
 }
 
 QString LossesWindow::csvFileName() const
@@ -1030,16 +1047,30 @@ QImage LossesWindow::plotsPicture() const
         width = std::max(width, p.width());
         height += p.height();
     }
-    QImage picture(width, height, QImage::Format_RGB32);
+    // The context above the plots, in as many lines as they need.
+    QStringList parts;
+    for (const auto& [name, value] : context())
+        parts += name + QStringLiteral(": ") + value;
+    const QString heading = parts.join(QStringLiteral("    "));
+    const qreal ratio = plots.front().devicePixelRatio();
+    const QFontMetrics metrics = fontMetrics();
+    const int margin = metrics.height() / 2;
+    const QRect textRoom(margin, margin, static_cast<int>(width / ratio) - 2 * margin, 1 << 16);
+    const int headingHeight = static_cast<int>(
+        std::ceil((metrics.boundingRect(textRoom, Qt::TextWordWrap, heading).height() + 2 * margin) * ratio));
+    QImage picture(width, headingHeight + height, QImage::Format_RGB32);
     picture.fill(Qt::white);
+    picture.setDevicePixelRatio(ratio);
     QPainter painter(&picture);
-    int y = 0;
+    painter.setFont(font());
+    painter.setPen(Qt::black);
+    painter.drawText(textRoom, Qt::TextWordWrap, heading);
+    qreal y = headingHeight / ratio;
     for (const QPixmap& p : plots) {
-        painter.drawPixmap(0, y, p);
-        y += p.height();
+        painter.drawPixmap(QPointF(0, y), p);
+        y += p.height() / ratio;
     }
     painter.end();
-    picture.setDevicePixelRatio(plots.front().devicePixelRatio());
     return picture;
 }
 
