@@ -144,7 +144,7 @@ constexpr QSize kReadablePlot(360, 180);
 // design, the "help" dialog opened with F1 there and the "calculator help"
 // opened with F1 in the enlarged calculator window; whether the operating
 // range window's contents "scroll", and its "small plots", those smaller
-// than kReadablePlot.
+// than kReadablePlot or reaching past the window's right edge.
 int ProbeOtherWindows()
 {
     ProductSelectWindow select([](const ProductWindow&) -> CalculatorWindow& { std::abort(); });
@@ -172,10 +172,13 @@ int ProbeOtherWindows()
     if (!range || !QTest::qWaitForWindowExposed(range))
         return 2;
     QStringList small;
-    // A plot with its legend under it.
+    // A plot with its legend under it, whole in the window's width: the
+    // contents may scroll down to it, never sideways (its legend would be
+    // cut at the window's edge).
     for (const QChartView* plot : {range->timesPlot(), range->currentsPlot()})
         if (const QWidget* box = plot->parentWidget();
-            box->width() < kReadablePlot.width() || box->height() < kReadablePlot.height())
+            box->width() < kReadablePlot.width() || box->height() < kReadablePlot.height()
+            || box->mapTo(range, QPoint(box->width(), 0)).x() > range->width())
             small.append(plot->objectName());
     std::printf("operating range|%s\nclient|%dx%d\nscroll|%d\nsmall plots|%s\n",
                 qPrintable(RectText(range->frameGeometry())), range->width(), range->height(),

@@ -703,9 +703,9 @@ OperatingRangeWindow::OperatingRangeWindow(QWidget* parent) : QWidget(parent, Qt
     auto* plots = new QVBoxLayout;
     plots->addWidget(timesBox_, 1);
     plots->addWidget(currentsBox_, 1);
-    auto* columns = new QHBoxLayout;
-    columns->addWidget(leftColumn);
-    columns->addLayout(plots, 1);
+    columns_ = new QBoxLayout(QBoxLayout::LeftToRight);
+    columns_->addWidget(leftColumn);
+    columns_->addLayout(plots, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(copy);
@@ -719,7 +719,7 @@ OperatingRangeWindow::OperatingRangeWindow(QWidget* parent) : QWidget(parent, Qt
     contents_->setObjectName(QStringLiteral("Contents"));
     auto* outer = new QVBoxLayout(contents_);
     outer->setContentsMargins(whole->contentsMargins());
-    outer->addLayout(columns, 1);
+    outer->addLayout(columns_, 1);
     outer->addLayout(buttons);
     whole->setContentsMargins(QMargins());
     whole->addWidget(contents_);
@@ -787,6 +787,20 @@ void OperatingRangeWindow::fitScreen(bool first)
     const QWindow* handle = windowHandle();
     const QMargins frame = handle && !handle->frameMargins().isNull() ? handle->frameMargins() : EstimatedWindowFrame();
     const QSize room = area.size().shrunkBy(frame);
+    // Where the screen is too narrow for the table and the plots side by
+    // side, the plots go under the table, whole in the screen's width, and
+    // the contents scroll down only.
+    const auto arrange = [this](QBoxLayout::Direction direction) {
+        columns_->setDirection(direction);
+        // One above the other, each plot takes its first size's height: the
+        // contents scroll to it rather than squeeze it.
+        for (QWidget* box : {timesBox_, currentsBox_})
+            box->setMinimumHeight(direction == QBoxLayout::TopToBottom ? kFirstSize.height() / 2 : 0);
+        contents_->layout()->invalidate(); // its cached sizes were those of the other direction
+    };
+    arrange(QBoxLayout::LeftToRight);
+    if (contents_->minimumSizeHint().width() > room.width())
+        arrange(QBoxLayout::TopToBottom);
     const QSize smallest = contents_->minimumSizeHint();
     const bool scrolls = smallest.width() > room.width() || smallest.height() > room.height();
     if (scrolls && !scroller_) {
