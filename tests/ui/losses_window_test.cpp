@@ -535,9 +535,9 @@ void LossesWindowTest::copiesTheProductAndInputs()
     const QString copied = QGuiApplication::clipboard()->text();
     QCOMPARE(copied, w.lossesText());
     const QStringList lines = copied.split(u'\n');
-    QCOMPARE(lines.mid(0, 5), (QStringList{QStringLiteral("产品: ") + product, QStringLiteral("最高输入电压: 48V"),
-                                           QStringLiteral("最高LED电压: 36V"), QStringLiteral("LED电流: 1.5A"),
-                                           QStringLiteral("调光频率: 0.2kHz")}));
+    QCOMPARE(lines.mid(0, 6), (QStringList{QStringLiteral("产品: ") + product, QStringLiteral("最高输入电压 (V): 48"),
+                                           QStringLiteral("最高LED电压 (V): 36"), QStringLiteral("LED电流 (A): 1.5"),
+                                           QStringLiteral("调光频率 (kHz): 0.2"), QStringLiteral("最低输入电压 (V): 43.2")}));
     QVERIFY(lines.contains(QStringLiteral("环境温度 (°C): 30")));
     QVERIFY(lines.contains(QStringLiteral("二极管 二极管结温: 45.3°C (最高125°C)")));
     const qsizetype heading = lines.indexOf(QStringLiteral("输入电压 (V)\t总损耗 (W)\t效率 (%)\tMOSFET结温 (°C)\t二极管结温 (°C)\tIC结温 (°C)"));
@@ -826,7 +826,7 @@ void LossesWindowTest::openedFromTheCalculator()
     SetTexts(*f.window, {QStringLiteral("24"), QStringLiteral("12"), QStringLiteral("0.35"), QString()});
     f.window->calculate();
     QCOMPARE(losses->vinMin(), 21.6); // 40 V is above this design's Vin max
-    QVERIFY(losses->lossesText().contains(QStringLiteral("最高输入电压: 24V")));
+    QVERIFY(losses->lossesText().contains(QStringLiteral("最高输入电压 (V): 24")));
     const QString shown = losses->lossesText();
     SetTexts(*f.window, {QStringLiteral("150"), QStringLiteral("12"), QStringLiteral("1"), QString()});
     f.window->calculate();

@@ -354,10 +354,6 @@
         <translation> (max %1)</translation>
     </message>
     <message>
-        <source>产品: %1</source>
-        <translation>Product: %1</translation>
-    </message>
-    <message>
         <source>警告: %1</source>
         <translation>Warning: %1</translation>
     </message>

@@ -944,12 +944,11 @@ QString LossesWindow::lossesText() const
     if (!analysis_)
         return {};
     const LossAnalysis& a = *analysis_;
-    QStringList lines{LossTexts::tr("产品: %1").arg(subject_.product)};
-    for (std::size_t i = 0; i < kTargetFields.size(); ++i) {
-        const QString& typed = subject_.inputs[i];
-        lines += TargetName(kTargetFields[i]) + u':'
-                 + (typed.isEmpty() ? QString() : u' ' + typed + Utf8(kTargetFields[i].shownUnit));
-    }
+    // The design first, as the picture, the CSV and the operating range's
+    // copies give it.
+    QStringList lines;
+    for (const auto& [name, value] : context())
+        lines += name + QStringLiteral(": ") + value;
     lines += overview_->text().split(u'\n');
     for (const LossParameterSpec& s : kLossParameters) {
         const QString text = boxes_[static_cast<std::size_t>(s.parameter)]->text().trimmed();

@@ -74,8 +74,9 @@ public:
     QChartView* efficiencyPlot() const { return efficiencyPlot_; }
     QChartView* temperaturesPlot() const { return temperaturesPlot_; }
 
-    // What Copy puts on the clipboard: the product and the four inputs, the
-    // input voltages, the parameters given, the table one "part name: value"
+    // What Copy puts on the clipboard: the context, one "name: value" a line
+    // as the operating range's copy heads it, the input voltages, the
+    // parameters given, the table one "part name: value"
     // a line, the warnings, a blank line and the points as a tab-separated
     // table. Empty without losses.
     QString lossesText() const;
