@@ -869,7 +869,8 @@ void OperatingRangeWindowTest::legendsNameEveryCurveWhole()
     const QString off = english ? QStringLiteral("1.2us") : QStringLiteral("最小关断时间");
     const QString onTime = EnglishFieldNames() ? QStringLiteral("On-time") : QStringLiteral("导通时间");
     const QString offTime = EnglishFieldNames() ? QStringLiteral("Off-time") : QStringLiteral("关断时间");
-    for (const auto& [minimum, time] : {std::pair(on, onTime), std::pair(off, offTime)}) {
+    for (const auto& [minimum, timeName] : {std::pair(on, onTime), std::pair(off, offTime)}) {
+        const QString& time = timeName; // a structured binding is not captured by clang++-14's lambdas
         const auto exact = std::find_if(times.begin(), times.end(), [&](const PlotLegend::Entry& e) { return e.name == time; });
         QVERIFY(exact != times.end());
         QCOMPARE(entry(minimum).pen.color(), exact->pen.color());
