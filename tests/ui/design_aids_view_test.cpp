@@ -7,6 +7,9 @@
 #include <QLabel>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
+
 #include <memory>
 
 using namespace ledbuck;
@@ -60,6 +63,7 @@ private Q_SLOTS:
     void describesTheLabels_data();
     void describesTheLabels();
     void warningIconFollowsTheLastDesign();
+    void warningIconSitsRightOfTheFrequency_data();
     void warningIconSitsRightOfTheFrequency();
     void missingChoicesLeaveNoTooltip();
 };
@@ -154,16 +158,46 @@ void DesignAidsViewTest::warningIconFollowsTheLastDesign()
     QVERIFY(!l.view->lines().join(QLatin1Char('\n')).contains(QStringLiteral("警告")));
 }
 
+void DesignAidsViewTest::warningIconSitsRightOfTheFrequency_data()
+{
+    QTest::addColumn<QString>("frequency");
+    QTest::addColumn<QString>("inductor");
+    QTest::addColumn<int>("pixelSize"); // the labels' font
+    QTest::newRow("frequency longer") << "工作频率: 25kHz" << "电感值: 3.9uH" << 11;
+    QTest::newRow("inductor longer, its row reached") << "工作频率: 25kHz" << "电感值: 1234.5uH" << 11;
+    QTest::newRow("English, a larger font") << "Switch freq: 25kHz" << "Inductance: 3.9uH" << 22;
+}
+
+// Right after the frequency's text, level with its top, as tall as one and
+// a half lines of its font; over no label's text.
 void DesignAidsViewTest::warningIconSitsRightOfTheFrequency()
 {
+    QFETCH(QString, frequency);
+    QFETCH(QString, inductor);
+    QFETCH(int, pixelSize);
     Labels l;
+    QFont font = l.frequency->font();
+    font.setPixelSize(pixelSize);
+    for (QLabel* label : {l.sense, l.inductor, l.dutyMin, l.frequency}) {
+        label->setFont(font);
+        label->resize(label->width() * pixelSize / 11, label->height() * pixelSize / 11);
+    }
+    l.inductor->move(l.inductor->x(), l.frequency->geometry().bottom());
+    l.frequency->setText(frequency);
+    l.inductor->setText(inductor);
     l.view->show(AidsFor(12, 11.7, 1));
     const QRect icon = l.view->warningIcon()->geometry();
-    const QRect frequency = l.frequency->geometry();
-    QCOMPARE(icon.size(), QSize(16, 16));
-    QVERIFY(icon.left() > frequency.right());
-    QVERIFY(icon.left() - frequency.right() <= 4);
-    QVERIFY(icon.top() >= frequency.top() && icon.bottom() <= frequency.bottom());
+    const QFontMetrics metrics(font);
+    const auto textEnd = [&](const QLabel* label) { return label->x() + metrics.horizontalAdvance(label->text()); };
+    QCOMPARE(icon.size(), QSize(1, 1) * static_cast<int>(std::lround(1.5 * metrics.height())));
+    QCOMPARE(icon.top(), l.frequency->y());
+    const int after = std::max(textEnd(l.frequency), icon.bottom() > l.inductor->y() ? textEnd(l.inductor) : 0);
+    QVERIFY2(icon.left() >= after && icon.left() - after <= metrics.height() / 2,
+             qPrintable(QStringLiteral("%1 after %2").arg(icon.left()).arg(after)));
+    for (const QLabel* label : {l.sense, l.inductor, l.dutyMin, l.frequency}) {
+        const QRect text(label->pos(), QSize(metrics.horizontalAdvance(label->text()), label->height()));
+        QVERIFY2(!text.intersects(icon), qPrintable(label->text()));
+    }
     QVERIFY(!l.view->warningIcon()->pixmap().isNull());
 }
 

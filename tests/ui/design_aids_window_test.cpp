@@ -11,6 +11,8 @@
 #include <QLocale>
 #include <QTest>
 
+#include <cmath>
+
 
 using namespace ledbuck;
 using namespace ledbuck::ui;
@@ -53,8 +55,9 @@ void BothWindows()
 
 void DesignAidsWindowTest::warningIconCoversNothingDrawn_data() { BothWindows(); }
 
-// The icon sits on the schematic right of Label4, over nothing but the
-// picture's black background: no line, no other label.
+// The icon sits on the schematic right after Label4's text, sized by its
+// font, over nothing but the picture's black background: no line, no
+// label's text.
 void DesignAidsWindowTest::warningIconCoversNothingDrawn()
 {
     QFETCH(QString, window);
@@ -64,15 +67,21 @@ void DesignAidsWindowTest::warningIconCoversNothingDrawn()
     QVERIFY(icon);
     QVERIFY(icon->isVisible());
     const QRect place = icon->geometry();
-    QCOMPARE(place.size(), QSize(16, 16));
-    QVERIFY(place.left() > w.label("Label4")->geometry().right());
+    const QLabel* frequency = w.label("Label4");
+    const QFontMetrics metrics = frequency->fontMetrics();
+    QCOMPARE(place.size(), QSize(1, 1) * static_cast<int>(std::lround(1.5 * metrics.height())));
+    const int textEnd = frequency->x() + metrics.horizontalAdvance(frequency->text());
+    QVERIFY2(place.left() > textEnd && place.left() - textEnd <= metrics.height(),
+             qPrintable(QStringLiteral("%1 after %2").arg(place.left()).arg(textEnd)));
 
     QWidget* client = icon->parentWidget();
-    QCOMPARE(client, w.label("Label4")->parentWidget());
+    QCOMPARE(client, frequency->parentWidget());
     QVERIFY(client->rect().contains(place));
     for (const QLabel* other : client->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
-        if (other != icon)
-            QVERIFY2(!other->geometry().intersects(place), qPrintable(other->objectName()));
+        if (other != icon && other->isVisible()) {
+            const QRect text(other->pos(), QSize(other->fontMetrics().horizontalAdvance(other->text()), other->height()));
+            QVERIFY2(!text.intersects(place), qPrintable(other->objectName()));
+        }
 
     icon->hide();
     const QImage beneath = client->grab(place).toImage();

@@ -15,6 +15,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
+#include <cstring>
+
 #include <string>
 #include <vector>
 
@@ -54,6 +57,7 @@ struct RenamedLayout {
 } // namespace
 
 Q_DECLARE_METATYPE(const ledbuck::examples::WorkedExample*)
+Q_DECLARE_METATYPE(const ledbuck::ui::WindowLayout*)
 
 class LayoutRolesTest : public QObject {
     Q_OBJECT
@@ -64,7 +68,42 @@ private Q_SLOTS:
     void tablesCheckTheirRoles();
     void windowWiresByRoleNotName_data();
     void windowWiresByRoleNotName();
+    void inputRowsKeepOneGap_data();
+    void inputRowsKeepOneGap();
 };
+
+void LayoutRolesTest::inputRowsKeepOneGap_data()
+{
+    QTest::addColumn<const WindowLayout*>("layout");
+    for (const WindowLayout* layout : CalculatorLayouts())
+        QTest::newRow(layout->objectName) << layout;
+}
+
+// Each input row reads caption, box, unit with the same room on either
+// side of the box in every window: the caption right-aligned to end there,
+// the unit starting there, on the box's row.
+void LayoutRolesTest::inputRowsKeepOneGap()
+{
+    QFETCH(const WindowLayout*, layout);
+    constexpr int kGapTwips = 105; // the RQ4860 window's
+    for (const ControlSpec& box : layout->controls) {
+        if (box.role.kind != Role::Input)
+            continue;
+        const auto row = [&](auto test) {
+            return std::find_if(layout->controls.begin(), layout->controls.end(), test);
+        };
+        const auto caption = row([&](const ControlSpec& c) {
+            return c.kind == ControlKind::Label && c.parent == Parent::Window && std::strcmp(c.text, box.accessibleName) == 0;
+        });
+        const auto unit = row([&](const ControlSpec& c) { return c.role == UnitRole(static_cast<InputBox>(box.role.index)); });
+        QVERIFY2(caption != layout->controls.end() && unit != layout->controls.end(), box.name);
+        QCOMPARE(caption->alignment, Alignment::Right);
+        QCOMPARE(box.left - (caption->left + caption->width), kGapTwips);
+        QCOMPARE(unit->left - (box.left + box.width), kGapTwips);
+        QCOMPARE(caption->top, box.top);
+        QCOMPARE(unit->top, box.top);
+    }
+}
 
 void LayoutRolesTest::tablesCheckTheirRoles_data()
 {

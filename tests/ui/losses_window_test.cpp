@@ -40,6 +40,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QStyle>
+#include <QHeaderView>
 #include <QTimer>
 #include <QTranslator>
 
@@ -189,6 +191,8 @@ private Q_SLOTS:
     void wrongParameterSaidAtItsBox_data();
     void wrongParameterSaidAtItsBox();
     void restoresTheDefaults();
+    void tableColumnsWhole_data();
+    void tableColumnsWhole();
     void marksWhatIsOverItsLimit_data();
     void marksWhatIsOverItsLimit();
     void saysThermalRunaway_data();
@@ -360,6 +364,48 @@ void LossesWindowTest::restoresTheDefaults()
     QCOMPARE(TableCells(w)[Name("mosfetJunctionC")].value, QStringLiteral("51.22°C"));
 }
 
+void LossesWindowTest::tableColumnsWhole_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("product");
+    QTest::addColumn<QSize>("client");
+    for (const bool english : {false, true})
+        for (const char* product : {"RQ4860", "RQ4870/RQ4871"})
+            for (const QSize client : {QSize(683, 480), QSize(1400, 780)})
+                QTest::addRow("%s, %s, %dx%d", english ? "English" : "Chinese", product, client.width(), client.height())
+                    << english << QString::fromLatin1(product) << client;
+}
+
+// Every cell's text fits its column, wrapped where it is long, in a row
+// tall enough for it, the table's columns inside its view: where the
+// window is too small the contents scroll, nothing is cut.
+void LossesWindowTest::tableColumnsWhole()
+{
+    QFETCH(bool, english);
+    QFETCH(QString, product);
+    QFETCH(QSize, client);
+    if (english)
+        QVERIFY(InstallTranslations(*QCoreApplication::instance(), InterfaceLanguage::English));
+    LossesWindow w;
+    w.setSubject(Subject48V(product));
+    w.resize(client);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QApplication::processEvents();
+    auto* table = w.findChild<QTableWidget*>(QStringLiteral("LossTable"));
+    QVERIFY(table && table->rowCount() > 0);
+    QVERIFY2(table->horizontalHeader()->length() <= table->viewport()->width(),
+             qPrintable(QStringLiteral("%1 > %2").arg(table->horizontalHeader()->length()).arg(table->viewport()->width())));
+    const int margins = 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1);
+    for (int row = 0; row < table->rowCount(); ++row)
+        for (int column = 0; column < table->columnCount(); ++column) {
+            const QTableWidgetItem* item = table->item(row, column);
+            const QRect room(0, 0, table->columnWidth(column) - margins, 1 << 16);
+            const QRect needed = QFontMetrics(item->font()).boundingRect(room, Qt::TextWordWrap, item->text());
+            QVERIFY2(needed.width() <= room.width() && needed.height() <= table->rowHeight(row), qPrintable(item->text()));
+        }
+}
+
 void LossesWindowTest::marksWhatIsOverItsLimit_data()
 {
     QTest::addColumn<QString>("product");
@@ -489,9 +535,9 @@ void LossesWindowTest::copiesTheProductAndInputs()
     const QString copied = QGuiApplication::clipboard()->text();
     QCOMPARE(copied, w.lossesText());
     const QStringList lines = copied.split(u'\n');
-    QCOMPARE(lines.mid(0, 5), (QStringList{QStringLiteral("产品: ") + product, QStringLiteral("最高输入电压: 48V"),
-                                           QStringLiteral("最高LED电压: 36V"), QStringLiteral("LED电流: 1.5A"),
-                                           QStringLiteral("调光频率: 0.2kHz")}));
+    QCOMPARE(lines.mid(0, 6), (QStringList{QStringLiteral("产品: ") + product, QStringLiteral("最高输入电压 (V): 48"),
+                                           QStringLiteral("最高LED电压 (V): 36"), QStringLiteral("LED电流 (A): 1.5"),
+                                           QStringLiteral("调光频率 (kHz): 0.2"), QStringLiteral("最低输入电压 (V): 43.2")}));
     QVERIFY(lines.contains(QStringLiteral("环境温度 (°C): 30")));
     QVERIFY(lines.contains(QStringLiteral("二极管 二极管结温: 45.3°C (最高125°C)")));
     const qsizetype heading = lines.indexOf(QStringLiteral("输入电压 (V)\t总损耗 (W)\t效率 (%)\tMOSFET结温 (°C)\t二极管结温 (°C)\tIC结温 (°C)"));
@@ -502,10 +548,20 @@ void LossesWindowTest::copiesTheProductAndInputs()
         QVERIFY(lines[heading + 1].contains(QStringLiteral("\t无\t"))); // no MOSFET
     QCOMPARE(w.csvFileName(), fileName);
 
+    // The picture: the context written above the three plots.
     w.copyPicture();
     const QImage picture = QGuiApplication::clipboard()->image();
-    QCOMPARE(picture.height(), w.barsPlot()->grab().height() + w.efficiencyPlot()->grab().height()
-                                   + w.temperaturesPlot()->grab().height());
+    const int plots = w.barsPlot()->grab().height() + w.efficiencyPlot()->grab().height()
+                      + w.temperaturesPlot()->grab().height();
+    QVERIFY(picture.height() > plots);
+    const QImage above = picture.copy(0, 0, picture.width(), picture.height() - plots);
+    bool written = false;
+    for (int y = 0; y < above.height() && !written; ++y)
+        for (int x = 0; x < above.width() && !written; ++x)
+            written = above.pixelColor(x, y) != QColor(Qt::white);
+    QVERIFY(written);
+    QCOMPARE(w.context().front(), (QPair<QString, QString>(QStringLiteral("产品"), product)));
+    QCOMPARE(w.context().back(), (QPair<QString, QString>(QStringLiteral("最低输入电压 (V)"), QStringLiteral("43.2"))));
 }
 
 void LossesWindowTest::savesThePointsAsCsv_data()
@@ -554,7 +610,16 @@ void LossesWindowTest::savesThePointsAsCsv()
     }
     const QByteArray csv = FileBytes(path);
     QCOMPARE(csv, w.pointsCsv());
-    const QList<QByteArray> rows = csv.split('\n');
+    // UTF-8 with a byte-order mark, the design it was made from first.
+    QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
+    const QList<QByteArray> all = csv.mid(3).split('\n');
+    QCOMPARE(all.mid(0, 7), (QList<QByteArray>{QStringLiteral("产品,RQ4860\r").toUtf8(),
+                                              QStringLiteral("最高输入电压 (V),48\r").toUtf8(),
+                                              QStringLiteral("最高LED电压 (V),36\r").toUtf8(),
+                                              QStringLiteral("LED电流 (A),1.5\r").toUtf8(),
+                                              QStringLiteral("调光频率 (kHz),0.2\r").toUtf8(),
+                                              QStringLiteral("最低输入电压 (V),43.2\r").toUtf8(), "\r"}));
+    const QList<QByteArray> rows = all.mid(7);
     QCOMPARE(rows.size(), 1 + 21 + 1);
     QVERIFY(rows.front().startsWith(QStringLiteral("输入电压 (V),输出功率 (W),开关导通损耗 (W),").toUtf8()));
     QVERIFY(rows.front().endsWith(QStringLiteral(",总损耗 (W),效率\r").toUtf8()));
@@ -761,7 +826,7 @@ void LossesWindowTest::openedFromTheCalculator()
     SetTexts(*f.window, {QStringLiteral("24"), QStringLiteral("12"), QStringLiteral("0.35"), QString()});
     f.window->calculate();
     QCOMPARE(losses->vinMin(), 21.6); // 40 V is above this design's Vin max
-    QVERIFY(losses->lossesText().contains(QStringLiteral("最高输入电压: 24V")));
+    QVERIFY(losses->lossesText().contains(QStringLiteral("最高输入电压 (V): 24")));
     const QString shown = losses->lossesText();
     SetTexts(*f.window, {QStringLiteral("150"), QStringLiteral("12"), QStringLiteral("1"), QString()});
     f.window->calculate();

@@ -42,6 +42,9 @@
 #include <QTest>
 #include <QTranslator>
 #include <QValueAxis>
+#include <QGraphicsTextItem>
+#include <QHeaderView>
+#include <QScrollBar>
 
 #include <tuple>
 
@@ -229,6 +232,8 @@ private Q_SLOTS:
     void plotsShadeTheFailingRange();
     void legendsNameEveryCurveWhole_data();
     void legendsNameEveryCurveWhole();
+    void axisTitlesAndValuesWhole_data();
+    void axisTitlesAndValuesWhole();
     void ticksAtRoundValues_data();
     void ticksAtRoundValues();
     void savesWhereTheRecordsWent();
@@ -864,12 +869,70 @@ void OperatingRangeWindowTest::legendsNameEveryCurveWhole()
     const QString off = english ? QStringLiteral("1.2us") : QStringLiteral("最小关断时间");
     const QString onTime = EnglishFieldNames() ? QStringLiteral("On-time") : QStringLiteral("导通时间");
     const QString offTime = EnglishFieldNames() ? QStringLiteral("Off-time") : QStringLiteral("关断时间");
-    for (const auto& [minimum, time] : {std::pair(on, onTime), std::pair(off, offTime)}) {
+    for (const auto& [minimum, timeName] : {std::pair(on, onTime), std::pair(off, offTime)}) {
+        const QString& time = timeName; // a structured binding is not captured by clang++-14's lambdas
         const auto exact = std::find_if(times.begin(), times.end(), [&](const PlotLegend::Entry& e) { return e.name == time; });
         QVERIFY(exact != times.end());
         QCOMPARE(entry(minimum).pen.color(), exact->pen.color());
         QVERIFY(entry(minimum).pen.style() != exact->pen.style());
     }
+}
+
+void OperatingRangeWindowTest::axisTitlesAndValuesWhole_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("ledResistance"); // blank: the LED ripple says what it needs
+    QTest::addColumn<QSize>("client");
+    for (const bool english : {false, true}) {
+        const char* language = english ? "English" : "Chinese";
+        for (const QSize client : {QSize(683, 480), QSize(1180, 700)}) {
+            QTest::addRow("%s, %dx%d, values", language, client.width(), client.height()) << english << "2" << client;
+            QTest::addRow("%s, %dx%d, needs inputs", language, client.width(), client.height()) << english << "" << client;
+        }
+    }
+}
+
+// The value axes' titles are whole (the charts cut a title beside labels
+// of one digit to "..."), and the table's columns fit inside it: a long
+// text wraps in its row, which is tall enough for it; where the window is
+// too narrow for the table its contents scroll instead of cutting a column.
+void OperatingRangeWindowTest::axisTitlesAndValuesWhole()
+{
+    QFETCH(bool, english);
+    QFETCH(QString, ledResistance);
+    QFETCH(QSize, client);
+    if (english)
+        QVERIFY(InstallTranslations(*QCoreApplication::instance(), InterfaceLanguage::English));
+    OperatingRangeWindow w;
+    w.setDesign(k48V);
+    Type(w.input(EnvelopeInputRole::VinMin), QStringLiteral("40"));
+    Type(w.input(EnvelopeInputRole::LedResistance), ledResistance);
+    w.resize(client);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QApplication::processEvents();
+
+    for (QChartView* plot : {w.timesPlot(), w.currentsPlot()}) {
+        plot->grab(); // lays the chart out
+        for (QAbstractAxis* axis : plot->chart()->axes()) {
+            QStringList texts;
+            for (QGraphicsItem* item : plot->scene()->items())
+                if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible())
+                    texts += text->toPlainText();
+            QVERIFY2(texts.contains(axis->titleText()), qPrintable(axis->titleText() + QLatin1String(" among ") + texts.join(u'|')));
+        }
+    }
+    QTableWidget* table = w.summaryTable();
+    QVERIFY2(table->horizontalHeader()->length() <= table->viewport()->width(),
+             qPrintable(QStringLiteral("%1 > %2").arg(table->horizontalHeader()->length()).arg(table->viewport()->width())));
+    const int margins = 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1);
+    for (int row = 0; row < table->rowCount(); ++row)
+        for (int column = 0; column < table->columnCount(); ++column) {
+            const QString text = table->item(row, column)->text();
+            const QRect room(0, 0, table->columnWidth(column) - margins, 1 << 16);
+            const QRect needed = table->fontMetrics().boundingRect(room, Qt::TextWordWrap, text);
+            QVERIFY2(needed.width() <= room.width() && needed.height() <= table->rowHeight(row), qPrintable(text));
+        }
 }
 
 void OperatingRangeWindowTest::ticksAtRoundValues_data()
@@ -896,7 +959,8 @@ void OperatingRangeWindowTest::ticksAtRoundValues()
     QVERIFY(w.envelope());
     const auto labels = [](const QValueAxis* axis) {
         QStringList out;
-        const QByteArray format = axis->labelFormat().toLatin1();
+        // The label as shown: the lead of a vertical axis's labels is HTML.
+        const QByteArray format = axis->labelFormat().replace(QLatin1String("&nbsp;"), QString()).toLatin1();
         if (axis->tickType() == QValueAxis::TicksDynamic) {
             for (double v = axis->tickAnchor(); v <= axis->max() + 1e-9; v += axis->tickInterval())
                 out += QString::asprintf(format.constData(), v);

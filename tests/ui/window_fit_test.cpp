@@ -144,7 +144,7 @@ constexpr QSize kReadablePlot(360, 180);
 // design, the "help" dialog opened with F1 there and the "calculator help"
 // opened with F1 in the enlarged calculator window; whether the operating
 // range window's contents "scroll", and its "small plots", those smaller
-// than kReadablePlot.
+// than kReadablePlot or reaching past the window's right edge.
 int ProbeOtherWindows()
 {
     ProductSelectWindow select([](const ProductWindow&) -> CalculatorWindow& { std::abort(); });
@@ -172,10 +172,13 @@ int ProbeOtherWindows()
     if (!range || !QTest::qWaitForWindowExposed(range))
         return 2;
     QStringList small;
-    // A plot with its legend under it.
+    // A plot with its legend under it, whole in the window's width: the
+    // contents may scroll down to it, never sideways (its legend would be
+    // cut at the window's edge).
     for (const QChartView* plot : {range->timesPlot(), range->currentsPlot()})
         if (const QWidget* box = plot->parentWidget();
-            box->width() < kReadablePlot.width() || box->height() < kReadablePlot.height())
+            box->width() < kReadablePlot.width() || box->height() < kReadablePlot.height()
+            || box->mapTo(range, QPoint(box->width(), 0)).x() > range->width())
             small.append(plot->objectName());
     std::printf("operating range|%s\nclient|%dx%d\nscroll|%d\nsmall plots|%s\n",
                 qPrintable(RectText(range->frameGeometry())), range->width(), range->height(),
@@ -413,14 +416,16 @@ void WindowFitTest::otherWindowsStayOnScreen_data()
     QTest::addColumn<double>("scale"); // QT_SCALE_FACTOR
     QTest::addColumn<bool>("scrolls"); // the operating range window's contents
     // The operating range window opens at 1180 x 700 where that fits; its
-    // contents scroll only where even their smallest layout does not.
+    // contents scroll only where even their smallest layout does not: at
+    // 1024 x 768 at 150 % the summary's two columns whole and a readable
+    // plot beside them are wider than the screen.
     struct Case {
         int width, height;
         double scale;
         bool scrolls;
     };
     const Case cases[] = {
-        {1024, 768, 1, false},    {1024, 768, 1.5, false},  {1024, 768, 2, true},
+        {1024, 768, 1, false},    {1024, 768, 1.5, true},  {1024, 768, 2, true},
         {1366, 768, 1, false},    {1366, 768, 1.5, false},  {1366, 768, 2, true},
         {1920, 1080, 1, false},   {1920, 1080, 1.25, false}, {1920, 1080, 1.5, false},
         {1920, 1080, 2, false},

@@ -354,10 +354,6 @@
         <translation> (max %1)</translation>
     </message>
     <message>
-        <source>产品: %1</source>
-        <translation>Product: %1</translation>
-    </message>
-    <message>
         <source>警告: %1</source>
         <translation>Warning: %1</translation>
     </message>
@@ -372,6 +368,18 @@
     <message>
         <source>无法保存 %1：%2</source>
         <translation>Could not save %1: %2</translation>
+    </message>
+    <message>
+        <source>无限值</source>
+        <translation>No limit</translation>
+    </message>
+    <message>
+        <source>产品</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>最低输入电压 (V)</source>
+        <translation>Minimum input voltage (V)</translation>
     </message>
 </context>
 <context>
@@ -939,6 +947,10 @@ Do you want to replace it?</translation>
     <message>
         <source>试算完成后才能生成报告</source>
         <translation>A report can be made once a calculation has completed</translation>
+    </message>
+    <message>
+        <source>电路图中的元件值</source>
+        <translation>Part value in the schematic</translation>
     </message>
 </context>
 <context>

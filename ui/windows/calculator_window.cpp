@@ -63,17 +63,14 @@ constexpr int kLeastShownPixels = 8;
 
 QRect PixelRect(const ControlSpec& c) { return TwipsRect(c.left, c.top, c.width, c.height); }
 
-// An input box's unit: the text of the window label on its row, right of
-// the box's left edge (the last such row in the table).
+// An input box's unit: the text of the label the table gives as its unit;
+// empty where it gives none.
 QString UnitOf(const ControlSpec& input, std::span<const ControlSpec> controls)
 {
-    const QRect box = PixelRect(input);
-    QString unit;
     for (const ControlSpec& c : controls)
-        if (c.kind == ControlKind::Label && c.parent == Parent::Window && PixelRect(c).top() == box.top()
-            && PixelRect(c).left() > box.left())
-            unit = QString::fromUtf8(c.text);
-    return unit;
+        if (c.role == UnitRole(static_cast<InputBox>(input.role.index)))
+            return LayoutText(c.text);
+    return {};
 }
 
 using Action = void (CalculatorWindow::*)();
@@ -292,6 +289,25 @@ void CalculatorWindow::build()
             // A result this product does not have sits on its schematic unseen.
             const DesignField* field = FieldAt(static_cast<ResultLabel>(c->role.index));
             label->setPartOfCircuit(!field || HasField(product_, *field));
+        }
+    }
+
+    // A unit, a result's heading and a part's value are read with what they
+    // belong to: each is the label of its box, its result or the schematic
+    // (a label-for relation, the other side's labelled-by), and a part's
+    // value says it is one.
+    for (const auto& [widget, spec] : placed_) {
+        auto* label = qobject_cast<QLabel*>(widget);
+        if (!label)
+            continue;
+        switch (spec->role.kind) {
+        case Role::Unit: label->setBuddy(inputs_.at(static_cast<std::size_t>(spec->role.index))); break;
+        case Role::ResultHeading: label->setBuddy(resultLabels_.at(static_cast<std::size_t>(spec->role.index))); break;
+        case Role::PartValue:
+            label->setBuddy(picture_);
+            label->setAccessibleDescription(tr("电路图中的元件值"));
+            break;
+        default: break;
         }
     }
 
@@ -685,7 +701,7 @@ void CalculatorWindow::scaleContents(double scale)
             widget->setFont(ScaledFont(FontFor(control->font), scale));
     }
     picture_->setScale(scale);
-    aids_->place(scale);
+    aids_->place();
     for (QLineEdit* edit : inputs_)
         FitInputBox(*edit, dialog);
 }

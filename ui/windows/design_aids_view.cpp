@@ -122,10 +122,10 @@ DesignAidsView::DesignAidsView(QLabel* senseResistor, QLabel* inductor, QLabel* 
     , frequency_(frequency)
     , warningIcon_(new WarningIcon(frequency->parentWidget()))
 {
-    place(1);
+    place();
 }
 
-void DesignAidsView::place(double scale) { warningIcon_->placeBeside(frequency_->geometry(), scale); }
+void DesignAidsView::place() { warningIcon_->placeBeside(*frequency_); }
 
 void DesignAidsView::show(const DesignAids& aids)
 {
@@ -134,6 +134,7 @@ void DesignAidsView::show(const DesignAids& aids)
     Describe(inductor_, t.inductor);
     Describe(dutyMin_, t.contrast);
     warningIcon_->setWarning(t.warning, t.warningHeadline, t.warningDetail);
+    place();
     lines_ = t.lines();
 }
 

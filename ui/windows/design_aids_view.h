@@ -38,9 +38,10 @@ public:
     DesignAidsView(QLabel* senseResistor, QLabel* inductor, QLabel* dutyMin, QLabel* frequency);
 
     void show(const DesignAids& aids);
-    // Puts the warning icon beside the frequency label as that now lies, at
-    // a scale of its size.
-    void place(double scale);
+    // Puts the warning icon right after the frequency label's text as that
+    // now lies and reads, sized by its font; show() does it again for the
+    // values it shows.
+    void place();
     // The lines of the last design shown; empty before the first.
     const QStringList& lines() const { return lines_; }
     WarningIcon* warningIcon() const { return warningIcon_; }

@@ -11,6 +11,14 @@ constexpr ControlSpec Caption(const char* name, const char* text, int l, int t, 
     return {name, ControlKind::Label, text, l, t, w, h, tab, a, f};
 }
 
+// The unit beside an input box.
+constexpr ControlSpec Unit(const char* name, const char* text, InputBox box, int l, int t, int w, int h, int tab,
+                           FontStyle f = FontStyle::Dialog)
+{
+    return {name, ControlKind::Label, text, l, t, w, h, tab, Alignment::Left, f, ColourRole::Default,
+            ColourRole::Default, Parent::Window, nullptr, UnitRole(box)};
+}
+
 constexpr ControlSpec TextBox(const char* name, InputBox box, int l, int t, int w, int h, int tab,
                               const char* caption)
 {
@@ -48,6 +56,21 @@ constexpr ControlSpec OnPicture(const char* name, const char* text, int l, int t
                                 FontStyle f = FontStyle::Arial825)
 {
     return {name, ControlKind::Label, text, l, t, w, h, tab, a, f, fg, ColourRole::Black, Parent::Picture};
+}
+
+// A label on the schematic that names the part of a result.
+constexpr ControlSpec Heading(const char* name, const char* text, ResultLabel of, int l, int t, int w, int h, int tab,
+                              ColourRole fg)
+{
+    return {name, ControlKind::Label, text, l, t, w, h, tab, Alignment::Left, FontStyle::Arial825, fg,
+            ColourRole::Black, Parent::Picture, nullptr, HeadingRole(of)};
+}
+
+// The fixed value of a part drawn on the schematic.
+constexpr ControlSpec PartValue(const char* name, const char* text, int l, int t, int w, int h, int tab, ColourRole fg)
+{
+    return {name, ControlKind::Label, text, l, t, w, h, tab, Alignment::Left, FontStyle::Arial825, fg,
+            ColourRole::Black, Parent::Picture, nullptr, Acts(Role::PartValue)};
 }
 
 // A result label on the schematic; until the first completed run it shows

@@ -69,6 +69,9 @@ constexpr int kPlotMinimumHeight = 200;
 constexpr QSize kFirstSize(1400, 780);
 // Pixels above and below a table row's text.
 constexpr int kRowPadding = 3;
+// The table's columns' ceilings (part, quantity, value, limit), in multiples
+// of the font's height; beyond them a text wraps.
+constexpr std::array<double, 4> kTableColumnCeilingEms = {8.0, 14.0, 10.0, 14.0};
 // Grid lines of a plot's value axis, before rounding its range to them.
 constexpr int kValueTicks = 5;
 constexpr double kPercent = 100;
@@ -478,9 +481,9 @@ LossesWindow::LossesWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     table_->setHorizontalHeaderLabels(
         {LossTexts::tr("部件"), LossTexts::tr("项目"), LossTexts::tr("数值"), LossTexts::tr("限值")});
     table_->verticalHeader()->hide();
-    table_->verticalHeader()->setMinimumSectionSize(1);
     table_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 2 * kRowPadding);
-    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Columns kept whole by KeepColumnsWhole; a row as tall as its text.
+    table_->verticalHeader()->setMinimumSectionSize(fontMetrics().height() + 2 * kRowPadding);
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -488,6 +491,7 @@ LossesWindow::LossesWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     // As wide as its columns, the plots taking the rest.
     table_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     table_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Expanding);
+    HideRowsWhileHidden(*this, *table_);
 
     barsPlot_ = Plot(LossTexts::tr("最高输入电压时各部件损耗柱状图"), QStringLiteral("BarsPlot"));
     efficiencyPlot_ = Plot(LossTexts::tr("效率随输入电压变化图"), QStringLiteral("EfficiencyPlot"));
@@ -520,9 +524,24 @@ LossesWindow::LossesWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     buttons->addWidget(copy);
     buttons->addWidget(copyPicture);
     buttons->addWidget(save);
+    // The contents scroll where the window is smaller than their smallest
+    // layout (a small screen, a large scale), rather than being cut by the
+    // screen's edge; their margins stay those of a window's layout.
     auto* whole = new QVBoxLayout(this);
-    whole->addLayout(columns, 1);
-    whole->addLayout(buttons);
+    auto* contents = new QWidget;
+    contents->setObjectName(QStringLiteral("Contents"));
+    auto* outer = new QVBoxLayout(contents);
+    outer->setContentsMargins(whole->contentsMargins());
+    outer->addLayout(columns, 1);
+    outer->addLayout(buttons);
+    auto* scroller = new QScrollArea;
+    scroller->setObjectName(QStringLiteral("ContentsScroller"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setFocusPolicy(Qt::NoFocus);
+    scroller->setWidgetResizable(true);
+    scroller->setWidget(contents);
+    whole->setContentsMargins(QMargins());
+    whole->addWidget(scroller);
 
     // Tab order: the parameters, Restore defaults, the warnings, the table,
     // the plots, the buttons; the window opens with the focus in the first
@@ -785,6 +804,10 @@ void LossesWindow::showAnalysis()
         const QStringList cells{PartCaption(row), FieldName(f), value, limit};
         for (int c = 0; c < cells.size(); ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
+            // A part's quantity without a limit: the blank cell says so
+            // to assistive technology.
+            if (cells[c].isEmpty())
+                item->setData(Qt::AccessibleTextRole, LossTexts::tr("无限值"));
             if (over && c >= 2) {
                 QFont bold = item->font();
                 bold.setBold(true);
@@ -794,6 +817,7 @@ void LossesWindow::showAnalysis()
             table_->setItem(r, c, item);
         }
     }
+    KeepColumnsWhole(*table_, kTableColumnCeilingEms);
     drawPlots();
 }
 
@@ -944,12 +968,11 @@ QString LossesWindow::lossesText() const
     if (!analysis_)
         return {};
     const LossAnalysis& a = *analysis_;
-    QStringList lines{LossTexts::tr("产品: %1").arg(subject_.product)};
-    for (std::size_t i = 0; i < kTargetFields.size(); ++i) {
-        const QString& typed = subject_.inputs[i];
-        lines += TargetName(kTargetFields[i]) + u':'
-                 + (typed.isEmpty() ? QString() : u' ' + typed + Utf8(kTargetFields[i].shownUnit));
-    }
+    // The design first, as the picture, the CSV and the operating range's
+    // copies give it.
+    QStringList lines;
+    for (const auto& [name, value] : context())
+        lines += name + QStringLiteral(": ") + value;
     lines += overview_->text().split(u'\n');
     for (const LossParameterSpec& s : kLossParameters) {
         const QString text = boxes_[static_cast<std::size_t>(s.parameter)]->text().trimmed();
@@ -989,10 +1012,26 @@ QString LossesWindow::lossesText() const
     return lines.join(u'\n') + u'\n';
 }
 
+QList<QPair<QString, QString>> LossesWindow::context() const
+{
+    QList<QPair<QString, QString>> pairs{{LossTexts::tr("产品"), subject_.product}};
+    for (std::size_t i = 0; i < kTargetFields.size(); ++i)
+        pairs.append({TargetName(kTargetFields[i]) + QStringLiteral(" (") + Utf8(kTargetFields[i].shownUnit) + u')',
+                      subject_.inputs[i].trimmed()});
+    if (const std::optional<double> low = vinMin())
+        pairs.append({LossTexts::tr("最低输入电压 (V)"), SiNumber(*low)});
+    return pairs;
+}
+
 QByteArray LossesWindow::pointsCsv() const
 {
     if (!analysis_ || !analysis_->points)
         return {};
+    const auto cell = [](const QString& t) { return QString::fromStdString(CsvField(t.toStdString())); };
+    QString csv;
+    for (const auto& [name, value] : context())
+        csv += cell(name) + u',' + cell(value) + QStringLiteral("\r\n");
+    csv += QStringLiteral("\r\n");
     QStringList heading{QString::fromStdString(CsvField(LossTexts::tr("输入电压 (V)").toStdString()))};
     for (const LossField& f : kLossFields) {
         QString h = FieldName(f);
@@ -1000,7 +1039,7 @@ QByteArray LossesWindow::pointsCsv() const
             h += QStringLiteral(" (") + QString::fromUtf8(unit) + u')';
         heading += QString::fromStdString(CsvField(h.toStdString()));
     }
-    QString csv = heading.join(u',') + QStringLiteral("\r\n");
+    csv += heading.join(u',') + QStringLiteral("\r\n");
     for (const LossPoint& q : *analysis_->points) {
         QStringList cells{SiNumber(q.vinV)};
         for (const LossField& f : kLossFields) {
@@ -1009,7 +1048,8 @@ QByteArray LossesWindow::pointsCsv() const
         }
         csv += cells.join(u',') + QStringLiteral("\r\n");
     }
-    return csv.toUtf8();
+    // The byte-order mark makes spreadsheets read the file as UTF-8.
+    return QByteArrayLiteral("\xEF\xBB\xBF") + csv.toUtf8();
 }
 
 QString LossesWindow::csvFileName() const
@@ -1030,16 +1070,30 @@ QImage LossesWindow::plotsPicture() const
         width = std::max(width, p.width());
         height += p.height();
     }
-    QImage picture(width, height, QImage::Format_RGB32);
+    // The context above the plots, in as many lines as they need.
+    QStringList parts;
+    for (const auto& [name, value] : context())
+        parts += name + QStringLiteral(": ") + value;
+    const QString heading = parts.join(QStringLiteral("    "));
+    const qreal ratio = plots.front().devicePixelRatio();
+    const QFontMetrics metrics = fontMetrics();
+    const int margin = metrics.height() / 2;
+    const QRect textRoom(margin, margin, static_cast<int>(width / ratio) - 2 * margin, 1 << 16);
+    const int headingHeight = static_cast<int>(
+        std::ceil((metrics.boundingRect(textRoom, Qt::TextWordWrap, heading).height() + 2 * margin) * ratio));
+    QImage picture(width, headingHeight + height, QImage::Format_RGB32);
     picture.fill(Qt::white);
+    picture.setDevicePixelRatio(ratio);
     QPainter painter(&picture);
-    int y = 0;
+    painter.setFont(font());
+    painter.setPen(Qt::black);
+    painter.drawText(textRoom, Qt::TextWordWrap, heading);
+    qreal y = headingHeight / ratio;
     for (const QPixmap& p : plots) {
-        painter.drawPixmap(0, y, p);
-        y += p.height();
+        painter.drawPixmap(QPointF(0, y), p);
+        y += p.height() / ratio;
     }
     painter.end();
-    picture.setDevicePixelRatio(plots.front().devicePixelRatio());
     return picture;
 }
 

@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QPointer>
+#include <QPair>
 #include <QString>
 #include <QWidget>
 
@@ -81,20 +82,26 @@ public:
     QChartView* efficiencyPlot() const { return efficiencyPlot_; }
     QChartView* temperaturesPlot() const { return temperaturesPlot_; }
 
-    // What Copy puts on the clipboard: the product and the four inputs, the
-    // input voltages, the parameters given, the table one "part name: value"
+    // What Copy puts on the clipboard: the context, one "name: value" a line
+    // as the operating range's copy heads it, the input voltages, the
+    // parameters given, the table one "part name: value"
     // a line, the warnings, a blank line and the points as a tab-separated
     // table. Empty without losses.
     QString lossesText() const;
-    // The points as CSV, SI units at full precision (an efficiency as a
-    // fraction), headed in the interface language; each row ends in CRLF.
-    // Empty without losses.
+    // What the design was made from, as (name with unit, value) pairs: the
+    // product, the four inputs as typed and the lowest input voltage of the
+    // points; what the picture and the CSV start with.
+    QList<QPair<QString, QString>> context() const;
+    // The points as CSV in UTF-8 with a byte-order mark: the context as
+    // name,value rows, a blank row, then the points in SI units at full
+    // precision (an efficiency as a fraction), headed in the interface
+    // language; each row ends in CRLF. Empty without losses.
     QByteArray pointsCsv() const;
     // The file name Save offers: the window's title, the product and the
     // four inputs with their units, without the characters a file name may
     // not hold.
     QString csvFileName() const;
-    // The three plots, one above the other.
+    // The context above the three plots, one above the other.
     QImage plotsPicture() const;
 
     // The buttons' actions; none does anything while a box is open. Save

@@ -14,15 +14,16 @@ using F = FontStyle;
 
 constexpr auto kControls = std::to_array<ControlSpec>({
     // Input column; Label1 starts left of the client area, its right-aligned
-    // text ends inside it.
+    // text ends inside it. The captions end 105 twips before their boxes
+    // and the units begin 105 twips after them, as in the RQ4860 window.
     Caption("Label1", QT_TRANSLATE_NOOP("CalculatorLayout", "最高输入电压"), -120, 120, 1455, 255, 0, A::Right, F::Arial825),
-    Caption("Label1_2", QT_TRANSLATE_NOOP("CalculatorLayout", "最高LED电压"), 0, 480, 1575, 255, 1, A::Centre, F::Arial825),
-    Caption("Label1_3", QT_TRANSLATE_NOOP("CalculatorLayout", "LED电流"), 240, 840, 975, 255, 2, A::Right, F::Arial825),
-    Caption("Label1_4", QT_TRANSLATE_NOOP("CalculatorLayout", "调光频率"), 120, 1200, 1575, 255, 3, A::Centre, F::Arial825),
-    Caption("Label1_5", "V", 2040, 120, 255, 255, 8, A::Left, F::Arial825),
-    Caption("Label1_6", "V", 2040, 480, 255, 255, 9, A::Left, F::Arial825),
-    Caption("Label1_7", "A", 2040, 840, 375, 255, 10, A::Left, F::Arial825),
-    Caption("Label1_8", "kHz", 1920, 1200, 375, 255, 11, A::Left, F::Arial825),
+    Caption("Label1_2", QT_TRANSLATE_NOOP("CalculatorLayout", "最高LED电压"), 0, 480, 1335, 255, 1, A::Right, F::Arial825),
+    Caption("Label1_3", QT_TRANSLATE_NOOP("CalculatorLayout", "LED电流"), 240, 840, 1095, 255, 2, A::Right, F::Arial825),
+    Caption("Label1_4", QT_TRANSLATE_NOOP("CalculatorLayout", "调光频率"), 120, 1200, 1215, 255, 3, A::Right, F::Arial825),
+    Unit("Label1_5", "V", InputBox::Text1, 2040, 120, 255, 255, 8, F::Arial825),
+    Unit("Label1_6", "V", InputBox::Text2, 2040, 480, 255, 255, 9, F::Arial825),
+    Unit("Label1_7", "A", InputBox::Text3, 2040, 840, 375, 255, 10, F::Arial825),
+    Unit("Label1_8", "kHz", InputBox::Text4, 2040, 1200, 375, 255, 11, F::Arial825),
     TextBox("Text1", InputBox::Text1, 1440, 120, 495, 285, 4, "最高输入电压"),
     TextBox("Text2", InputBox::Text2, 1440, 480, 495, 285, 5, "最高LED电压"),
     TextBox("Text3", InputBox::Text3, 1440, 840, 495, 285, 6, "LED电流"),
@@ -46,7 +47,7 @@ constexpr auto kControls = std::to_array<ControlSpec>({
     Result("Label12", ResultLabel::Label12, 2640, 2160, 1695, 255, 29, C::BrightGreen, A::Right),
     Result("Label13", ResultLabel::Label13, 2640, 2400, 1695, 255, 30, C::BrightGreen, A::Right),
     Result("Label16", ResultLabel::Label16, 10560, 1800, 1815, 255, 33, C::BrightGreen),
-    OnPicture("Label1_9", "1uF", 3240, 3360, 255, 375, 18, C::BrightGreen),
+    PartValue("Label1_9", "1uF", 3240, 3360, 255, 375, 18, C::BrightGreen),
     Result("Label15", ResultLabel::Label15, 240, 5760, 2055, 255, 32, C::Red),
     // No MOSFET in this circuit: these draw in button text on black, unseen.
     OnPicture("Label11", "Label11", 10680, 5280, 1815, 255, 28, C::ButtonText, A::Left, F::Dialog),

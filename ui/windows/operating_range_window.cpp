@@ -411,9 +411,16 @@ int DecimalsOf(double step)
     return kMostDecimals;
 }
 
+// The labels of a vertical axis begin with two no-break spaces (as HTML:
+// the charts show the labels as HTML). The charts give the axis's title
+// the room of its widest label less that of "...": labels of a single
+// digit would leave the title too little and have it cut to an ellipsis.
+constexpr const char* kValueLabelLead = "&nbsp;&nbsp;";
+
 void SetLabelDecimals(QValueAxis* axis, double step)
 {
-    axis->setLabelFormat(QStringLiteral("%.%1f").arg(DecimalsOf(step)));
+    const QString lead = axis->orientation() == Qt::Vertical ? QLatin1String(kValueLabelLead) : QString();
+    axis->setLabelFormat(lead + QStringLiteral("%.%1f").arg(DecimalsOf(step)));
 }
 
 // The value axis: the range from low to high widened to whole steps, a
@@ -465,6 +472,11 @@ QList<PlotLegend::Entry> LegendEntries(const QChart* chart)
     }
     return entries;
 }
+
+// The summary's columns' ceilings, in multiples of the font's height:
+// beyond them the names wrap at word boundaries, the sentences that say
+// what a value needs anywhere.
+constexpr std::array<double, 2> kSummaryColumnCeilingEms = {16.0, 10.0};
 
 void ShowAxes(QChart* chart, bool shown)
 {
@@ -635,9 +647,9 @@ OperatingRangeWindow::OperatingRangeWindow(QWidget* parent) : QWidget(parent, Qt
     summary_->setAccessibleName(RangeTexts::tr("工作范围汇总"));
     summary_->setHorizontalHeaderLabels({RangeTexts::tr("项目"), RangeTexts::tr("数值")});
     summary_->verticalHeader()->hide();
-    summary_->verticalHeader()->setMinimumSectionSize(1);
     summary_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 2 * kRowPadding);
-    summary_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Columns kept whole by KeepColumnsWhole; a row as tall as its text.
+    summary_->verticalHeader()->setMinimumSectionSize(fontMetrics().height() + 2 * kRowPadding);
     summary_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     summary_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Expanding);
     summary_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -647,6 +659,8 @@ OperatingRangeWindow::OperatingRangeWindow(QWidget* parent) : QWidget(parent, Qt
         summary_->setItem(static_cast<int>(i), 0, new QTableWidgetItem(EnvelopeFieldName(kEnvelopeSummaryFields[i])));
         summary_->setItem(static_cast<int>(i), 1, new QTableWidgetItem);
     }
+    KeepColumnsWhole(*summary_, kSummaryColumnCeilingEms);
+    HideRowsWhileHidden(*this, *summary_);
 
     timesPlot_ = Plot(RangeTexts::tr("导通时间和关断时间"), RangeTexts::tr("导通时间和关断时间随输入电压变化图"),
                       RangeTexts::tr("时间 (us)"));
@@ -690,9 +704,9 @@ OperatingRangeWindow::OperatingRangeWindow(QWidget* parent) : QWidget(parent, Qt
     auto* plots = new QVBoxLayout;
     plots->addWidget(timesBox_, 1);
     plots->addWidget(currentsBox_, 1);
-    auto* columns = new QHBoxLayout;
-    columns->addWidget(leftColumn);
-    columns->addLayout(plots, 1);
+    columns_ = new QBoxLayout(QBoxLayout::LeftToRight);
+    columns_->addWidget(leftColumn);
+    columns_->addLayout(plots, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(copy);
@@ -706,7 +720,7 @@ OperatingRangeWindow::OperatingRangeWindow(QWidget* parent) : QWidget(parent, Qt
     contents_->setObjectName(QStringLiteral("Contents"));
     auto* outer = new QVBoxLayout(contents_);
     outer->setContentsMargins(whole->contentsMargins());
-    outer->addLayout(columns, 1);
+    outer->addLayout(columns_, 1);
     outer->addLayout(buttons);
     whole->setContentsMargins(QMargins());
     whole->addWidget(contents_);
@@ -774,6 +788,20 @@ void OperatingRangeWindow::fitScreen(bool first)
     const QWindow* handle = windowHandle();
     const QMargins frame = handle && !handle->frameMargins().isNull() ? handle->frameMargins() : EstimatedWindowFrame();
     const QSize room = area.size().shrunkBy(frame);
+    // Where the screen is too narrow for the table and the plots side by
+    // side, the plots go under the table, whole in the screen's width, and
+    // the contents scroll down only.
+    const auto arrange = [this](QBoxLayout::Direction direction) {
+        columns_->setDirection(direction);
+        // One above the other, each plot takes its first size's height: the
+        // contents scroll to it rather than squeeze it.
+        for (QWidget* box : {timesBox_, currentsBox_})
+            box->setMinimumHeight(direction == QBoxLayout::TopToBottom ? kFirstSize.height() / 2 : 0);
+        contents_->layout()->invalidate(); // its cached sizes were those of the other direction
+    };
+    arrange(QBoxLayout::LeftToRight);
+    if (contents_->minimumSizeHint().width() > room.width())
+        arrange(QBoxLayout::TopToBottom);
     const QSize smallest = contents_->minimumSizeHint();
     const bool scrolls = smallest.width() > room.width() || smallest.height() > room.height();
     if (scrolls && !scroller_) {
@@ -890,6 +918,7 @@ void OperatingRangeWindow::showError(const QString& text)
     warnings_->setAccessibleName(text);
     for (int row = 0; row < summary_->rowCount(); ++row)
         summary_->item(row, 1)->setText(QString());
+    KeepColumnsWhole(*summary_, kSummaryColumnCeilingEms);
     // Nothing is plotted from inputs that are wrong: no curves, no axes
     // (whose last range would look current), and the legend says why.
     for (QChartView* view : {timesPlot_, currentsPlot_}) {
@@ -907,6 +936,7 @@ void OperatingRangeWindow::showEnvelope(const EnvelopeDesign& design, const Oper
         const auto& field = kEnvelopeSummaryFields[i];
         summary_->item(static_cast<int>(i), 1)->setText(ShownSummaryValue(field, e, blank_));
     }
+    KeepColumnsWhole(*summary_, kSummaryColumnCeilingEms);
 
     QStringList warnings;
     for (const EnvelopeWarning w : e.warnings)

@@ -14,6 +14,7 @@
 #include <array>
 #include <optional>
 
+class QBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -185,6 +186,7 @@ private:
     PlotLegend* currentsLegend_ = nullptr;
     QWidget* timesBox_ = nullptr;    // the plot with its legend
     QWidget* currentsBox_ = nullptr;
+    QBoxLayout* columns_ = nullptr; // the inputs and table, and the plots: side by side, or one above the other
     QWidget* contents_ = nullptr;
     QScrollArea* scroller_ = nullptr; // made where the screen is too small for the contents
     bool shownOnce_ = false;

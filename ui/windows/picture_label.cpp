@@ -19,6 +19,18 @@ public:
         return QAccessibleWidget::text(t);
     }
 
+    // The label for its buddy, as a label beside a box is: the result it
+    // heads, or the schematic whose part's value it is.
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override
+    {
+        auto rels = QAccessibleWidget::relations(match);
+        if (match & QAccessible::Labelled)
+            if (QWidget* buddy = static_cast<const PictureLabel*>(widget())->buddy())
+                if (QAccessibleInterface* target = QAccessible::queryAccessibleInterface(buddy))
+                    rels.append({target, QAccessible::Labelled});
+        return rels;
+    }
+
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();

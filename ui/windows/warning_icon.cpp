@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QToolTip>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ledbuck::ui {
@@ -37,15 +38,37 @@ void WarningIcon::setWarning(const QString& text, const QString& headline, const
     }
 }
 
-void WarningIcon::placeBeside(const QRect& beside, double scale)
+namespace {
+
+// Where a label's text ends, in its parent's coordinates.
+int TextEnd(const QLabel& label)
 {
-    const int side = static_cast<int>(std::lround(kSize * scale));
-    const int gap = static_cast<int>(std::lround(kGap * scale));
+    const QRect room = label.contentsRect().translated(label.pos());
+    const int width = label.fontMetrics().horizontalAdvance(label.text());
+    if (label.alignment() & Qt::AlignRight)
+        return room.right();
+    if (label.alignment() & Qt::AlignHCenter)
+        return room.center().x() + (width + 1) / 2;
+    return room.left() + width - 1;
+}
+
+} // namespace
+
+void WarningIcon::placeBeside(const QLabel& beside)
+{
+    const int em = beside.fontMetrics().height();
+    const int side = static_cast<int>(std::lround(kSizeEms * em));
+    const int gap = std::max(1, static_cast<int>(std::lround(kGapEms * em)));
     const QIcon icon = style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, this);
     setPixmap(icon.pixmap(QSize(side, side), devicePixelRatioF()));
-    // Level with the label's top: the label below it may start on the
-    // label's last pixel row.
-    setGeometry(beside.right() + 1 + gap, beside.top(), side, side);
+    QRect place(TextEnd(beside) + 1 + gap, beside.y(), side, side);
+    // Past the text of every label whose rows it reaches, this one's first.
+    if (QWidget* parent = beside.parentWidget())
+        for (const QLabel* other : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            if (other != this && other->isVisibleTo(parent) && other->x() < place.left()
+                && other->geometry().top() <= place.bottom() && other->geometry().bottom() >= place.top())
+                place.moveLeft(std::max(place.left(), TextEnd(*other) + 1 + gap));
+    setGeometry(place);
 }
 
 void WarningIcon::focusInEvent(QFocusEvent* event)

@@ -23,12 +23,15 @@ public:
     void setWarning(const QString& text, const QString& headline = {}, const QString& detail = {});
     QString warning() const { return toolTip(); }
 
-    // Side in device-independent pixels at scale 1, and the gap to the
-    // label it stands beside.
-    static constexpr int kSize = 16;
-    static constexpr int kGap = 2;
-    // Just right of beside, level with its top, at a scale of its size.
-    void placeBeside(const QRect& beside, double scale);
+    // Its side in multiples of the height of the font of the text it stands
+    // beside, and the gap to that text in multiples of the same.
+    static constexpr double kSizeEms = 1.5;
+    static constexpr double kGapEms = 0.25;
+    // Right after the text of beside (a label among its siblings), level
+    // with its top, its side kSizeEms of the label's font height; further
+    // right where a sibling label's text would lie beneath it, so that it
+    // covers no text.
+    void placeBeside(const QLabel& beside);
 
 protected:
     void focusInEvent(QFocusEvent* event) override;

@@ -1,6 +1,7 @@
 #include "windows/window_accessibility.h"
 
 #include "windows/calculator_window.h"
+#include "windows/history_window.h"
 #include "windows/losses_window.h"
 #include "windows/operating_range_window.h"
 #include "windows/product_select_window.h"
@@ -11,6 +12,7 @@
 #include <QAccessibleWidget>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QChartView>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -97,10 +99,13 @@ QAccessibleInterface* WindowFactory(const QString& className, QObject* object)
     if (widget->isWindow()
         && (Is(className, CalculatorWindow::staticMetaObject) || Is(className, ProductSelectWindow::staticMetaObject)
             || Is(className, SplashWindow::staticMetaObject) || Is(className, OperatingRangeWindow::staticMetaObject)
-            || Is(className, LossesWindow::staticMetaObject)))
+            || Is(className, LossesWindow::staticMetaObject) || Is(className, HistoryWindow::staticMetaObject)))
         return new QAccessibleWidget(widget, QAccessible::Window);
     if (Is(className, WarningIcon::staticMetaObject) || Is(className, RangeWarningsLabel::staticMetaObject))
         return new QAccessibleWidget(widget, QAccessible::AlertMessage);
+    // A plot is a chart, named and described, not a filler.
+    if (Is(className, QChartView::staticMetaObject))
+        return new QAccessibleWidget(widget, QAccessible::Chart);
     if (Is(className, QComboBox::staticMetaObject)) {
         auto* combo = static_cast<QComboBox*>(widget);
         if (combo->isEditable() && !combo->accessibleName().isEmpty())

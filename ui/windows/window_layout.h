@@ -41,6 +41,12 @@ enum class Role {
     Records,      // the record list
     Picture,      // the schematic, parent of the Parent::Picture rows
     Result,       // result label; ControlRole::index is its ResultLabel
+    // Labels that tell assistive technology what they belong to; none is
+    // required. The window names the box with its unit and makes each the
+    // label of what it belongs to.
+    Unit,          // unit beside an input box; ControlRole::index is its InputBox
+    ResultHeading, // on the schematic, names a result's part; index: its ResultLabel
+    PartValue,     // on the schematic, the fixed value of a part drawn there
 };
 
 struct ControlRole {
@@ -53,6 +59,20 @@ struct ControlRole {
 constexpr ControlRole Acts(Role kind) { return {kind, 0}; }
 constexpr ControlRole InputRole(InputBox box) { return {Role::Input, static_cast<int>(box)}; }
 constexpr ControlRole ResultRole(ResultLabel label) { return {Role::Result, static_cast<int>(label)}; }
+constexpr ControlRole UnitRole(InputBox box) { return {Role::Unit, static_cast<int>(box)}; }
+constexpr ControlRole HeadingRole(ResultLabel label) { return {Role::ResultHeading, static_cast<int>(label)}; }
+
+// Whether a role's control lies on the schematic.
+constexpr bool OnPictureRole(Role kind)
+{
+    return kind == Role::Result || kind == Role::ResultHeading || kind == Role::PartValue;
+}
+
+// Whether a role only tells what a label belongs to, and a window may lack it.
+constexpr bool TellsOnly(Role kind)
+{
+    return kind == Role::Unit || kind == Role::ResultHeading || kind == Role::PartValue;
+}
 
 // One control of a calculator window. Positions and sizes in twips inside
 // the parent; inside the picture they count from the picture's top-left
@@ -95,7 +115,8 @@ struct WindowLayout {
 // Whether a table gives the window everything it wires, each exactly once:
 // the four input boxes, the three buttons, the record list, the picture and
 // the thirteen result labels, each on a control of the kind it needs, and
-// a first focus among them. Checked at compile time by each table.
+// a first focus among them; at most one unit per input box and one heading
+// per result, each a label. Checked at compile time by each table.
 constexpr bool WiresEveryRole(std::span<const ControlSpec> controls, ControlRole firstFocus)
 {
     const auto count = [controls](ControlRole role) {
@@ -105,8 +126,9 @@ constexpr bool WiresEveryRole(std::span<const ControlSpec> controls, ControlRole
         return n;
     };
     const auto kindFits = [](const ControlSpec& c) {
-        // The picture holds the result labels and no other wired control.
-        if (c.role.kind != Role::None && (c.parent == Parent::Picture) != (c.role.kind == Role::Result))
+        // The picture holds the result labels, their headings and the
+        // parts' values, and no other wired control.
+        if (c.role.kind != Role::None && (c.parent == Parent::Picture) != OnPictureRole(c.role.kind))
             return false;
         switch (c.role.kind) {
         case Role::None: return c.role.index == 0;
@@ -117,6 +139,11 @@ constexpr bool WiresEveryRole(std::span<const ControlSpec> controls, ControlRole
         case Role::Records: return c.kind == ControlKind::ListBox && c.role.index == 0;
         case Role::Picture: return c.kind == ControlKind::PictureBox && c.role.index == 0;
         case Role::Result: return c.kind == ControlKind::Label;
+        case Role::Unit:
+            return c.kind == ControlKind::Label && c.role.index >= 0 && c.role.index < kInputBoxCount;
+        case Role::ResultHeading:
+            return c.kind == ControlKind::Label && c.role.index >= 0 && c.role.index < kResultLabelCount;
+        case Role::PartValue: return c.kind == ControlKind::Label && c.role.index == 0;
         }
         return false;
     };
@@ -124,10 +151,10 @@ constexpr bool WiresEveryRole(std::span<const ControlSpec> controls, ControlRole
         if (!kindFits(c))
             return false;
     for (int i = 0; i < kInputBoxCount; ++i)
-        if (count(InputRole(static_cast<InputBox>(i))) != 1)
+        if (count(InputRole(static_cast<InputBox>(i))) != 1 || count(UnitRole(static_cast<InputBox>(i))) > 1)
             return false;
     for (int i = 0; i < kResultLabelCount; ++i)
-        if (count(ResultRole(static_cast<ResultLabel>(i))) != 1)
+        if (count(ResultRole(static_cast<ResultLabel>(i))) != 1 || count(HeadingRole(static_cast<ResultLabel>(i))) > 1)
             return false;
     constexpr Role kOnePerWindow[] = {Role::Calculate, Role::Clear, Role::ClearRecords, Role::Records,
                                       Role::Picture};
@@ -137,7 +164,7 @@ constexpr bool WiresEveryRole(std::span<const ControlSpec> controls, ControlRole
     // Every wired row counted above: no index outside its enumeration.
     std::size_t wired = 0;
     for (const ControlSpec& c : controls)
-        wired += c.role.kind != Role::None ? 1 : 0;
+        wired += c.role.kind != Role::None && !TellsOnly(c.role.kind) ? 1 : 0;
     return wired == kInputBoxCount + kResultLabelCount + std::size(kOnePerWindow)
         && firstFocus.kind != Role::None && firstFocus.kind != Role::Result && count(firstFocus) == 1;
 }

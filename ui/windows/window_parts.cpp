@@ -7,10 +7,17 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QEvent>
 #include <QFocusFrame>
+#include <QFontMetricsF>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QProxyStyle>
+#include <QStyle>
+#include <QTableWidget>
 
+#include <algorithm>
+#include <cmath>
 #include <string_view>
 
 namespace ledbuck::ui {
@@ -81,5 +88,68 @@ void RejectOwnDialogs(QWidget& window)
         if ((*it)->isVisible())
             (*it)->reject();
 }
+
+void KeepColumnsWhole(QTableWidget& table, std::span<const double> ceilings)
+{
+    // Measured in the font the table is drawn in, which polishing gives it.
+    table.ensurePolished();
+    QHeaderView& header = *table.horizontalHeader();
+    header.setSectionResizeMode(QHeaderView::Fixed);
+    table.setWordWrap(true);
+    table.verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    const QFontMetrics metrics = table.fontMetrics();
+    // A cell's text lies between its focus frame's margins and the grid
+    // line; a pixel more, as a scaled screen draws a text a fraction wider
+    // than its advance in whole pixels.
+    const int cellMargins = 2 * (table.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &table) + 1) + 2;
+    const auto advance = [](const QFont& font, const QString& text) {
+        return static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
+    };
+    int total = 0;
+    for (int column = 0; column < table.columnCount(); ++column) {
+        int widest = header.sectionSizeHint(column);
+        for (int row = 0; row < table.rowCount(); ++row)
+            if (const QTableWidgetItem* item = table.item(row, column))
+                widest = std::max(widest, advance(item->font(), item->text()) + cellMargins);
+        const auto c = static_cast<std::size_t>(column);
+        const int width = c < ceilings.size() ? std::min(widest, static_cast<int>(std::lround(ceilings[c] * metrics.height())))
+                                              : widest;
+        header.resizeSection(column, width);
+        total += width;
+    }
+    table.setMinimumWidth(total + 2 * table.frameWidth() + table.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &table));
+}
+
+namespace {
+
+// Hides or shows a table's rows as its window hides and shows.
+class RowsFollowWindow final : public QObject {
+public:
+    RowsFollowWindow(QWidget& window, QTableWidget& table) : QObject(&table), window_(window), table_(table)
+    {
+        window.installEventFilter(this);
+        connect(table.model(), &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+            if (!window_.isVisible())
+                for (int row = first; row <= last; ++row)
+                    table_.setRowHidden(row, true);
+        });
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &window_ && (event->type() == QEvent::Hide || event->type() == QEvent::Show))
+            for (int row = 0; row < table_.rowCount(); ++row)
+                table_.setRowHidden(row, event->type() == QEvent::Hide);
+        return false;
+    }
+
+private:
+    QWidget& window_;
+    QTableWidget& table_;
+};
+
+} // namespace
+
+void HideRowsWhileHidden(QWidget& window, QTableWidget& table) { new RowsFollowWindow(window, table); }
 
 } // namespace ledbuck::ui

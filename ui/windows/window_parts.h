@@ -5,7 +5,9 @@
 #include <QString>
 
 #include <optional>
+#include <span>
 
+class QTableWidget;
 class QWidget;
 
 namespace ledbuck::ui {
@@ -36,6 +38,19 @@ void ShowFailure(QWidget& window, const QString& text);
 // reason). Nothing when cancelled.
 void SaveBytesAs(QWidget& window, const QString& caption, const QString& name, const QString& filter,
                  const QString& suffix, const QByteArray& bytes, const QString& failure);
+
+// Keeps a table's columns whole: each as wide as its widest text (heading
+// or cell), up to its ceiling in multiples of the font's height (none
+// where ceilings has no entry for it), beyond which its texts wrap and
+// their rows grow to hold them. The table is never narrower than all its
+// columns with a vertical scroll bar, so that its window's contents scroll
+// rather than cut a column. Called again whenever the cells change.
+void KeepColumnsWhole(QTableWidget& table, std::span<const double> ceilings = {});
+
+// Keeps a table's rows from assistive technology while its window is
+// hidden: its cells would report themselves showing otherwise. Rows added
+// meanwhile are kept from it as well; all show again with the window.
+void HideRowsWhileHidden(QWidget& window, QTableWidget& table);
 
 // Ends the boxes the window opened, as if cancelled, the one a box asked
 // (the question before a file is replaced) first: they go with the window.
