@@ -4,6 +4,7 @@
 // copies and saves, and how the keyboard walks it.
 #include "windows/losses_window.h"
 
+#include "axis_labels.h"
 #include "design.h"
 #include "design_fields.h"
 #include "losses.h"
@@ -207,6 +208,8 @@ private Q_SLOTS:
     void tabWalksEveryControlOnce();
     void everyControlHasAnAccessibleName();
     void englishThroughout();
+    void ticksAtRoundValues_data();
+    void ticksAtRoundValues();
     void openedFromTheCalculator_data();
     void openedFromTheCalculator();
 
@@ -765,6 +768,46 @@ void LossesWindowTest::englishThroughout()
     QCOMPARE(w.warningsLabel()->text(),
              QStringLiteral("⚠ MOSFET junction temperature up to 224.2°C, over the maximum junction temperature of 150°C"));
     QVERIFY(w.lossesText().contains(QStringLiteral("MOSFET MOSFET junction temperature: ⚠ 224.2°C (max 150°C, over maximum)")));
+}
+
+void LossesWindowTest::ticksAtRoundValues_data()
+{
+    QTest::addColumn<QString>("vinMin"); // typed in the range window; empty: none followed
+    QTest::addColumn<QStringList>("voltageLabels");
+    QTest::newRow("from 43.2 V, the prefilled 90 %") << "" << QStringList{"44", "45", "46", "47", "48"};
+    QTest::newRow("from 40 V") << "40" << QStringList{"40", "42", "44", "46", "48"};
+    QTest::newRow("from 47.5 V") << "47.5" << QStringList{"47.5", "47.6", "47.7", "47.8", "47.9", "48.0"};
+}
+
+// As in the operating range: the voltage axes span the points' range with
+// labels at round voltages inside it, and every value axis's labels carry
+// only the decimals that tell them apart.
+void LossesWindowTest::ticksAtRoundValues()
+{
+    QFETCH(QString, vinMin);
+    QFETCH(QStringList, voltageLabels);
+    const LossesSubject subject = Subject48V(QStringLiteral("RQ4860"));
+    OperatingRangeWindow range;
+    range.setDesign(subject.design->design);
+    LossesWindow w;
+    w.setSubject(subject);
+    if (!vinMin.isEmpty()) {
+        w.followRange(&range);
+        Type(range.input(EnvelopeInputRole::VinMin), vinMin);
+    }
+    QVERIFY(w.analysis() && w.analysis()->points);
+    for (QChartView* plot : {w.efficiencyPlot(), w.temperaturesPlot()}) {
+        const auto* x = static_cast<const QValueAxis*>(plot->chart()->axes(Qt::Horizontal).constFirst());
+        QCOMPARE(x->max(), 48.0);
+        QCOMPARE(AxisLabels(x), voltageLabels);
+    }
+    for (QChartView* plot : {w.barsPlot(), w.efficiencyPlot(), w.temperaturesPlot()}) {
+        const Qt::Orientation values = plot == w.barsPlot() ? Qt::Horizontal : Qt::Vertical;
+        const auto* axis = static_cast<const QValueAxis*>(plot->chart()->axes(values).constFirst());
+        const QStringList labels = AxisLabels(axis);
+        QVERIFY2(labels.size() >= 3, qPrintable(labels.join(u' ')));
+        QVERIFY2(NoNeedlessDecimals(labels), qPrintable(labels.join(u' ')));
+    }
 }
 
 void LossesWindowTest::openedFromTheCalculator_data()

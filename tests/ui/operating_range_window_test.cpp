@@ -3,6 +3,7 @@
 // and what a screen reader gets.
 #include "windows/operating_range_window.h"
 
+#include "axis_labels.h"
 #include "design_fields.h"
 
 #include "platform/language.h"
@@ -957,33 +958,15 @@ void OperatingRangeWindowTest::ticksAtRoundValues()
     w.setDesign(k48V);
     Type(w.input(EnvelopeInputRole::VinMin), vinMin);
     QVERIFY(w.envelope());
-    const auto labels = [](const QValueAxis* axis) {
-        QStringList out;
-        // The label as shown: the lead of a vertical axis's labels is HTML.
-        const QByteArray format = axis->labelFormat().replace(QLatin1String("&nbsp;"), QString()).toLatin1();
-        if (axis->tickType() == QValueAxis::TicksDynamic) {
-            for (double v = axis->tickAnchor(); v <= axis->max() + 1e-9; v += axis->tickInterval())
-                out += QString::asprintf(format.constData(), v);
-        } else {
-            const double step = (axis->max() - axis->min()) / (axis->tickCount() - 1);
-            for (int i = 0; i < axis->tickCount(); ++i)
-                out += QString::asprintf(format.constData(), axis->min() + i * step);
-        }
-        return out;
-    };
     for (QChartView* plot : {w.timesPlot(), w.currentsPlot()}) {
         const auto* x = static_cast<const QValueAxis*>(plot->chart()->axes(Qt::Horizontal).constFirst());
         QCOMPARE(x->min(), vinMin.toDouble());
         QCOMPARE(x->max(), 48.0);
-        QCOMPARE(labels(x), voltageLabels);
+        QCOMPARE(AxisLabels(x), voltageLabels);
         const auto* y = static_cast<const QValueAxis*>(plot->chart()->axes(Qt::Vertical).constFirst());
-        const QStringList values = labels(y);
+        const QStringList values = AxisLabels(y);
         QVERIFY2(values.size() >= 3, qPrintable(values.join(u' ')));
-        QVERIFY2(QSet<QString>(values.begin(), values.end()).size() == values.size(), qPrintable(values.join(u' ')));
-        // A label with decimals has one whose last decimal is not 0.
-        if (values.front().contains(QLatin1Char('.')))
-            QVERIFY2(std::any_of(values.begin(), values.end(), [](const QString& v) { return !v.endsWith(QLatin1Char('0')); }),
-                     qPrintable(values.join(u' ')));
+        QVERIFY2(NoNeedlessDecimals(values), qPrintable(values.join(u' ')));
     }
 }
 

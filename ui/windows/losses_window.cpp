@@ -10,6 +10,7 @@
 #include "records/record_file.h"
 #include "value_text.h"
 #include "windows/operating_range_window.h"
+#include "windows/plot_axes.h"
 #include "windows/window_keys.h"
 #include "windows/window_parts.h"
 
@@ -72,8 +73,6 @@ constexpr int kRowPadding = 3;
 // The table's columns' ceilings (part, quantity, value, limit), in multiples
 // of the font's height; beyond them a text wraps.
 constexpr std::array<double, 4> kTableColumnCeilingEms = {8.0, 14.0, 10.0, 14.0};
-// Grid lines of a plot's value axis, before rounding its range to them.
-constexpr int kValueTicks = 5;
 constexpr double kPercent = 100;
 const QColor kWarningColour(0xb0, 0x00, 0x00);
 // Each package's colour in the temperatures' plot; its maximum dashed in it.
@@ -329,34 +328,11 @@ void Clear(QChart* chart)
     }
 }
 
-// The range from low to high widened to whole steps of 1, 2, 2.5 or 5 times
-// a power of ten, about kValueTicks - 1 of them, with a grid line at each.
-void SetNiceRange(QValueAxis* axis, double low, double high)
-{
-    if (!(high > low)) {
-        low -= 0.5;
-        high = low + 1;
-    }
-    const double rough = (high - low) / (kValueTicks - 1);
-    const double power = std::pow(10.0, std::floor(std::log10(rough)));
-    double step = power * 10;
-    for (const double m : {1.0, 2.0, 2.5, 5.0, 10.0}) {
-        if (m * power >= rough) {
-            step = m * power;
-            break;
-        }
-    }
-    const double from = std::floor(low / step) * step;
-    const double to = std::ceil(high / step) * step;
-    axis->setRange(from, to);
-    axis->setTickCount(static_cast<int>(std::lround((to - from) / step)) + 1);
-}
-
-QValueAxis* Axis(QChart* chart, const QString& title, const char* format, Qt::Alignment where)
+// Its range, grid lines and labels are set by SetNiceRange or SetRoundTicks.
+QValueAxis* Axis(QChart* chart, const QString& title, Qt::Alignment where)
 {
     auto* axis = new QValueAxis;
     axis->setTitleText(title);
-    axis->setLabelFormat(QLatin1String(format));
     chart->addAxis(axis, where);
     return axis;
 }
@@ -872,7 +848,7 @@ void LossesWindow::drawPlots()
         auto* parts = new QBarCategoryAxis;
         parts->append(categories);
         chart->addAxis(parts, Qt::AlignLeft);
-        QValueAxis* watts = Axis(chart, LossTexts::tr("损耗 (W)"), "%.2f", Qt::AlignBottom);
+        QValueAxis* watts = Axis(chart, LossTexts::tr("损耗 (W)"), Qt::AlignBottom);
         SetNiceRange(watts, 0, high);
         AttachBoth(series, parts, watts);
         chart->legend()->hide();
@@ -898,9 +874,9 @@ void LossesWindow::drawPlots()
     const double xMax = x0 < x1 ? x1 : x1 + 0.5;
     const QString range = LossTexts::tr("输入电压%1至%2：").arg(WithUnit(x0, LossUnit::Volts), WithUnit(x1, LossUnit::Volts));
     {
-        QValueAxis* x = Axis(eff, LossTexts::tr("输入电压 (V)"), "%g", Qt::AlignBottom);
-        x->setRange(xMin, xMax);
-        QValueAxis* y = Axis(eff, LossTexts::tr("效率 (%)"), "%.2f", Qt::AlignLeft);
+        QValueAxis* x = Axis(eff, LossTexts::tr("输入电压 (V)"), Qt::AlignBottom);
+        SetRoundTicks(x, xMin, xMax);
+        QValueAxis* y = Axis(eff, LossTexts::tr("效率 (%)"), Qt::AlignLeft);
         QLineSeries* s = Line(eff, FieldName(Field("efficiency")), kEfficiencyColour, Qt::SolidLine);
         double low = kPercent;
         double high = 0;
@@ -924,9 +900,9 @@ void LossesWindow::drawPlots()
                   : range + LossTexts::tr("没有效率"));
     }
     {
-        QValueAxis* x = Axis(temps, LossTexts::tr("输入电压 (V)"), "%g", Qt::AlignBottom);
-        x->setRange(xMin, xMax);
-        QValueAxis* y = Axis(temps, LossTexts::tr("结温 (°C)"), "%.0f", Qt::AlignLeft);
+        QValueAxis* x = Axis(temps, LossTexts::tr("输入电压 (V)"), Qt::AlignBottom);
+        SetRoundTicks(x, xMin, xMax);
+        QValueAxis* y = Axis(temps, LossTexts::tr("结温 (°C)"), Qt::AlignLeft);
         double low = a.parameters[P::AmbientC];
         double high = low;
         QStringList described;

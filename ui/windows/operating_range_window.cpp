@@ -13,6 +13,7 @@
 #include "platform/window_placement.h"
 #include "windows/window_accessibility.h"
 #include "windows/window_keys.h"
+#include "windows/plot_axes.h"
 #include "windows/window_parts.h"
 #include "records/record_file.h"
 #include "value_text.h"
@@ -58,8 +59,6 @@ constexpr double kPrefilledVinMinShare = 0.9;
 // Digits shown for a figure; the CSV keeps every digit.
 constexpr int kShownDigits = 4;
 constexpr int kSignificantDigitsOfVinMin = 6;
-// Grid lines of a plot's value axis, before rounding its range to them.
-constexpr int kValueTicks = 5;
 // The smallest plot with its legend, pixels, that still shows its axes'
 // labels, its legend and curves that can be told apart; the legend takes
 // about kLegendRowHeight a row of it.
@@ -376,79 +375,6 @@ void SetWarning(QLabel* label, bool warning)
 
 QValueAxis* XAxis(QChart* chart) { return static_cast<QValueAxis*>(chart->axes(Qt::Horizontal).constFirst()); }
 QValueAxis* YAxis(QChart* chart) { return static_cast<QValueAxis*>(chart->axes(Qt::Vertical).constFirst()); }
-
-// A step of 1, 2, 2.5 or 5 times a power of ten that cuts low..high into
-// about kValueTicks - 1 parts: the smallest such step at least as long as
-// one part. With nearest, the step of 1, 2 or 5 times a power of ten
-// nearest to one part (by ratio) instead.
-double RoundStep(double low, double high, bool nearest = false)
-{
-    const double rough = (high - low) / (kValueTicks - 1);
-    const double power = std::pow(10.0, std::floor(std::log10(rough)));
-    if (nearest) {
-        double best = power;
-        for (const double m : {2.0, 5.0, 10.0})
-            if (std::abs(std::log(m * power / rough)) < std::abs(std::log(best / rough)))
-                best = m * power;
-        return best;
-    }
-    constexpr double kSlack = 1e-9;
-    for (const double m : {1.0, 2.0, 2.5, 5.0})
-        if (m * power >= rough * (1 - kSlack))
-            return m * power;
-    return 10 * power;
-}
-
-// The decimals that the multiples of step need, no more.
-int DecimalsOf(double step)
-{
-    constexpr int kMostDecimals = 9;
-    for (int d = 0; d < kMostDecimals; ++d) {
-        const double scaled = step * std::pow(10.0, d);
-        if (std::abs(scaled - std::round(scaled)) < 1e-6 * scaled)
-            return d;
-    }
-    return kMostDecimals;
-}
-
-// The labels of a vertical axis begin with two no-break spaces (as HTML:
-// the charts show the labels as HTML). The charts give the axis's title
-// the room of its widest label less that of "...": labels of a single
-// digit would leave the title too little and have it cut to an ellipsis.
-constexpr const char* kValueLabelLead = "&nbsp;&nbsp;";
-
-void SetLabelDecimals(QValueAxis* axis, double step)
-{
-    const QString lead = axis->orientation() == Qt::Vertical ? QLatin1String(kValueLabelLead) : QString();
-    axis->setLabelFormat(lead + QStringLiteral("%.%1f").arg(DecimalsOf(step)));
-}
-
-// The value axis: the range from low to high widened to whole steps, a
-// grid line and a label at each.
-void SetNiceRange(QValueAxis* axis, double low, double high)
-{
-    if (!(high > low))
-        high = low + 1;
-    const double step = RoundStep(low, high);
-    const double from = std::floor(low / step) * step;
-    const double to = std::ceil(high / step) * step;
-    axis->setTickType(QValueAxis::TicksFixed);
-    axis->setRange(from, to);
-    axis->setTickCount(static_cast<int>(std::lround((to - from) / step)) + 1);
-    SetLabelDecimals(axis, step);
-}
-
-// The voltage axis: exactly the range worked out, which need not begin at
-// a round voltage; grid lines and labels at the round voltages inside it.
-void SetRoundTicks(QValueAxis* axis, double low, double high)
-{
-    const double step = RoundStep(low, high, true);
-    axis->setRange(low, high);
-    axis->setTickType(QValueAxis::TicksDynamic);
-    axis->setTickAnchor(std::ceil(low / step - 1e-9) * step);
-    axis->setTickInterval(step);
-    SetLabelDecimals(axis, step);
-}
 
 constexpr const char* kPointsSuffix = "csv";
 
