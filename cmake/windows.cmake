@@ -19,15 +19,15 @@ endif()
 # Publisher, copyright and licence, as the setup program names them.
 include(${PROJECT_SOURCE_DIR}/cmake/windows-resources.cmake)
 
-# The plugins Qt loads by name: the platform, the style, for the SVG
-# pictures the image format and icon engine, and the printers for Print.
-# Qt's other image formats (GIF, JPEG, ICO) serve no picture of the program.
+# The plugins Qt loads by name: the platform, the style, and for the SVG
+# pictures the image format and icon engine (printing on Windows is in
+# Qt6PrintSupport itself). Qt's other image formats (GIF, JPEG, ICO) serve
+# no picture of the program.
 get_target_property(qt_core_dll Qt6::Core IMPORTED_LOCATION_RELEASE)
 get_filename_component(qt_bin "${qt_core_dll}" DIRECTORY)
 get_filename_component(qt_prefix "${qt_bin}" DIRECTORY)
 set(qt_plugins ${qt_prefix}/plugins)
-set(plugins platforms/qwindows styles/qwindowsvistastyle imageformats/qsvg iconengines/qsvgicon
-    printsupport/windowsprintersupport)
+set(plugins platforms/qwindows styles/qwindowsvistastyle imageformats/qsvg iconengines/qsvgicon)
 list(TRANSFORM plugins REPLACE "^(.+)$" "${qt_plugins}/\\1.dll")
 # MinGW's runtime: libstdc++ and libgcc beside the compiler, winpthread in
 # the target's lib folder.
