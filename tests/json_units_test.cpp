@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <string>
 #include <string_view>
@@ -118,7 +117,6 @@ TEST(JsonUnits, TheManualDescribesEveryValue)
     ASSERT_TRUE(readme) << LEDBUCK_README;
     std::multiset<std::string> described;
     bool inTable = false;
-    const std::regex name("`([A-Za-z0-9]+)`");
     for (std::string line; std::getline(readme, line);) {
         if (line.starts_with("| member | unit | caption it belongs to |")) {
             inTable = true;
@@ -128,10 +126,15 @@ TEST(JsonUnits, TheManualDescribesEveryValue)
             continue;
         if (!line.starts_with("|"))
             break;
+        // Each `name` of the first column.
         const std::string firstColumn = line.substr(0, line.find('|', 1));
-        for (auto it = std::sregex_iterator(firstColumn.begin(), firstColumn.end(), name); it != std::sregex_iterator();
-             ++it)
-            described.insert((*it)[1].str());
+        for (std::size_t open = firstColumn.find('`'); open != std::string::npos;) {
+            const std::size_t close = firstColumn.find('`', open + 1);
+            if (close == std::string::npos)
+                break;
+            described.insert(firstColumn.substr(open + 1, close - open - 1));
+            open = firstColumn.find('`', close + 1);
+        }
     }
     std::multiset<std::string> carried;
     for (const ledbuck::DesignField& field : ledbuck::kDesignFields)

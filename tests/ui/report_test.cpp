@@ -363,7 +363,8 @@ void ReportTest::commandLine()
     ledbuck.setProcessEnvironment(env);
     ledbuck.start(QStringLiteral(LEDBUCK_EXE), arguments);
     QVERIFY(ledbuck.waitForFinished(60000));
-    const QString stderrText = QString::fromLocal8Bit(ledbuck.readAllStandardError());
+    // Line ends as on this system's console: CRLF under Windows.
+    const QString stderrText = QString::fromLocal8Bit(ledbuck.readAllStandardError()).replace(QLatin1String("\r\n"), QLatin1String("\n"));
     QCOMPARE(ledbuck.exitCode(), status);
     QVERIFY2(QRegularExpression(err).match(stderrText).hasMatch(), qPrintable(stderrText));
     QStringList files = QDir(dir.path()).entryList(QDir::Files);
