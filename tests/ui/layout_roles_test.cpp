@@ -13,6 +13,7 @@
 #include "../worked_examples.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -79,7 +80,16 @@ class LayoutRolesTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { QLocale::setDefault(QLocale::c()); }
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale::c());
+#ifdef Q_OS_WIN
+        // Under wine with the test fonts (scripts/test-windows), which lack
+        // Arial: its metric twin, which Linux draws the labels in, stands in.
+        if (!QFontDatabase::hasFamily(QStringLiteral("Arial")))
+            QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+#endif
+    }
     void tablesCheckTheirRoles_data();
     void tablesCheckTheirRoles();
     void windowWiresByRoleNotName_data();
