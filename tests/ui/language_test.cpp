@@ -295,8 +295,10 @@ void LanguageTest::englishFits_data()
     };
     for (const WindowLayout* layout : kLayouts) {
         const QByteArray window(layout->objectName);
+        // A label that grows to its text is measured where it is placed
+        // (layout_roles_test).
         for (const ControlSpec& c : layout->controls)
-            if (c.role.kind != Role::Result)
+            if (c.role.kind != Role::Result && c.growsToWidth == 0)
                 row(window + ' ' + c.name, c.text, LayoutText(c.text), c.font, TextRoom(c));
         // The widest values runs give the narrowest labels: the top voltage
         // rating and a current in exponent form.

@@ -2,6 +2,9 @@
 // tables: the tables' check catches a missing, doubled or misplaced role,
 // and a window whose controls carry other names still works.
 #include "windows/calculator_window.h"
+#include "windows/picture_label.h"
+#include "platform/language.h"
+#include "platform/twips.h"
 #include "records/record_list.h"
 
 #include "calculator_windows.h"
@@ -10,10 +13,15 @@
 #include "../worked_examples.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyle>
+#include <QSvgRenderer>
 #include <QTest>
+#include <QTranslator>
 
 #include <algorithm>
 #include <cstring>
@@ -54,6 +62,15 @@ struct RenamedLayout {
     std::vector<std::string> names;
 };
 
+// Removes every translation the application has.
+void UninstallTranslations()
+{
+    for (QTranslator* t : qApp->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(t);
+        delete t;
+    }
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(const ledbuck::examples::WorkedExample*)
@@ -63,13 +80,24 @@ class LayoutRolesTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { QLocale::setDefault(QLocale::c()); }
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale::c());
+#ifdef Q_OS_WIN
+        // Under wine with the test fonts (scripts/test-windows), which lack
+        // Arial: its metric twin, which Linux draws the labels in, stands in.
+        if (!QFontDatabase::hasFamily(QStringLiteral("Arial")))
+            QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+#endif
+    }
     void tablesCheckTheirRoles_data();
     void tablesCheckTheirRoles();
     void windowWiresByRoleNotName_data();
     void windowWiresByRoleNotName();
     void inputRowsKeepOneGap_data();
     void inputRowsKeepOneGap();
+    void growingLabelsShowTheirText_data();
+    void growingLabelsShowTheirText();
 };
 
 void LayoutRolesTest::inputRowsKeepOneGap_data()
@@ -226,6 +254,81 @@ void LayoutRolesTest::windowWiresByRoleNotName()
     QCOMPARE(list->count(), static_cast<int>(expectedRecord.size()));
     QTest::mouseClick(button(Role::ClearRecords), Qt::LeftButton);
     QCOMPARE(list->count(), 0);
+}
+
+void LayoutRolesTest::growingLabelsShowTheirText_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("english");
+    for (const char* window : {"Main01", "main02"})
+        for (const bool english : {false, true})
+            QTest::addRow("%s %s", window, english ? "English" : "Chinese") << window << english;
+}
+
+// A label whose row lets it grow to its text shows the whole text, centred
+// on its row and standing on its row's bottom, on black with a clear pixel
+// all round (nothing of the schematic under it), its text over no other
+// label; in Chinese it keeps its row's rectangle.
+void LayoutRolesTest::growingLabelsShowTheirText()
+{
+    QFETCH(QString, window);
+    QFETCH(bool, english);
+    constexpr int kClearMargin = 1; // pixels of black around the label
+    if (english)
+        QVERIFY(InstallTranslations(*qApp, InterfaceLanguage::English));
+    const auto uninstall = qScopeGuard([] { UninstallTranslations(); });
+    const WindowLayout& layout = LayoutOf(window);
+    const ProductWindow& product = ProductOf(layout);
+    DesignVariables record;
+    CalculatorWindow w(layout, product, record);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+    QSvgRenderer svg(QString::fromUtf8(product.schematic.data(), static_cast<qsizetype>(product.schematic.size())));
+    QVERIFY(svg.isValid());
+    QImage schematic(layout.pictureWidth, layout.pictureHeight, QImage::Format_RGB32);
+    schematic.fill(Qt::white);
+    {
+        QPainter p(&schematic);
+        svg.render(&p, QRectF(0, 0, layout.pictureWidth, layout.pictureHeight));
+    }
+
+    int growing = 0;
+    for (const ControlSpec& c : layout.controls) {
+        if (c.growsToWidth == 0)
+            continue;
+        ++growing;
+        const auto* label = w.findChild<PictureLabel*>(QString::fromUtf8(c.name));
+        QVERIFY(label);
+        const QRect row = TwipsRect(c.left, c.top, c.width, c.height);
+        const QRect placed = label->geometry();
+        if (!english) {
+            QCOMPARE(placed, row);
+            continue;
+        }
+        const QFontMetrics metrics = label->fontMetrics();
+        const int flags = Qt::AlignCenter | (label->wordWrap() ? Qt::TextWordWrap : 0);
+        const QRect text = metrics.boundingRect(QRect(0, 0, placed.width(), QWIDGETSIZE_MAX), flags, label->text());
+        QVERIFY2(text.width() <= placed.width() && text.height() <= placed.height(),
+                 qPrintable(QStringLiteral("%1: \"%2\" needs %3x%4, has %5x%6")
+                                .arg(QLatin1String(c.name), label->text())
+                                .arg(text.width()).arg(text.height()).arg(placed.width()).arg(placed.height())));
+        QVERIFY2(placed.width() <= TwipsToPixels(c.growsToWidth) || placed.width() == row.width(), c.name);
+        QVERIFY2(std::abs((placed.left() + placed.right()) - (row.left() + row.right())) <= 1, c.name);
+        QCOMPARE(placed.bottom(), row.bottom());
+        QVERIFY2(schematic.rect().contains(placed), c.name);
+        const QRect clear = placed.adjusted(-kClearMargin, -kClearMargin, kClearMargin, kClearMargin)
+                                .intersected(schematic.rect());
+        for (int y = clear.top(); y <= clear.bottom(); ++y)
+            for (int x = clear.left(); x <= clear.right(); ++x)
+                if (schematic.pixel(x, y) != qRgb(0, 0, 0))
+                    QFAIL(qPrintable(QStringLiteral("%1 covers drawing at %2,%3").arg(QLatin1String(c.name)).arg(x).arg(y)));
+        const QRect drawn = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, text.size(), placed);
+        for (const auto* other : label->parentWidget()->findChildren<PictureLabel*>(Qt::FindDirectChildrenOnly))
+            QVERIFY2(other == label || !drawn.intersects(other->geometry()),
+                     qPrintable(QStringLiteral("%1 over %2").arg(QLatin1String(c.name), other->objectName())));
+    }
+    QVERIFY(growing > 0);
 }
 
 QTEST_MAIN(LayoutRolesTest)

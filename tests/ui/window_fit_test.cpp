@@ -6,6 +6,7 @@
 // the contents and the result labels that could not be read.
 #include "windows/calculator_window.h"
 #include "windows/help_dialog.h"
+#include "windows/losses_window.h"
 #include "windows/operating_range_window.h"
 #include "windows/product_select_window.h"
 #include "windows/window_fit.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -139,12 +141,18 @@ int Probe(const char* product)
 // read, pixels.
 constexpr QSize kReadablePlot(360, 180);
 
+// The smallest plot of the losses window that still shows its axes' labels
+// and legend, pixels.
+constexpr QSize kReadableLossPlot(380, 200);
+
 // In the probe for the other top-level windows: the "area", and the frames
 // of the "product selection", the "operating range" window of a completed
 // design, the "help" dialog opened with F1 there and the "calculator help"
 // opened with F1 in the enlarged calculator window; whether the operating
 // range window's contents "scroll", and its "small plots", those smaller
-// than kReadablePlot or reaching past the window's right edge.
+// than kReadablePlot or reaching past the window's right edge; the frame of
+// the "losses" window, whether its contents scroll "sideways", and its
+// "small plots" (smaller than kReadableLossPlot or past its visible width).
 int ProbeOtherWindows()
 {
     ProductSelectWindow select([](const ProductWindow&) -> CalculatorWindow& { std::abort(); });
@@ -183,6 +191,23 @@ int ProbeOtherWindows()
     std::printf("operating range|%s\nclient|%dx%d\nscroll|%d\nsmall plots|%s\n",
                 qPrintable(RectText(range->frameGeometry())), range->width(), range->height(),
                 range->findChild<QScrollArea*>() ? 1 : 0, qPrintable(small.join(u',')));
+
+    // The losses window: its plots, legends under them, whole in the
+    // contents' visible width and at least their smallest size; the
+    // contents never scroll sideways.
+    calc.openLosses();
+    LossesWindow* losses = calc.lossesWindow();
+    if (!losses || !QTest::qWaitForWindowExposed(losses))
+        return 2;
+    const auto* lossesScroller = losses->findChild<QScrollArea*>(QStringLiteral("ContentsScroller"));
+    QStringList cut;
+    for (const QChartView* plot : {losses->barsPlot(), losses->efficiencyPlot(), losses->temperaturesPlot()})
+        if (plot->width() < kReadableLossPlot.width() || plot->height() < kReadableLossPlot.height()
+            || plot->mapTo(lossesScroller->viewport(), QPoint(plot->width(), 0)).x() > lossesScroller->viewport()->width())
+            cut.append(plot->objectName());
+    std::printf("losses|%s\nlosses sideways|%d\nlosses small plots|%s\n", qPrintable(RectText(losses->frameGeometry())),
+                lossesScroller->horizontalScrollBar()->maximum() > 0 ? 1 : 0, qPrintable(cut.join(u',')));
+    losses->close();
 
     const auto help = [](QWidget& window) -> QString {
         window.activateWindow();
@@ -434,9 +459,9 @@ void WindowFitTest::otherWindowsStayOnScreen_data()
         QTest::addRow("%dx%d at %g", c.width, c.height, c.scale) << QSize(c.width, c.height) << c.scale << c.scrolls;
 }
 
-// The product selection, the operating range window and the help dialog
-// open whole on the screen's available area; the operating range window's
-// plots stay readable.
+// The product selection, the operating range and losses windows and the
+// help dialog open whole on the screen's available area; the operating
+// range and losses windows' plots stay readable.
 void WindowFitTest::otherWindowsStayOnScreen()
 {
     QFETCH(QSize, screen);
@@ -447,7 +472,7 @@ void WindowFitTest::otherWindowsStayOnScreen()
     QVERIFY(!lines.isEmpty());
     const QRect area = ParseRect(lines.value(QStringLiteral("area")));
     QCOMPARE(area.size(), QSize(qRound(screen.width() / scale), qRound(screen.height() / scale)));
-    for (const char* window : {"product selection", "operating range", "help", "calculator help"}) {
+    for (const char* window : {"product selection", "operating range", "losses", "help", "calculator help"}) {
         const QString text = lines.value(QString::fromLatin1(window));
         const QRect frame = ParseRect(text);
         QVERIFY2(frame.isValid() && area.contains(frame), qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(window), text)));
@@ -460,6 +485,11 @@ void WindowFitTest::otherWindowsStayOnScreen()
         QVERIFY(firstSize);
     QCOMPARE(lines.value(QStringLiteral("scroll")) == QLatin1String("1"), scrolls);
     QCOMPARE(lines.value(QStringLiteral("small plots")), QString());
+    // The losses window's plots go under the parameters and the table where
+    // the screen is too narrow for them side by side (1024 x 768 at 150 %
+    // and 200 % among others): never sideways.
+    QCOMPARE(lines.value(QStringLiteral("losses sideways")), QStringLiteral("0"));
+    QCOMPARE(lines.value(QStringLiteral("losses small plots")), QString());
 }
 
 int main(int argc, char** argv)

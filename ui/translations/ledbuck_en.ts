@@ -41,7 +41,7 @@
     </message>
     <message>
         <source>客服</source>
-        <translation>Tel</translation>
+        <translation>Customer service</translation>
     </message>
     <message>
         <source>RQ4870/RQ4871</source>

@@ -276,7 +276,7 @@ void CalculatorWindow::build()
         label->setObjectName(QString::fromUtf8(c->name));
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(AlignmentFor(c->alignment));
-        label->setGeometry(PixelRect(*c));
+        label->place(PixelRect(*c), TwipsToPixels(c->growsToWidth));
         label->setFont(FontFor(c->font));
         placed_.push_back({label, c});
         label->setAutoFillBackground(true);
@@ -696,7 +696,11 @@ void CalculatorWindow::scaleContents(double scale)
     const QFont dialog = ScaledFont(FontFor(FontStyle::Dialog), scale);
     setFont(dialog);
     for (const auto& [widget, control] : placed_) {
-        widget->setGeometry(ScaledTwipsRect(control->left, control->top, control->width, control->height, scale));
+        const QRect designed = ScaledTwipsRect(control->left, control->top, control->width, control->height, scale);
+        if (auto* label = qobject_cast<PictureLabel*>(widget))
+            label->place(designed, ScaledTwipsRect(0, 0, control->growsToWidth, 0, scale).width());
+        else
+            widget->setGeometry(designed);
         if (control->font != FontStyle::Dialog || control->parent == Parent::Picture)
             widget->setFont(ScaledFont(FontFor(control->font), scale));
     }

@@ -58,6 +58,15 @@ constexpr ControlSpec OnPicture(const char* name, const char* text, int l, int t
     return {name, ControlKind::Label, text, l, t, w, h, tab, a, f, fg, ColourRole::Black, Parent::Picture};
 }
 
+// A row whose label grows to its text up to widest twips, centred on the
+// row (a translation longer than the Chinese text it stands for): widest is
+// the room the schematic leaves free around it.
+constexpr ControlSpec GrowsToText(ControlSpec c, int widest)
+{
+    c.growsToWidth = widest;
+    return c;
+}
+
 // A label on the schematic that names the part of a result.
 constexpr ControlSpec Heading(const char* name, const char* text, ResultLabel of, int l, int t, int w, int h, int tab,
                               ColourRole fg)

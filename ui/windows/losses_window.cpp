@@ -43,6 +43,7 @@
 #include <QShortcut>
 #include <QTableWidget>
 #include <QValueAxis>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -428,7 +429,7 @@ LossesWindow::LossesWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 
     // The parameters scroll on their own where the window is not as tall
     // as they are; the view follows the focus.
-    auto* parametersScroller = new QScrollArea;
+    auto* parametersScroller = parametersScroller_ = new QScrollArea;
     parametersScroller->setObjectName(QStringLiteral("ParametersScroller"));
     parametersScroller->setFrameShape(QFrame::NoFrame);
     parametersScroller->setFocusPolicy(Qt::NoFocus);
@@ -491,10 +492,14 @@ LossesWindow::LossesWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     plots->addWidget(barsPlot_, 1);
     plots->addWidget(efficiencyPlot_, 1);
     plots->addWidget(temperaturesPlot_, 1);
-    auto* columns = new QHBoxLayout;
-    columns->addWidget(parametersScroller);
-    columns->addLayout(middle);
-    columns->addLayout(plots, 1);
+    // The parameters and the table, and the plots: side by side, or, on a
+    // narrow screen, one above the other (fitScreen).
+    parts_ = new QBoxLayout(QBoxLayout::LeftToRight);
+    parts_->addWidget(parametersScroller);
+    parts_->addLayout(middle);
+    columns_ = new QBoxLayout(QBoxLayout::LeftToRight);
+    columns_->addLayout(parts_);
+    columns_->addLayout(plots, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(copy);
@@ -504,11 +509,11 @@ LossesWindow::LossesWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     // layout (a small screen, a large scale), rather than being cut by the
     // screen's edge; their margins stay those of a window's layout.
     auto* whole = new QVBoxLayout(this);
-    auto* contents = new QWidget;
+    auto* contents = contents_ = new QWidget;
     contents->setObjectName(QStringLiteral("Contents"));
     auto* outer = new QVBoxLayout(contents);
     outer->setContentsMargins(whole->contentsMargins());
-    outer->addLayout(columns, 1);
+    outer->addLayout(columns_, 1);
     outer->addLayout(buttons);
     auto* scroller = new QScrollArea;
     scroller->setObjectName(QStringLiteral("ContentsScroller"));
@@ -542,7 +547,32 @@ LossesWindow::LossesWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     AddHelpKey(*this);
     const QSize room = screen() ? screen()->availableSize() * 9 / 10 : kFirstSize;
     resize(kFirstSize.boundedTo(room));
+    fitScreen();
     update();
+}
+
+// Where the window is too narrow for the parameters, the table and the
+// plots side by side, the plots go under the parameters and the table, and
+// where it is too narrow even for those two, the table under the
+// parameters: each then as tall as the window, the plots a third of the
+// first size each, and the contents scroll down only.
+void LossesWindow::fitScreen()
+{
+    // The contents as wide as the window less the scroll bar they have
+    // where they scroll down.
+    const int room = width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    parametersScroller_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding); // as side by side
+    const int stacked = StackWhileTooWide(*contents_, {columns_, parts_}, room);
+    const QMargins margins = contents_->layout()->contentsMargins();
+    const int screenful = height() - margins.top() - margins.bottom();
+    parametersScroller_->setMinimumHeight(stacked > 0 ? screenful : 0);
+    // Alone in its row, the parameters' column takes the window's width.
+    parametersScroller_->setSizePolicy(stacked > 1 ? QSizePolicy::Preferred : QSizePolicy::Fixed,
+                                       QSizePolicy::Expanding);
+    table_->setMinimumHeight(stacked > 1 ? screenful : 0);
+    for (QChartView* plot : {barsPlot_, efficiencyPlot_, temperaturesPlot_})
+        plot->setMinimumHeight(stacked > 0 ? kFirstSize.height() / 3 : kPlotMinimumHeight);
+    contents_->layout()->activate(); // its cached sizes were those before
 }
 
 QLineEdit* LossesWindow::parameterBox(LossParameter parameter) const { return boxes_[static_cast<std::size_t>(parameter)]; }
@@ -794,6 +824,7 @@ void LossesWindow::showAnalysis()
         }
     }
     KeepColumnsWhole(*table_, kTableColumnCeilingEms);
+    fitScreen(); // the table's width may have changed
     drawPlots();
 }
 

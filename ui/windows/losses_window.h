@@ -14,10 +14,12 @@
 #include <array>
 #include <optional>
 
+class QBoxLayout;
 class QChartView;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QTableWidget;
 
 namespace ledbuck::ui {
@@ -126,6 +128,7 @@ private:
     void showError();
     void showAnalysis();
     void drawPlots();
+    void fitScreen();
 
     bool subjectSet_ = false;
     LossesSubject subject_;
@@ -143,6 +146,10 @@ private:
     QChartView* barsPlot_ = nullptr;
     QChartView* efficiencyPlot_ = nullptr;
     QChartView* temperaturesPlot_ = nullptr;
+    QWidget* contents_ = nullptr;            // what the window's scroll area holds
+    QScrollArea* parametersScroller_ = nullptr;
+    QBoxLayout* columns_ = nullptr;          // the parameters and table, and the plots
+    QBoxLayout* parts_ = nullptr;            // the parameters, and the table
 };
 
 } // namespace ledbuck::ui

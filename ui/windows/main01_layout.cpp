@@ -51,7 +51,10 @@ constexpr auto kControls = std::to_array<ControlSpec>({
     Result("Label15", ResultLabel::Label15, 240, 5760, 2055, 255, 19, C::Red),
 
     // Contact block.
-    OnPicture("Label18", contact::kRole, 1680, 3600, 735, 375, 34, C::Highlight, A::Centre, F::SansBold12),
+    // The service's label may grow as far as the gate drive's wire on its
+    // right allows, centred.
+    GrowsToText(OnPicture("Label18", contact::kRole, 1680, 3600, 735, 375, 34, C::Highlight, A::Centre, F::SansBold12),
+                1620),
     OnPicture("Label17", contact::kTelephone, 1440, 3960, 1215, 255, 33, C::Highlight, A::Centre, F::Dialog),
     OnPicture("Label1(8)", contact::kFirstCompanyChinese, 720, 4320, 2775, 255, 38, C::Highlight, A::Centre, F::Dialog),
     OnPicture("Label21", contact::kFirstCompanyEnglish, 360, 4560, 3495, 255, 37, C::Highlight, A::Centre, F::Dialog),

@@ -55,7 +55,10 @@ constexpr auto kControls = std::to_array<ControlSpec>({
     Result("Label8", ResultLabel::Label8, 10680, 5760, 1815, 255, 25, C::ButtonText, A::Left, F::Dialog),
 
     // Contact block.
-    OnPicture("Label18", contact::kRole, 1560, 3720, 735, 375, 35, C::Highlight, A::Centre, F::SansBold12),
+    // The service's label may grow well short of the VDD capacitor on its
+    // right, centred.
+    GrowsToText(OnPicture("Label18", contact::kRole, 1560, 3720, 735, 375, 35, C::Highlight, A::Centre, F::SansBold12),
+                2400),
     OnPicture("Label17", contact::kTelephone, 1320, 4080, 1215, 255, 34, C::Highlight, A::Centre, F::Dialog),
     OnPicture("Label22", contact::kFirstCompanyChinese, 600, 4440, 2775, 255, 39, C::Highlight, A::Centre, F::Dialog),
     OnPicture("Label21", contact::kFirstCompanyEnglish, 240, 4680, 3495, 255, 38, C::Highlight, A::Centre, F::Dialog),

@@ -717,17 +717,12 @@ void OperatingRangeWindow::fitScreen(bool first)
     // Where the screen is too narrow for the table and the plots side by
     // side, the plots go under the table, whole in the screen's width, and
     // the contents scroll down only.
-    const auto arrange = [this](QBoxLayout::Direction direction) {
-        columns_->setDirection(direction);
-        // One above the other, each plot takes its first size's height: the
-        // contents scroll to it rather than squeeze it.
-        for (QWidget* box : {timesBox_, currentsBox_})
-            box->setMinimumHeight(direction == QBoxLayout::TopToBottom ? kFirstSize.height() / 2 : 0);
-        contents_->layout()->invalidate(); // its cached sizes were those of the other direction
-    };
-    arrange(QBoxLayout::LeftToRight);
-    if (contents_->minimumSizeHint().width() > room.width())
-        arrange(QBoxLayout::TopToBottom);
+    const bool stacked = StackWhileTooWide(*contents_, {columns_}, room.width()) > 0;
+    // One above the other, each plot takes its first size's height: the
+    // contents scroll to it rather than squeeze it.
+    for (QWidget* box : {timesBox_, currentsBox_})
+        box->setMinimumHeight(stacked ? kFirstSize.height() / 2 : 0);
+    contents_->layout()->activate(); // its cached sizes were those before
     const QSize smallest = contents_->minimumSizeHint();
     const bool scrolls = smallest.width() > room.width() || smallest.height() > room.height();
     if (scrolls && !scroller_) {

@@ -2,6 +2,9 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QEvent>
+
+#include <algorithm>
 
 namespace ledbuck::ui {
 
@@ -63,6 +66,41 @@ bool PictureLabel::isShownToUser() const
 {
     // visibleRegion() is what the parents' bounds leave of the label.
     return partOfCircuit_ && isVisible() && text() != objectName() && !visibleRegion().isEmpty();
+}
+
+void PictureLabel::place(const QRect& designed, int widest)
+{
+    designed_ = designed;
+    widest_ = widest;
+    fitText();
+}
+
+void PictureLabel::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitText();
+}
+
+void PictureLabel::fitText()
+{
+    if (designed_.isNull())
+        return;
+    const QFontMetrics metrics = fontMetrics();
+    if (widest_ <= designed_.width() || metrics.horizontalAdvance(text()) <= designed_.width()) {
+        setWordWrap(false);
+        return setGeometry(designed_);
+    }
+    // The text's lines as the label draws them, each at most widest_ wide.
+    const QRect text = metrics.boundingRect(QRect(0, 0, widest_, QWIDGETSIZE_MAX), Qt::AlignCenter | Qt::TextWordWrap,
+                                            this->text());
+    setWordWrap(text.height() > metrics.height());
+    // More lines keep the room the row leaves above and below its one line.
+    const QSize size(std::max(text.width(), designed_.width()),
+                     std::max(text.height() - metrics.height(), 0) + designed_.height());
+    // Half the growth on either side: the centre stays within half a pixel.
+    setGeometry(designed_.left() - (size.width() - designed_.width()) / 2, designed_.bottom() + 1 - size.height(),
+                size.width(), size.height());
 }
 
 } // namespace ledbuck::ui

@@ -21,8 +21,23 @@ public:
     // Whether a person sees it now.
     bool isShownToUser() const;
 
+    // Where its row places it: in the designed rectangle, or, where its
+    // text is wider and it may grow up to widest pixels (its row's
+    // growsToWidth), as wide as its text, centred on the rectangle; a text
+    // wider than widest breaks at its spaces, the label growing upward by
+    // the added lines from the rectangle's bottom. Kept so as the font
+    // changes.
+    void place(const QRect& designed, int widest = 0);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void fitText();
+
     bool partOfCircuit_ = true;
+    QRect designed_;
+    int widest_ = 0;
 };
 
 } // namespace ledbuck::ui

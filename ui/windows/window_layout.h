@@ -90,6 +90,13 @@ struct ControlSpec {
     Parent parent = Parent::Window;
     const char* accessibleName = nullptr; // text boxes: their caption
     ControlRole role = {};
+    // A label on the schematic whose text may be wider than its row (a
+    // translation longer than the Chinese): the widest it may grow to, in
+    // twips, centred on the row's centre; 0 for one that keeps its row's
+    // width. A text wider than that breaks at its spaces onto more lines,
+    // the label growing upward from the row's bottom. Never smaller than
+    // the row.
+    int growsToWidth = 0;
 };
 
 // The translation context of the tables' texts. Captions, buttons, frames

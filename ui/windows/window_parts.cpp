@@ -5,6 +5,7 @@
 #include "value_text.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QDialog>
 #include <QDir>
 #include <QEvent>
@@ -149,6 +150,28 @@ private:
 };
 
 } // namespace
+
+int StackWhileTooWide(QWidget& contents, std::initializer_list<QBoxLayout*> layouts, int width)
+{
+    const auto arrange = [&contents](QBoxLayout* layout, QBoxLayout::Direction direction) {
+        layout->setDirection(direction);
+        // Every layout inside contents measured again: those holding this
+        // one cached the sizes of the other direction, and a part's own
+        // limits may have changed since they were last measured.
+        contents.layout()->invalidate();
+        contents.layout()->activate();
+    };
+    for (QBoxLayout* layout : layouts)
+        arrange(layout, QBoxLayout::LeftToRight);
+    int stacked = 0;
+    for (QBoxLayout* layout : layouts) {
+        if (contents.minimumSizeHint().width() <= width)
+            break;
+        arrange(layout, QBoxLayout::TopToBottom);
+        ++stacked;
+    }
+    return stacked;
+}
 
 void HideRowsWhileHidden(QWidget& window, QTableWidget& table) { new RowsFollowWindow(window, table); }
 

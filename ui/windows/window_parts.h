@@ -4,9 +4,11 @@
 #include <QList>
 #include <QString>
 
+#include <initializer_list>
 #include <optional>
 #include <span>
 
+class QBoxLayout;
 class QTableWidget;
 class QWidget;
 
@@ -46,6 +48,13 @@ void SaveBytesAs(QWidget& window, const QString& caption, const QString& name, c
 // columns with a vertical scroll bar, so that its window's contents scroll
 // rather than cut a column. Called again whenever the cells change.
 void KeepColumnsWhole(QTableWidget& table, std::span<const double> ceilings = {});
+
+// Lays each of layouts out side by side, then, outermost first, one above
+// the other for as long as the smallest layout of contents (the widget
+// whose layout holds them) is wider than width, pixels: where a screen is
+// too narrow, the parts go under one another, whole in its width, and the
+// contents scroll down only. Returns how many of layouts are stacked.
+int StackWhileTooWide(QWidget& contents, std::initializer_list<QBoxLayout*> layouts, int width);
 
 // Keeps a table's rows from assistive technology while its window is
 // hidden: its cells would report themselves showing otherwise. Rows added
