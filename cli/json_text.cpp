@@ -134,26 +134,6 @@ void AppendJsonKey(std::string& out, std::string_view name)
     out.append("\":");
 }
 
-char* WriteJsonNumber(char* at, double value)
-{
-    // Whole numbers below 2^53 are exact as integers and quicker to write.
-    constexpr double kExactIntegers = 9007199254740992.0;
-    constexpr std::size_t kRoom = kMaxJsonNumberChars;
-    if (!std::isfinite(value)) {
-        std::memcpy(at, "null", 4);
-        return at + 4;
-    }
-    if (value == 0 && std::signbit(value)) {
-        // "-0" reads back as the integer 0 in most parsers.
-        std::memcpy(at, "-0.0", 4);
-        return at + 4;
-    }
-    if (value == std::trunc(value) && std::fabs(value) < kExactIntegers)
-        return std::to_chars(at, at + kRoom, static_cast<std::int64_t>(value)).ptr;
-    static_assert(kShortestDoubleRoom <= kRoom);
-    return WriteShortestDouble(at, value);
-}
-
 void AppendJsonNumber(std::string& out, double value)
 {
     char buf[kMaxJsonNumberChars];

@@ -1,6 +1,12 @@
 #pragma once
 
+#include "shortest_double.h"
+
+#include <charconv>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -29,7 +35,29 @@ void AppendJsonNumber(std::string& out, double value);
 // The same written at at, which has room for kMaxJsonNumberChars bytes, of
 // which the number takes at most 24 and the rest may be overwritten; returns
 // the end of the number.
+// Inline: the envelope's and the losses' answers write some two hundred
+// numbers each, and a call per number shows.
 inline constexpr std::size_t kMaxJsonNumberChars = 48;
-char* WriteJsonNumber(char* at, double value);
+inline char* WriteJsonNumber(char* at, double value)
+{
+    // Whole numbers below 2^53 are exact as integers and quicker to write.
+    constexpr double kExactIntegers = 9007199254740992.0;
+    if (!std::isfinite(value)) {
+        std::memcpy(at, "null", 4);
+        return at + 4;
+    }
+    if (value == 0 && std::signbit(value)) {
+        // "-0" reads back as the integer 0 in most parsers.
+        std::memcpy(at, "-0.0", 4);
+        return at + 4;
+    }
+    if (std::fabs(value) < kExactIntegers) {
+        const auto whole = static_cast<std::int64_t>(value);
+        if (static_cast<double>(whole) == value)
+            return std::to_chars(at, at + kMaxJsonNumberChars, whole).ptr;
+    }
+    static_assert(kShortestDoubleRoom <= kMaxJsonNumberChars);
+    return WriteShortestDouble(at, value);
+}
 
 } // namespace ledbuck
