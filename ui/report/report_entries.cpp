@@ -25,15 +25,6 @@ namespace ledbuck::ui {
 
 namespace {
 
-std::filesystem::path FileSystemPath(const QString& path)
-{
-#ifdef _WIN32
-    return std::filesystem::path(path.toStdWString());
-#else
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-#endif
-}
-
 QString FromUtf8(const std::string& t) { return QString::fromStdString(t); }
 
 // The paper of the user's own locale, whatever the interface's language.

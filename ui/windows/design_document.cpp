@@ -38,15 +38,6 @@ namespace {
 constexpr const char* kSuffix = "ledbuck"; // of a design file, without its full stop
 constexpr const char* kRecentKey = "Designs/recent"; // absolute paths, newest first
 
-std::filesystem::path FileSystemPath(const QString& path)
-{
-#ifdef _WIN32
-    return std::filesystem::path(path.toStdWString());
-#else
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-#endif
-}
-
 QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QString FilterText() { return DesignFiles::tr("ledbuck 设计 (*.ledbuck)"); }

@@ -4,6 +4,7 @@
 #include "records/record_file.h"
 #include "value_text.h"
 
+#include <QFile>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QDialog>
@@ -22,6 +23,15 @@
 #include <string_view>
 
 namespace ledbuck::ui {
+
+std::filesystem::path FileSystemPath(const QString& path)
+{
+#ifdef _WIN32
+    return std::filesystem::path(path.toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+#endif
+}
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 
+#include <filesystem>
 #include <initializer_list>
 #include <optional>
 #include <span>
@@ -23,6 +24,10 @@ struct BoxNumber {
     std::optional<double> value; // none when blank
 };
 BoxNumber ReadBox(const QString& text);
+
+// A file name from Qt as the standard library's file functions take it:
+// UTF-16 under Windows, the local 8-bit encoding elsewhere.
+std::filesystem::path FileSystemPath(const QString& path);
 
 // Draws a focus frame, in the colour the line edits' own focus frame has,
 // around whichever of controls has the focus: controls that show no focus
