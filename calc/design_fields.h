@@ -159,12 +159,12 @@ inline constexpr std::array<TargetField, kInputBoxCount> kTargetFields = {{
 // The value lines of a record, between its dated first line and the blank
 // last one: a prefix, then a target's number or a field's shown value, then
 // its unit. The prefixes are marked for translation in kFieldCaptionContext.
-struct RecordLineSpec {
+struct RecordLineRow {
     std::string_view prefix;
     std::optional<InputBox> target; // a target's line ...
     std::string_view fieldKey;      // ... or a field's
 };
-inline constexpr auto kRecordLines = std::to_array<RecordLineSpec>({
+inline constexpr auto kRecordLines = std::to_array<RecordLineRow>({
     {LEDBUCK_SHOWN_TEXT("ledbuck::RunCalculation", "Vin: "), InputBox::Text1, {}},
     {LEDBUCK_SHOWN_TEXT("ledbuck::RunCalculation", "VLED: "), InputBox::Text2, {}},
     {LEDBUCK_SHOWN_TEXT("ledbuck::RunCalculation", "ILED: "), InputBox::Text3, {}},
@@ -402,7 +402,7 @@ constexpr bool ShownFieldsAreTheCalculations()
 
 constexpr bool RecordLinesNameFields()
 {
-    for (const RecordLineSpec& r : kRecordLines)
+    for (const RecordLineRow& r : kRecordLines)
         if (r.target.has_value() == (FieldIndex(r.fieldKey) < kDesignFields.size()))
             return false;
     return true;

@@ -17,9 +17,9 @@ constexpr double kResistanceReferenceC = 25;
 } // namespace
 
 
-const LossParameterSpec* FindLossParameter(std::string_view key)
+const LossParameterRow* FindLossParameter(std::string_view key)
 {
-    for (const LossParameterSpec& s : kLossParameters)
+    for (const LossParameterRow& s : kLossParameters)
         if (s.key == key)
             return &s;
     return nullptr;
@@ -30,7 +30,7 @@ LossParametersResult ResolveLossParameters(const LossParameterValues& given, boo
     ResolvedLossParameters r;
     r.externalMosfet = externalMosfet;
     for (std::size_t i = 0; i < kLossParameterCount; ++i) {
-        const LossParameterSpec& s = kLossParameters[i];
+        const LossParameterRow& s = kLossParameters[i];
         if (given[i] && s.mosfetOnly && !externalMosfet)
             return {std::nullopt, LossParameterError{LossParameterError::Kind::NotForProduct, s.key}};
         const double v = given[i].value_or(externalMosfet ? s.defaultWithMosfet : s.defaultInternal);

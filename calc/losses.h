@@ -45,7 +45,7 @@ inline constexpr std::size_t kLossParameterCount = 20;
 // A parameter's key (the member of a request's "losses" object), its
 // defaults, typical figures for placeholder parts, and its range, inclusive
 // at both ends unless lowExclusive.
-struct LossParameterSpec {
+struct LossParameterRow {
     LossParameter parameter;
     std::string_view key;
     LossPart part;
@@ -62,7 +62,7 @@ struct LossParameterSpec {
 
 // In the order of LossParameter; a product without an external MOSFET has
 // no default for the MOSFET's own rows.
-inline constexpr std::array<LossParameterSpec, kLossParameterCount> kLossParameters = {{
+inline constexpr std::array<LossParameterRow, kLossParameterCount> kLossParameters = {{
     {LossParameter::AmbientC, "ambientC", LossPart::Ambient, 25, 25, -55, false, 150, false, "°C", "环境温度", "Ambient temperature"},
     {LossParameter::SwitchOnResistanceOhm, "switchOnResistanceOhm", LossPart::Switch, 0.05, 0.3, 0, true, 100, false, "Ω",
      "开关导通电阻 (25°C)", "Switch on-resistance at 25 °C"},
@@ -113,7 +113,7 @@ constexpr bool LossParametersInOrder()
 }
 static_assert(LossParametersInOrder());
 
-const LossParameterSpec* FindLossParameter(std::string_view key);
+const LossParameterRow* FindLossParameter(std::string_view key);
 
 // Each parameter as given, none for the default.
 using LossParameterValues = std::array<std::optional<double>, kLossParameterCount>;

@@ -39,7 +39,7 @@ constexpr std::size_t LongestPrefix()
     std::size_t longest = 0;
     for (const DesignField& f : kDesignFields)
         longest = std::max(longest, f.caption.text.size());
-    for (const RecordLineSpec& r : kRecordLines)
+    for (const RecordLineRow& r : kRecordLines)
         longest = std::max(longest, r.prefix.size());
     return longest;
 }
@@ -142,7 +142,7 @@ constexpr auto kLabelFormats = [] {
 constexpr auto kRecordFormats = [] {
     std::array<LineFormat, kRecordLines.size()> formats{};
     for (std::size_t i = 0; i < kRecordLines.size(); ++i) {
-        const RecordLineSpec& line = kRecordLines[i];
+        const RecordLineRow& line = kRecordLines[i];
         const std::size_t f = line.target ? kNoField : FieldIndex(line.fieldKey);
         const std::string_view unit = f != kNoField ? kDesignFields[f].shownUnit
                                                     : kTargetFields[static_cast<std::size_t>(*line.target)].shownUnit;

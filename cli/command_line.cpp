@@ -104,7 +104,7 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args)
                 return Usage("--loss needs KEY=VALUE, not '" + std::string(setting) + "'");
             const std::string_view key = setting.substr(0, equals);
             const std::string_view text = setting.substr(equals + 1);
-            const LossParameterSpec* row = FindLossParameter(key);
+            const LossParameterRow* row = FindLossParameter(key);
             if (!row)
                 return Usage("--loss: unknown parameter '" + std::string(key) + "'");
             const auto index = static_cast<std::size_t>(row->parameter);
@@ -231,7 +231,7 @@ std::string LossParameterHelp()
                        "defaults are typical figures for placeholder parts; give the datasheet's):\n"
                        "key: default for "
         + ProductsWith(true) + " / for " + ProductsWith(false) + "; range\n";
-    for (const LossParameterSpec& s : kLossParameters) {
+    for (const LossParameterRow& s : kLossParameters) {
         text.append("  ").append(s.key).append(": ");
         AppendJsonNumber(text, s.defaultWithMosfet);
         text.append(" / ");

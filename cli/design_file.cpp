@@ -288,15 +288,15 @@ DesignParameters ParametersOf(const DesignDocument& doc)
         const bool externalMosfet = !product || product->externalMosfet;
         LossParameterValues& values = out.losses.emplace();
         for (const auto& [name, value] : doc.losses->items()) {
-            const LossParameterSpec* spec = FindLossParameter(name);
-            if (!spec)
+            const LossParameterRow* row = FindLossParameter(name);
+            if (!row)
                 problem(ParameterProblem::Kind::Unknown, "losses", name, value);
             else if (!value.is_number() && !value.is_null())
                 problem(ParameterProblem::Kind::NotANumber, "losses", name, value);
-            else if (spec->mosfetOnly && !externalMosfet && value.is_number())
+            else if (row->mosfetOnly && !externalMosfet && value.is_number())
                 problem(ParameterProblem::Kind::NotForProduct, "losses", name, value);
             else if (value.is_number())
-                values[static_cast<std::size_t>(spec->parameter)] = value.get<double>();
+                values[static_cast<std::size_t>(row->parameter)] = value.get<double>();
         }
     }
     return out;
@@ -314,7 +314,7 @@ OrderedJson EnvelopeObject(const EnvelopeInputValues& values)
 OrderedJson LossesObject(const LossParameterValues& values)
 {
     OrderedJson object = OrderedJson::object();
-    for (const LossParameterSpec& s : kLossParameters)
+    for (const LossParameterRow& s : kLossParameters)
         if (const std::optional<double>& v = values[static_cast<std::size_t>(s.parameter)])
             object[std::string(s.key)] = ParameterNumber(*v);
     return object;

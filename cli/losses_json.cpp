@@ -18,7 +18,7 @@ void AppendNumberOrNull(std::string& out, const std::optional<double>& value)
         out += "null";
 }
 
-std::string RangeText(const LossParameterSpec& s)
+std::string RangeText(const LossParameterRow& s)
 {
     std::string text = s.lowExclusive ? "above " : "from ";
     AppendJsonNumber(text, s.low);
@@ -122,7 +122,7 @@ void LossesRequestReader::OtherValue() { NotANumber(); }
 std::string LossParameterErrorText(const LossParameterError& error, const LossParameterValues& given,
                                    std::string_view product)
 {
-    const LossParameterSpec& s = *FindLossParameter(error.key);
+    const LossParameterRow& s = *FindLossParameter(error.key);
     std::string text(s.key);
     switch (error.kind) {
     case LossParameterError::Kind::NotForProduct:
@@ -263,7 +263,7 @@ void PrintLossTable(std::ostream& out, const LossAnalysis& a)
         print(f.key, LossValue(f, a.atVinMax));
     if (a.points)
         print("efficiencyMin", a.efficiencyMin);
-    for (const LossParameterSpec& s : kLossParameters)
+    for (const LossParameterRow& s : kLossParameters)
         if (!s.mosfetOnly || a.parameters.externalMosfet)
             print(s.key, a.parameters[s.parameter]);
 }

@@ -40,7 +40,7 @@ private:
 
     bool present_ = false;
     int depth_ = 0;
-    const LossParameterSpec* field_ = nullptr; // the parameter whose value comes next
+    const LossParameterRow* field_ = nullptr; // the parameter whose value comes next
     std::array<bool, kLossParameterCount> seen_{};
     LossParameterValues values_{};
     std::optional<std::string> error_;

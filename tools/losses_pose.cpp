@@ -50,7 +50,7 @@ int main(int argc, char** argv)
     window.setSubject(*subject);
     for (int i = kFirstParameterArgument; i < argc; ++i) {
         const QString given = QString::fromLocal8Bit(argv[i]);
-        const ledbuck::LossParameterSpec* row = ledbuck::FindLossParameter(given.section(u'=', 0, 0).toStdString());
+        const ledbuck::LossParameterRow* row = ledbuck::FindLossParameter(given.section(u'=', 0, 0).toStdString());
         if (!row) {
             std::fprintf(stderr, "losses_pose: no loss parameter %s\n", argv[i]);
             return kExitUsage;

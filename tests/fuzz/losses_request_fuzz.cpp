@@ -102,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const auto parameters = static_cast<std::size_t>(
         std::count_if(ledbuck::kLossParameters.begin(), ledbuck::kLossParameters.end(),
-                      [internal](const ledbuck::LossParameterSpec& p) { return !internal || !p.mosfetOnly; }));
+                      [internal](const ledbuck::LossParameterRow& p) { return !internal || !p.mosfetOnly; }));
     FUZZ_CHECK(l["parameters"].size() == parameters, "%s", with.c_str());
     for (const auto& [key, value] : l.items()) {
         if (key == "parameters" || key == "points" || value.is_null())

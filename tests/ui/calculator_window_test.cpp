@@ -452,7 +452,7 @@ void CalculatorWindowTest::labelsLieOnBlackAndInsidePicture()
             drawn += image.pixel(x, y) != qRgb(0, 0, 0);
     QVERIFY2(drawn >= kLeastDrawnPixels, qPrintable(QString::number(drawn)));
     int labels = 0;
-    for (const ControlSpec& c : layout.controls) {
+    for (const ControlRow& c : layout.controls) {
         if (c.parent != Parent::Picture)
             continue;
         ++labels;

@@ -72,9 +72,9 @@ inline void TypeTexts(const QWidget& window, const QStringList& texts)
 }
 
 // The row of a layout table with this role, or nullptr.
-inline const ControlSpec* FindRow(std::span<const ControlSpec> controls, ControlRole role)
+inline const ControlRow* FindRow(std::span<const ControlRow> controls, ControlRole role)
 {
-    for (const ControlSpec& c : controls)
+    for (const ControlRow& c : controls)
         if (c.role == role)
             return &c;
     return nullptr;

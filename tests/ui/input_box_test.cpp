@@ -131,7 +131,7 @@ void InputBoxTest::sixCharactersShowWhole()
     // The boxes keep the layout's outer size and place.
     const WindowLayout& layout = LayoutOf(window);
     for (int i = 0; i < kInputBoxCount; ++i) {
-        const ControlSpec* row = FindRow(layout.controls, InputRole(static_cast<InputBox>(i)));
+        const ControlRow* row = FindRow(layout.controls, InputRole(static_cast<InputBox>(i)));
         const QRect r = TwipsRect(row->left, row->top, row->width, row->height);
         QCOMPARE(lines.value(QStringLiteral("Text%1").arg(i + 1)),
                  QStringLiteral("%1,%2,%3,%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()));

@@ -91,7 +91,7 @@ void UninstallTranslations()
 // whole width, as far as it lies in its parent; a button's less its frame
 // and margins; a frame's less the title's indents; the record list's less
 // its frame and scroll bar.
-int TextRoom(const ControlSpec& c)
+int TextRoom(const ControlRow& c)
 {
     const QStyle* style = QApplication::style();
     const int frame = style->pixelMetric(QStyle::PM_DefaultFrameWidth);
@@ -104,9 +104,9 @@ int TextRoom(const ControlSpec& c)
     }
 }
 
-const ControlSpec& Row(const WindowLayout& layout, ControlRole role)
+const ControlRow& Row(const WindowLayout& layout, ControlRole role)
 {
-    if (const ControlSpec* c = FindRow(layout.controls, role))
+    if (const ControlRow* c = FindRow(layout.controls, role))
         return *c;
     qFatal("no row with the role");
 }
@@ -251,7 +251,7 @@ void LanguageTest::everyChineseTextHasAnEnglishTranslation()
     };
     for (const WindowLayout* layout : kLayouts) {
         check(kLayoutTextContext, layout->title);
-        for (const ControlSpec& c : layout->controls) {
+        for (const ControlRow& c : layout->controls) {
             check(kLayoutTextContext, c.text);
             check(kLayoutTextContext, c.accessibleName);
         }
@@ -264,7 +264,7 @@ void LanguageTest::everyChineseTextHasAnEnglishTranslation()
                                  f.caption.disambiguation.empty() ? nullptr : f.caption.disambiguation.data())
                    .isNull())
             missing.append(FromUtf8(f.caption.text) + " (" + FromUtf8(f.key) + ")");
-    for (const RecordLineSpec& r : kRecordLines)
+    for (const RecordLineRow& r : kRecordLines)
         if (english.translate(kFieldCaptionContext, r.prefix.data()).isNull())
             missing.append(FromUtf8(r.prefix));
     for (const ProductWindow& p : ProductWindows()) {
@@ -297,7 +297,7 @@ void LanguageTest::englishFits_data()
         const QByteArray window(layout->objectName);
         // A label that grows to its text is measured where it is placed
         // (layout_roles_test).
-        for (const ControlSpec& c : layout->controls)
+        for (const ControlRow& c : layout->controls)
             if (c.role.kind != Role::Result && c.growsToWidth == 0)
                 row(window + ' ' + c.name, c.text, LayoutText(c.text), c.font, TextRoom(c));
         // The widest values runs give the narrowest labels: the top voltage
@@ -306,15 +306,15 @@ void LanguageTest::englishFits_data()
                                               std::pair{ResultLabel::Label2, "耐压: 100V"},
                                               std::pair{ResultLabel::Label6, "耐流: 1.5E-05A"},
                                               std::pair{ResultLabel::Label14, "峰值电流: 1.25E-05A"}}) {
-            const ControlSpec& label = Row(*layout, ResultRole(result));
+            const ControlRow& label = Row(*layout, ResultRole(result));
             row(window + ' ' + label.name + " wide", caption, TranslatedCaption(result, caption), label.font,
                 TextRoom(label));
         }
         // Result labels and record lines with every worked example's values.
-        const ControlSpec& list = Row(*layout, Acts(Role::Records));
+        const ControlRow& list = Row(*layout, Acts(Role::Records));
         for (const examples::WorkedExample& e : examples::kWorkedExamples) {
             for (int i = 0; i < kResultLabelCount; ++i) {
-                const ControlSpec& label = Row(*layout, ResultRole(static_cast<ResultLabel>(i)));
+                const ControlRow& label = Row(*layout, ResultRole(static_cast<ResultLabel>(i)));
                 const char* caption = e.captions[static_cast<std::size_t>(i)];
                 row(window + ' ' + label.name + ' ' + e.name, caption,
                     TranslatedCaption(static_cast<ResultLabel>(i), caption), label.font, TextRoom(label));
@@ -325,7 +325,7 @@ void LanguageTest::englishFits_data()
         }
     }
     // The product selection's button, 1695 twips wide at the dialog font.
-    ControlSpec continueButton{};
+    ControlRow continueButton{};
     continueButton.kind = ControlKind::Button;
     continueButton.width = 1695;
     row("product_select Command1", "继续", QCoreApplication::translate("ledbuck::ui::ProductSelectWindow", "继续"),

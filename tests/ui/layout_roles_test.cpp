@@ -53,12 +53,12 @@ struct RenamedLayout {
     // The object name of the row with this role.
     QString nameOf(ControlRole role) const
     {
-        const ControlSpec* c = FindRow(controls, role);
+        const ControlRow* c = FindRow(controls, role);
         return c ? QString::fromUtf8(c->name) : QString();
     }
 
     WindowLayout layout;
-    std::vector<ControlSpec> controls;
+    std::vector<ControlRow> controls;
     std::vector<std::string> names;
 };
 
@@ -114,16 +114,16 @@ void LayoutRolesTest::inputRowsKeepOneGap()
 {
     QFETCH(const WindowLayout*, layout);
     constexpr int kGapTwips = 105; // the RQ4860 window's
-    for (const ControlSpec& box : layout->controls) {
+    for (const ControlRow& box : layout->controls) {
         if (box.role.kind != Role::Input)
             continue;
         const auto row = [&](auto test) {
             return std::find_if(layout->controls.begin(), layout->controls.end(), test);
         };
-        const auto caption = row([&](const ControlSpec& c) {
+        const auto caption = row([&](const ControlRow& c) {
             return c.kind == ControlKind::Label && c.parent == Parent::Window && std::strcmp(c.text, box.accessibleName) == 0;
         });
-        const auto unit = row([&](const ControlSpec& c) { return c.role == UnitRole(static_cast<InputBox>(box.role.index)); });
+        const auto unit = row([&](const ControlRow& c) { return c.role == UnitRole(static_cast<InputBox>(box.role.index)); });
         QVERIFY2(caption != layout->controls.end() && unit != layout->controls.end(), box.name);
         QCOMPARE(caption->alignment, Alignment::Right);
         QCOMPARE(box.left - (caption->left + caption->width), kGapTwips);
@@ -182,10 +182,10 @@ void LayoutRolesTest::tablesCheckTheirRoles()
     QFETCH(bool, accepted);
 
     const WindowLayout& layout = LayoutOf(window);
-    std::vector<ControlSpec> controls(layout.controls.begin(), layout.controls.end());
+    std::vector<ControlRow> controls(layout.controls.begin(), layout.controls.end());
     if (!row.isEmpty()) {
         bool found = false;
-        for (ControlSpec& c : controls) {
+        for (ControlRow& c : controls) {
             if (QString::fromUtf8(c.name) == row) {
                 c.role = {static_cast<Role>(kind), index};
                 if (parent >= 0)
@@ -294,7 +294,7 @@ void LayoutRolesTest::growingLabelsShowTheirText()
     }
 
     int growing = 0;
-    for (const ControlSpec& c : layout.controls) {
+    for (const ControlRow& c : layout.controls) {
         if (c.growsToWidth == 0)
             continue;
         ++growing;

@@ -361,7 +361,7 @@ void LossesWindowTest::restoresTheDefaults()
     Type(Box(w, "switchOnResistanceOhm"), QStringLiteral("abc"));
     QVERIFY(!w.analysis());
     QTest::mouseClick(w.defaultsButton(), Qt::LeftButton);
-    for (const LossParameterSpec& s : kLossParameters)
+    for (const LossParameterRow& s : kLossParameters)
         QVERIFY(w.parameterBox(s.parameter)->text().isEmpty());
     QVERIFY(!w.parameterError(LossParameter::SwitchOnResistanceOhm)->isVisible());
     QCOMPARE(TableCells(w)[Name("mosfetJunctionC")].value, QStringLiteral("51.22°C"));
@@ -683,7 +683,7 @@ void LossesWindowTest::tabWalksEveryControlOnce()
     QApplication::setActiveWindow(&w);
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QStringList order;
-    for (const LossParameterSpec& s : kLossParameters)
+    for (const LossParameterRow& s : kLossParameters)
         if (!s.mosfetOnly || product == QLatin1String("RQ4860"))
             order += QString::fromUtf8(s.key.data(), static_cast<qsizetype>(s.key.size()));
     order += QStringList{QStringLiteral("RestoreDefaults"), QStringLiteral("Warnings"), QStringLiteral("LossTable"),

@@ -76,9 +76,9 @@ QMap<QString, QString> ProbeOnScreen(const QString& argument, QSize screen, doub
 QStringList UnreadableResults(CalculatorWindow& calc, const WindowLayout& layout, QSize fullClient)
 {
     const QRect area = AvailableArea(calc.screen());
-    const ControlSpec* picture = FindRow(layout.controls, Acts(Role::Picture));
+    const ControlRow* picture = FindRow(layout.controls, Acts(Role::Picture));
     QStringList unreadable;
-    for (const ControlSpec& c : layout.controls) {
+    for (const ControlRow& c : layout.controls) {
         if (c.role.kind != Role::Result)
             continue;
         const QRect designed =
@@ -346,7 +346,7 @@ void WindowFitTest::onlyTheWindowEdgeCutsControls()
     calc.show();
     QVERIFY(QTest::qWaitForWindowExposed(&calc));
     QCOMPARE(calc.contentScale(), 1.0);
-    for (const ControlSpec& c : LayoutOf(window).controls) {
+    for (const ControlRow& c : LayoutOf(window).controls) {
         if (c.parent != Parent::Window || c.kind == ControlKind::Label)
             continue;
         auto* w = calc.findChild<QWidget*>(QString::fromUtf8(c.name));

@@ -106,7 +106,7 @@ QString ImageHtml(const QByteArray& svg, QSize size, const QString& alt)
 QByteArray SchematicSvg(const WindowLayout& layout, const ProductWindow& product, const RunResult& run, QSize& size)
 {
     const auto picture = std::find_if(layout.controls.begin(), layout.controls.end(),
-                                      [](const ControlSpec& c) { return c.role.kind == Role::Picture; });
+                                      [](const ControlRow& c) { return c.role.kind == Role::Picture; });
     // The picture box's client area: inside its two-pixel border.
     constexpr int kBorder = 2;
     size = TwipsRect(0, 0, picture->width, picture->height).size() - QSize(2 * kBorder, 2 * kBorder);
@@ -117,7 +117,7 @@ QByteArray SchematicSvg(const WindowLayout& layout, const ProductWindow& product
         p.fillRect(drawn, Qt::black);
         QSvgRenderer schematic(FromUtf8(product.schematic));
         schematic.render(&p, drawn);
-        for (const ControlSpec& c : layout.controls) {
+        for (const ControlRow& c : layout.controls) {
             if (c.parent != Parent::Picture)
                 continue;
             const QRect r = TwipsRect(c.left, c.top, c.width, c.height);
@@ -378,9 +378,9 @@ ReportMade MakeDesignReport(const DesignDocument& doc, const QString& fileName, 
             return typed;
         }()));
         losses.followRange(range.get());
-        for (const LossParameterSpec& spec : kLossParameters)
-            if (const std::optional<QString> text = BoxTextOf(doc.losses, spec.key))
-                losses.parameterBox(spec.parameter)->setText(*text);
+        for (const LossParameterRow& row : kLossParameters)
+            if (const std::optional<QString> text = BoxTextOf(doc.losses, row.key))
+                losses.parameterBox(row.parameter)->setText(*text);
         parts += Heading(losses.windowTitle(), true);
         parts += Paragraphs(losses.overviewLabel()->text());
         if (losses.analysis()) {
@@ -404,8 +404,8 @@ ReportMade MakeDesignReport(const DesignDocument& doc, const QString& fileName, 
             parts += SideBySide(halves);
         } else {
             // The parameters' own complaints.
-            for (const LossParameterSpec& spec : kLossParameters)
-                if (const QLabel* error = losses.parameterError(spec.parameter); error && !error->text().isEmpty()
+            for (const LossParameterRow& row : kLossParameters)
+                if (const QLabel* error = losses.parameterError(row.parameter); error && !error->text().isEmpty()
                     && !error->isHidden())
                     parts += Paragraphs(error->text());
         }

@@ -61,13 +61,13 @@ constexpr int kFrameSteadyTries = 10;
 // that can show its focus ring; a control showing less counts as out of view.
 constexpr int kLeastShownPixels = 8;
 
-QRect PixelRect(const ControlSpec& c) { return TwipsRect(c.left, c.top, c.width, c.height); }
+QRect PixelRect(const ControlRow& c) { return TwipsRect(c.left, c.top, c.width, c.height); }
 
 // An input box's unit: the text of the label the table gives as its unit;
 // empty where it gives none.
-QString UnitOf(const ControlSpec& input, std::span<const ControlSpec> controls)
+QString UnitOf(const ControlRow& input, std::span<const ControlRow> controls)
 {
-    for (const ControlSpec& c : controls)
+    for (const ControlRow& c : controls)
         if (c.role == UnitRole(static_cast<InputBox>(input.role.index)))
             return LayoutText(c.text);
     return {};
@@ -189,12 +189,12 @@ void CalculatorWindow::build()
 
     QWidget* firstFocus = nullptr;
     std::map<int, QWidget*> focusOrder;
-    std::vector<const ControlSpec*> onPicture;
+    std::vector<const ControlRow*> onPicture;
 
     // Window children first, in table order; a later sibling stacks above
     // an earlier one, so List1 lies over Frame1. Labels come first in the
     // tables and so stay beneath the windowed controls.
-    for (const ControlSpec& c : layout_.controls) {
+    for (const ControlRow& c : layout_.controls) {
         if (c.parent == Parent::Picture) {
             onPicture.push_back(&c);
             continue;
@@ -271,7 +271,7 @@ void CalculatorWindow::build()
             firstFocus = w;
     }
 
-    for (const ControlSpec* c : onPicture) {
+    for (const ControlRow* c : onPicture) {
         auto* label = new PictureLabel(LayoutText(c->text), picture_->client());
         label->setObjectName(QString::fromUtf8(c->name));
         label->setTextFormat(Qt::PlainText);
@@ -296,13 +296,13 @@ void CalculatorWindow::build()
     // belong to: each is the label of its box, its result or the schematic
     // (a label-for relation, the other side's labelled-by), and a part's
     // value says it is one.
-    for (const auto& [widget, spec] : placed_) {
+    for (const auto& [widget, row] : placed_) {
         auto* label = qobject_cast<QLabel*>(widget);
         if (!label)
             continue;
-        switch (spec->role.kind) {
-        case Role::Unit: label->setBuddy(inputs_.at(static_cast<std::size_t>(spec->role.index))); break;
-        case Role::ResultHeading: label->setBuddy(resultLabels_.at(static_cast<std::size_t>(spec->role.index))); break;
+        switch (row->role.kind) {
+        case Role::Unit: label->setBuddy(inputs_.at(static_cast<std::size_t>(row->role.index))); break;
+        case Role::ResultHeading: label->setBuddy(resultLabels_.at(static_cast<std::size_t>(row->role.index))); break;
         case Role::PartValue:
             label->setBuddy(picture_);
             label->setAccessibleDescription(tr("电路图中的元件值"));

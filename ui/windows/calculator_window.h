@@ -202,7 +202,7 @@ private:
     // The surface all controls lie on, the table row of each control on it
     // and the focusable ones in tab order.
     QWidget* contents_ = nullptr;
-    std::vector<std::pair<QWidget*, const ControlSpec*>> placed_;
+    std::vector<std::pair<QWidget*, const ControlRow*>> placed_;
     std::vector<QWidget*> tabOrder_;
     // Client area at full size: as the outer size set by code leaves it.
     QSize fullClient_;

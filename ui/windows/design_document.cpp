@@ -206,15 +206,15 @@ ParameterMembers MembersOf(const CalculatorWindow& window, bool hadEnvelope, boo
 
     const LossParameterTexts losses = window.lossParameters();
     const bool mosfet = window.product().externalMosfet;
-    const auto taken = [mosfet](const LossParameterSpec& s) { return mosfet || !s.mosfetOnly; };
-    const bool lossesChanged = std::any_of(kLossParameters.begin(), kLossParameters.end(), [&](const LossParameterSpec& s) {
+    const auto taken = [mosfet](const LossParameterRow& s) { return mosfet || !s.mosfetOnly; };
+    const bool lossesChanged = std::any_of(kLossParameters.begin(), kLossParameters.end(), [&](const LossParameterRow& s) {
         return taken(s) && !losses[static_cast<std::size_t>(s.parameter)].trimmed().isEmpty();
     });
     if (hadLosses || lossesChanged) {
         const LossesWindow* lossesWindow = window.lossesWindow();
         LossParameterValues values{};
-        std::vector<std::pair<const LossParameterSpec*, QString>> notNumbers;
-        for (const LossParameterSpec& s : kLossParameters) {
+        std::vector<std::pair<const LossParameterRow*, QString>> notNumbers;
+        for (const LossParameterRow& s : kLossParameters) {
             if (!taken(s))
                 continue;
             const QString& text = losses[static_cast<std::size_t>(s.parameter)];

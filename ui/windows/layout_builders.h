@@ -5,21 +5,21 @@
 // Shorthands for the rows of the layout tables.
 namespace ledbuck::ui::rows {
 
-constexpr ControlSpec Caption(const char* name, const char* text, int l, int t, int w, int h, int tab,
+constexpr ControlRow Caption(const char* name, const char* text, int l, int t, int w, int h, int tab,
                               Alignment a, FontStyle f = FontStyle::Dialog)
 {
     return {name, ControlKind::Label, text, l, t, w, h, tab, a, f};
 }
 
 // The unit beside an input box.
-constexpr ControlSpec Unit(const char* name, const char* text, InputBox box, int l, int t, int w, int h, int tab,
+constexpr ControlRow Unit(const char* name, const char* text, InputBox box, int l, int t, int w, int h, int tab,
                            FontStyle f = FontStyle::Dialog)
 {
     return {name, ControlKind::Label, text, l, t, w, h, tab, Alignment::Left, f, ColourRole::Default,
             ColourRole::Default, Parent::Window, nullptr, UnitRole(box)};
 }
 
-constexpr ControlSpec TextBox(const char* name, InputBox box, int l, int t, int w, int h, int tab,
+constexpr ControlRow TextBox(const char* name, InputBox box, int l, int t, int w, int h, int tab,
                               const char* caption)
 {
     return {name, ControlKind::TextBox, "", l, t, w, h, tab, Alignment::Centre, FontStyle::Dialog,
@@ -27,31 +27,31 @@ constexpr ControlSpec TextBox(const char* name, InputBox box, int l, int t, int 
 }
 
 // action: Calculate, Clear or ClearRecords.
-constexpr ControlSpec Button(const char* name, Role action, const char* text, int l, int t, int w, int h, int tab)
+constexpr ControlRow Button(const char* name, Role action, const char* text, int l, int t, int w, int h, int tab)
 {
     return {name, ControlKind::Button, text, l, t, w, h, tab, Alignment::Left, FontStyle::Dialog,
             ColourRole::Default, ColourRole::Default, Parent::Window, nullptr, Acts(action)};
 }
 
-constexpr ControlSpec Frame(const char* name, const char* text, int l, int t, int w, int h, int tab)
+constexpr ControlRow Frame(const char* name, const char* text, int l, int t, int w, int h, int tab)
 {
     return {name, ControlKind::Frame, text, l, t, w, h, tab};
 }
 
-constexpr ControlSpec RecordList(const char* name, int l, int t, int w, int h, int tab)
+constexpr ControlRow RecordList(const char* name, int l, int t, int w, int h, int tab)
 {
     return {name, ControlKind::ListBox, "", l, t, w, h, tab, Alignment::Left, FontStyle::Arial825,
             ColourRole::BrightGreen, ColourRole::Black, Parent::Window, nullptr, Acts(Role::Records)};
 }
 
-constexpr ControlSpec Picture(const char* name, int l, int t, int w, int h, int tab)
+constexpr ControlRow Picture(const char* name, int l, int t, int w, int h, int tab)
 {
     return {name, ControlKind::PictureBox, "", l, t, w, h, tab, Alignment::Left, FontStyle::Dialog,
             ColourRole::Default, ColourRole::Default, Parent::Window, nullptr, Acts(Role::Picture)};
 }
 
 // A label on the schematic: opaque black box.
-constexpr ControlSpec OnPicture(const char* name, const char* text, int l, int t, int w, int h, int tab,
+constexpr ControlRow OnPicture(const char* name, const char* text, int l, int t, int w, int h, int tab,
                                 ColourRole fg, Alignment a = Alignment::Left,
                                 FontStyle f = FontStyle::Arial825)
 {
@@ -61,14 +61,14 @@ constexpr ControlSpec OnPicture(const char* name, const char* text, int l, int t
 // A row whose label grows to its text up to widest twips, centred on the
 // row (a translation longer than the Chinese text it stands for): widest is
 // the room the schematic leaves free around it.
-constexpr ControlSpec GrowsToText(ControlSpec c, int widest)
+constexpr ControlRow GrowsToText(ControlRow c, int widest)
 {
     c.growsToWidth = widest;
     return c;
 }
 
 // A label on the schematic that names the part of a result.
-constexpr ControlSpec Heading(const char* name, const char* text, ResultLabel of, int l, int t, int w, int h, int tab,
+constexpr ControlRow Heading(const char* name, const char* text, ResultLabel of, int l, int t, int w, int h, int tab,
                               ColourRole fg)
 {
     return {name, ControlKind::Label, text, l, t, w, h, tab, Alignment::Left, FontStyle::Arial825, fg,
@@ -76,7 +76,7 @@ constexpr ControlSpec Heading(const char* name, const char* text, ResultLabel of
 }
 
 // The fixed value of a part drawn on the schematic.
-constexpr ControlSpec PartValue(const char* name, const char* text, int l, int t, int w, int h, int tab, ColourRole fg)
+constexpr ControlRow PartValue(const char* name, const char* text, int l, int t, int w, int h, int tab, ColourRole fg)
 {
     return {name, ControlKind::Label, text, l, t, w, h, tab, Alignment::Left, FontStyle::Arial825, fg,
             ColourRole::Black, Parent::Picture, nullptr, Acts(Role::PartValue)};
@@ -84,7 +84,7 @@ constexpr ControlSpec PartValue(const char* name, const char* text, int l, int t
 
 // A result label on the schematic; until the first completed run it shows
 // its own name.
-constexpr ControlSpec Result(const char* name, ResultLabel label, int l, int t, int w, int h, int tab,
+constexpr ControlRow Result(const char* name, ResultLabel label, int l, int t, int w, int h, int tab,
                              ColourRole fg, Alignment a = Alignment::Left, FontStyle f = FontStyle::Arial825)
 {
     return {name, ControlKind::Label, name, l, t, w, h, tab, a, f, fg, ColourRole::Black, Parent::Picture,

@@ -111,9 +111,9 @@ constexpr std::array<const char*, 7> kPartCaptions = {
     QT_TRANSLATE_NOOP("Losses", "IC"),
 };
 
-QString ParameterName(const LossParameterSpec& s) { return Utf8(EnglishFieldNames() ? s.englishName : s.name); }
-QString ParameterCaption(const LossParameterSpec& s) { return ParameterName(s) + QStringLiteral(" (") + Utf8(s.unit) + u')'; }
-double DefaultOf(const LossParameterSpec& s, bool externalMosfet) { return externalMosfet ? s.defaultWithMosfet : s.defaultInternal; }
+QString ParameterName(const LossParameterRow& s) { return Utf8(EnglishFieldNames() ? s.englishName : s.name); }
+QString ParameterCaption(const LossParameterRow& s) { return ParameterName(s) + QStringLiteral(" (") + Utf8(s.unit) + u')'; }
+double DefaultOf(const LossParameterRow& s, bool externalMosfet) { return externalMosfet ? s.defaultWithMosfet : s.defaultInternal; }
 
 const LossField& Field(std::string_view key)
 {
@@ -275,7 +275,7 @@ QString NotANumberText(const QString& name, const QString& text)
     return LossTexts::tr("%1不是数字：“%2”").arg(name, shown);
 }
 
-QString OutOfRangeText(const LossParameterSpec& s, const QString& text)
+QString OutOfRangeText(const LossParameterRow& s, const QString& text)
 {
     const QString unit = Utf8(s.unit);
     const QString low = QString::fromStdString(NumberToText(s.low)) + unit;
@@ -384,7 +384,7 @@ LossesWindow::LossesWindow(QWidget* parent) : QWidget(parent, Qt::Window)
         group->setObjectName(QStringLiteral("Part%1").arg(part));
         auto* grid = new QGridLayout(group);
         int line = 0;
-        for (const LossParameterSpec& s : kLossParameters) {
+        for (const LossParameterRow& s : kLossParameters) {
             if (static_cast<std::size_t>(s.part) != part)
                 continue;
             const auto i = static_cast<std::size_t>(s.parameter);
@@ -592,7 +592,7 @@ void LossesWindow::setSubject(const LossesSubject& subject)
     const bool externalMosfet = !subject.design || subject.design->externalMosfet;
     // The boxes of parts the product does not have are hidden and emptied;
     // the others show their defaults for this product.
-    for (const LossParameterSpec& s : kLossParameters) {
+    for (const LossParameterRow& s : kLossParameters) {
         QLineEdit* box = boxes_[static_cast<std::size_t>(s.parameter)];
         const QSignalBlocker quiet(box);
         if (s.mosfetOnly && !externalMosfet)
@@ -638,7 +638,7 @@ LossParameterTexts LossesWindow::parameterTexts() const
 
 void LossesWindow::setParameterTexts(const LossParameterTexts& texts)
 {
-    for (const LossParameterSpec& s : kLossParameters) {
+    for (const LossParameterRow& s : kLossParameters) {
         QLineEdit* box = boxes_[static_cast<std::size_t>(s.parameter)];
         const QSignalBlocker quiet(box);
         box->setText(s.mosfetOnly && !externalMosfet() ? QString() : texts[static_cast<std::size_t>(s.parameter)]);
@@ -657,7 +657,7 @@ void LossesWindow::update()
         error->clear();
     }
     // A box's description: its default, and what is wrong with its text.
-    for (const LossParameterSpec& s : kLossParameters) {
+    for (const LossParameterRow& s : kLossParameters) {
         QLineEdit* box = boxes_[static_cast<std::size_t>(s.parameter)];
         // The unit apart from the number: "1/°C" would run into a figure.
         box->setAccessibleDescription(LossTexts::tr("默认值%1").arg(box->placeholderText() + u' ' + Utf8(s.unit)));
@@ -667,7 +667,7 @@ void LossesWindow::update()
     const LossDesign& d = *subject_.design;
 
     LossParameterValues given{};
-    for (const LossParameterSpec& s : kLossParameters) {
+    for (const LossParameterRow& s : kLossParameters) {
         const auto i = static_cast<std::size_t>(s.parameter);
         if (s.mosfetOnly && !d.externalMosfet)
             continue;
@@ -981,7 +981,7 @@ QString LossesWindow::lossesText() const
     for (const auto& [name, value] : context())
         lines += name + QStringLiteral(": ") + value;
     lines += overview_->text().split(u'\n');
-    for (const LossParameterSpec& s : kLossParameters) {
+    for (const LossParameterRow& s : kLossParameters) {
         const QString text = boxes_[static_cast<std::size_t>(s.parameter)]->text().trimmed();
         if (!text.isEmpty())
             lines += ParameterCaption(s) + QStringLiteral(": ") + text;

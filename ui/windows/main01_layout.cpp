@@ -12,7 +12,7 @@ using A = Alignment;
 using C = ColourRole;
 using F = FontStyle;
 
-constexpr auto kControls = std::to_array<ControlSpec>({
+constexpr auto kControls = std::to_array<ControlRow>({
     // Input column; Label1 is a control array, indexes 0 to 8.
     Caption("Label1(0)", QT_TRANSLATE_NOOP("CalculatorLayout", "最高输入电压"), 120, 120, 1095, 255, 0, A::Right),
     Caption("Label1(1)", QT_TRANSLATE_NOOP("CalculatorLayout", "最高LED电压"), 120, 480, 1095, 255, 1, A::Right),

@@ -12,7 +12,7 @@ using A = Alignment;
 using C = ColourRole;
 using F = FontStyle;
 
-constexpr auto kControls = std::to_array<ControlSpec>({
+constexpr auto kControls = std::to_array<ControlRow>({
     // Input column; Label1 starts left of the client area, its right-aligned
     // text ends inside it. The captions end 105 twips before their boxes
     // and the units begin 105 twips after them, as in the RQ4860 window.

@@ -77,7 +77,7 @@ constexpr bool TellsOnly(Role kind)
 // One control of a calculator window. Positions and sizes in twips inside
 // the parent; inside the picture they count from the picture's top-left
 // pixel.
-struct ControlSpec {
+struct ControlRow {
     const char* name; // object name
     ControlKind kind;
     const char* text; // UTF-8; initial caption
@@ -113,7 +113,7 @@ struct WindowLayout {
     int clientWidth, clientHeight; // designed client area, twips
     int pictureWidth, pictureHeight; // pixels of the product's schematic
     ControlRole firstFocus; // the control that has the focus at the start
-    std::span<const ControlSpec> controls;
+    std::span<const ControlRow> controls;
     // Outer geometry after the program's first completed run, twips, top and
     // left from the screen's top-left corner.
     int expandedHeight, expandedWidth, expandedTop, expandedLeft;
@@ -124,15 +124,15 @@ struct WindowLayout {
 // the thirteen result labels, each on a control of the kind it needs, and
 // a first focus among them; at most one unit per input box and one heading
 // per result, each a label. Checked at compile time by each table.
-constexpr bool WiresEveryRole(std::span<const ControlSpec> controls, ControlRole firstFocus)
+constexpr bool WiresEveryRole(std::span<const ControlRow> controls, ControlRole firstFocus)
 {
     const auto count = [controls](ControlRole role) {
         int n = 0;
-        for (const ControlSpec& c : controls)
+        for (const ControlRow& c : controls)
             n += c.role == role ? 1 : 0;
         return n;
     };
-    const auto kindFits = [](const ControlSpec& c) {
+    const auto kindFits = [](const ControlRow& c) {
         // The picture holds the result labels, their headings and the
         // parts' values, and no other wired control.
         if (c.role.kind != Role::None && (c.parent == Parent::Picture) != OnPictureRole(c.role.kind))
@@ -154,7 +154,7 @@ constexpr bool WiresEveryRole(std::span<const ControlSpec> controls, ControlRole
         }
         return false;
     };
-    for (const ControlSpec& c : controls)
+    for (const ControlRow& c : controls)
         if (!kindFits(c))
             return false;
     for (int i = 0; i < kInputBoxCount; ++i)
@@ -170,7 +170,7 @@ constexpr bool WiresEveryRole(std::span<const ControlSpec> controls, ControlRole
             return false;
     // Every wired row counted above: no index outside its enumeration.
     std::size_t wired = 0;
-    for (const ControlSpec& c : controls)
+    for (const ControlRow& c : controls)
         wired += c.role.kind != Role::None && !TellsOnly(c.role.kind) ? 1 : 0;
     return wired == kInputBoxCount + kResultLabelCount + std::size(kOnePerWindow)
         && firstFocus.kind != Role::None && firstFocus.kind != Role::Result && count(firstFocus) == 1;
