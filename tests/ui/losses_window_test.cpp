@@ -5,6 +5,7 @@
 #include "windows/losses_window.h"
 
 #include "axis_labels.h"
+#include "event_steps.h"
 #include "design.h"
 #include "design_fields.h"
 #include "losses.h"
@@ -92,53 +93,7 @@ QString Name(std::string_view key)
     qFatal("no such field");
 }
 
-// Types text over what the box holds: ASCII key by key, anything else as
-// an input method commits it.
-void Type(QLineEdit* edit, const QString& text)
-{
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
-    if (ascii) {
-        QTest::keyClicks(edit, text);
-    } else {
-        QInputMethodEvent commit;
-        commit.setCommitString(text);
-        QCoreApplication::sendEvent(edit, &commit);
-    }
-}
-
 QLineEdit* Box(const LossesWindow& w, std::string_view key) { return w.parameterBox(FindLossParameter(key)->parameter); }
-
-// Runs step every few milliseconds from the event loop, also from the
-// loops that boxes run, until it returns true; after five seconds every
-// box is cancelled and the steps count as failed.
-class Steps {
-public:
-    explicit Steps(std::function<bool()> step) : step_(std::move(step))
-    {
-        QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] {
-            if (deadline_.hasExpired()) {
-                expired_ = true;
-                timer_.stop();
-                for (QWidget* w : QApplication::topLevelWidgets())
-                    if (auto* d = qobject_cast<QDialog*>(w))
-                        d->reject();
-            } else if (!done_) {
-                done_ = step_();
-            }
-        });
-        timer_.start(10);
-    }
-    bool finished() const { return done_ && !expired_; }
-
-private:
-    std::function<bool()> step_;
-    QTimer timer_;
-    QDeadlineTimer deadline_{5000};
-    bool done_ = false;
-    bool expired_ = false;
-};
 
 template <typename T>
 T* Shown()

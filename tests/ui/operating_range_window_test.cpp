@@ -4,6 +4,7 @@
 #include "windows/operating_range_window.h"
 
 #include "axis_labels.h"
+#include "event_steps.h"
 #include "design_fields.h"
 
 #include "platform/language.h"
@@ -69,53 +70,6 @@ QString Shown(const OperatingRangeWindow& w, std::string_view key)
             return w.summaryTable()->item(static_cast<int>(i), 1)->text();
     qFatal("no such row");
 }
-
-// Types text over what the box holds: ASCII key by key, anything else as
-// an input method commits it.
-void Type(QLineEdit* edit, const QString& text)
-{
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
-    if (ascii) {
-        QTest::keyClicks(edit, text);
-    } else {
-        QInputMethodEvent commit;
-        commit.setCommitString(text);
-        QCoreApplication::sendEvent(edit, &commit);
-    }
-}
-
-// Runs step every few milliseconds from the event loop, also from the
-// loops that boxes run, until it returns true. Whatever is waited on must
-// end within a few seconds: after them every box, shown or hidden, is
-// cancelled so that the loops end, and the steps count as failed.
-class Steps {
-public:
-    explicit Steps(std::function<bool()> step) : step_(std::move(step))
-    {
-        QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] {
-            if (deadline_.hasExpired()) {
-                expired_ = true;
-                timer_.stop();
-                for (QWidget* w : QApplication::topLevelWidgets())
-                    if (auto* d = qobject_cast<QDialog*>(w))
-                        d->reject();
-            } else if (!done_) {
-                done_ = step_();
-            }
-        });
-        timer_.start(10);
-    }
-    bool finished() const { return done_ && !expired_; }
-
-private:
-    std::function<bool()> step_;
-    QTimer timer_;
-    QDeadlineTimer deadline_{5000};
-    bool done_ = false;
-    bool expired_ = false;
-};
 
 // The visible top-level widgets of type T.
 template <typename T>

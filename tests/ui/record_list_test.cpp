@@ -2,6 +2,8 @@
 // accessible items), results copied from the schematic, and records saved
 // to text and CSV files, failures included.
 #include "windows/calculator_window.h"
+
+#include "event_steps.h"
 #include "records/record_list.h"
 #include "records/row_selection.h"
 #include "windows/schematic_picture.h"
@@ -273,37 +275,6 @@ bool SetAttribute(const QString& path, int attribute, bool on)
 }
 
 bool SetAppendOnly(const QString& folder, bool on) { return SetAttribute(folder, FS_APPEND_FL, on); }
-
-// Runs step every few milliseconds from the event loop, also from loops
-// that dialogs run, until it returns true; gives up after a while.
-class Steps {
-public:
-    explicit Steps(std::function<bool()> step) : step_(std::move(step))
-    {
-        QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] {
-            if (done_ || (done_ = step_()))
-                timer_.stop();
-            else if ((done_ = deadline_.hasExpired())) {
-                timer_.stop();
-                // A step that never came ends its boxes, so that the test
-                // fails instead of waiting under them for ever.
-                if (QWidget* popup = QApplication::activePopupWidget())
-                    popup->hide();
-                for (QWidget* w : QApplication::topLevelWidgets())
-                    if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible())
-                        dialog->reject();
-            }
-        });
-        timer_.start(10);
-    }
-    bool finished() const { return done_ && !deadline_.hasExpired(); }
-
-private:
-    std::function<bool()> step_;
-    QTimer timer_;
-    QDeadlineTimer deadline_{5000};
-    bool done_ = false;
-};
 
 // The visible top-level widget of type T, if there is one.
 template <typename T>
